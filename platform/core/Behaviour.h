@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace platform {
+
+class World;
+
+// A scene behaviour: the engine calls its hooks through the lifecycle
+// described in docs/ARCHITECTURE.md. Override only what you need.
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  // A press on this object's collider, after the interface declined it.
+  virtual void OnTap() {}
+
+  // Refused with a warning while the object is inactive, as a routine there
+  // could never be resumed.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+  void Invoke(std::function<void()> call, float delaySeconds);
+  void CancelInvoke();
+  bool IsInvoking() const;
+
+  World& world() const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class World;
+
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,283 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace platform {
+
+Scene::Scene(World& world) : world_(&world) {
+  slots_.reserve(1024);
+  behaviours_.reserve(4096);
+  pendingStarts_.reserve(256);
+  startScratch_.reserve(256);
+  destroyQueue_.reserve(256);
+}
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  std::uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  slot.object = std::make_unique<GameObject>(*this, std::move(name), ObjectHandle{index, slot.generation});
+  GameObject& object = *slot.object;
+  ++liveObjects_;
+  if (parent) object.transform().SetParent(parent, false);
+  if (building()) built_.push_back(object.handle());
+  return object;
+}
+
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
+
+Scene::BuildScope::~BuildScope() {
+  if (--scene_.buildDepth_ == 0) scene_.FinishBuild();
+}
+
+void Scene::FinishBuild() {
+  for (std::size_t i = 0; i < built_.size(); ++i) {
+    GameObject* object = Resolve(built_[i]);
+    if (!object || object->IsDestroyRequested()) continue;
+    auto& components = object->components_;
+    for (std::size_t c = 0; c < components.size() && object->activeInHierarchy(); ++c) {
+      if (auto* behaviour = dynamic_cast<Behaviour*>(components[c].get())) RunAwakeAndEnable(*behaviour);
+    }
+  }
+  built_.clear();
+}
+
+void Scene::OnComponentAttached(Component& component) {
+  auto* behaviour = dynamic_cast<Behaviour*>(&component);
+  if (!behaviour) return;
+  behaviours_.push_back(behaviour);
+  GameObject& object = component.gameObject();
+  if (building()) {
+    built_.push_back(object.handle());
+  } else if (object.activeInHierarchy() && !object.IsDestroyRequested()) {
+    RunAwakeAndEnable(*behaviour);
+  }
+}
+
+void Scene::RunAwakeAndEnable(Behaviour& behaviour) {
+  if (behaviour.IsDestroyRequested()) return;
+  if (!behaviour.awoken_) {
+    behaviour.awoken_ = true;
+    behaviour.Awake();
+  }
+  if (behaviour.enabled_ && !behaviour.enableCalled_ && !behaviour.IsDestroyRequested() &&
+      behaviour.gameObject().activeInHierarchy()) {
+    RunEnable(behaviour);
+  }
+}
+
+void Scene::RunEnable(Behaviour& behaviour) {
+  if (behaviour.enableCalled_) return;
+  behaviour.enableCalled_ = true;
+  behaviour.OnEnable();
+  QueueStart(behaviour);
+}
+
+void Scene::RunDisable(Behaviour& behaviour) {
+  if (!behaviour.enableCalled_) return;
+  behaviour.enableCalled_ = false;
+  behaviour.OnDisable();
+}
+
+void Scene::QueueStart(Behaviour& behaviour) {
+  if (behaviour.started_ || behaviour.startQueued_) return;
+  behaviour.startQueued_ = true;
+  pendingStarts_.push_back(&behaviour);
+}
+
+void Scene::RunPendingStarts() {
+  // Start may create objects whose own Start is then due; run until settled.
+  while (!pendingStarts_.empty()) {
+    startScratch_.swap(pendingStarts_);
+    pendingStarts_.clear();
+    for (std::size_t i = 0; i < startScratch_.size(); ++i) {
+      Behaviour* behaviour = startScratch_[i];
+      if (!behaviour) continue;
+      behaviour->startQueued_ = false;
+      if (behaviour->started_ || behaviour->IsDestroyRequested() || !behaviour->isActiveAndEnabled()) continue;
+      behaviour->started_ = true;
+      behaviour->Start();
+    }
+    startScratch_.clear();
+  }
+}
+
+void Scene::RegisterTemplate(std::string name, TemplateBuilder builder) {
+  templates_[std::move(name)] = std::move(builder);
+}
+
+bool Scene::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+
+GameObject* Scene::Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
+  const auto found = templates_.find(templateName);
+  if (found == templates_.end()) {
+    Log::Error("No object template named {0}", templateName);
+    return nullptr;
+  }
+  BuildScope scope(*this);
+  GameObject& root = CreateObject(std::string(templateName), parent);
+  found->second(root);
+  root.transform().SetPositionAndRotation(position, rotation);
+  return &root;
+}
+
+void Scene::MarkDestroyRequested(GameObject& object) {
+  object.destroyRequested_ = true;
+  for (auto& component : object.components_) component->destroyRequested_ = true;
+  for (Transform* child : object.transform().children()) MarkDestroyRequested(child->gameObject());
+}
+
+void Scene::Destroy(GameObject& object) {
+  if (object.IsDestroyRequested()) return;
+  MarkDestroyRequested(object);
+  destroyQueue_.push_back(object.handle());
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.IsDestroyRequested()) return;
+  component.destroyRequested_ = true;
+  componentDestroyQueue_.push_back(&component);
+}
+
+void Scene::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+
+void Scene::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
+
+GameObject* Scene::Resolve(ObjectHandle handle) const {
+  if (handle.IsNull() || handle.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[handle.index];
+  return slot.generation == handle.generation ? slot.object.get() : nullptr;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (const Slot& slot : slots_) {
+    if (slot.object && !slot.object->IsDestroyRequested() && slot.object->activeInHierarchy() &&
+        slot.object->name() == name) {
+      return slot.object.get();
+    }
+  }
+  return nullptr;
+}
+
+namespace {
+
+void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+  out.push_back(&object);
+  for (Transform* child : object.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+}  // namespace
+
+void Scene::DestroyNow(GameObject& object) {
+  if (object.activeInHierarchy()) {
+    // Deactivate sees the hierarchy as inactive only once activeSelf is off.
+    object.activeSelf_ = false;
+    object.Deactivate();
+  }
+  MarkDestroyRequested(object);
+
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  RoutineScheduler& routines = world_->routines();
+  for (GameObject* member : subtree) {
+    for (auto& component : member->components_) {
+      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+        if (behaviour->awoken_) behaviour->OnDestroy();
+        routines.StopAll(behaviour);
+        routines.CancelInvokes(behaviour);
+        ForgetBehaviour(*behaviour);
+      }
+    }
+    world_->NotifyObjectDestroyed(*member);
+  }
+
+  object.transform().DetachFromParent();
+  // Children first, so a parent's transform outlives its children's.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* member = *it;
+    member->transform().children_.clear();
+    member->transform().parent_ = nullptr;
+    Slot& slot = slots_[member->handle().index];
+    ++slot.generation;
+    freeSlots_.push_back(member->handle().index);
+    --liveObjects_;
+    slot.object.reset();
+  }
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+  GameObject& object = component.gameObject();
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    RunDisable(*behaviour);
+    if (behaviour->awoken_) behaviour->OnDestroy();
+    world_->routines().StopAll(behaviour);
+    world_->routines().CancelInvokes(behaviour);
+    ForgetBehaviour(*behaviour);
+  }
+  auto& components = object.components_;
+  components.erase(std::remove_if(components.begin(), components.end(),
+                                  [&](const auto& owned) { return owned.get() == &component; }),
+                   components.end());
+}
+
+void Scene::ForgetBehaviour(const Behaviour& behaviour) {
+  std::replace(behaviours_.begin(), behaviours_.end(), const_cast<Behaviour*>(&behaviour),
+               static_cast<Behaviour*>(nullptr));
+  std::replace(pendingStarts_.begin(), pendingStarts_.end(), const_cast<Behaviour*>(&behaviour),
+               static_cast<Behaviour*>(nullptr));
+  behavioursDirty_ = true;
+}
+
+void Scene::RemoveDestroyed() {
+  for (std::size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
+    Component* component = componentDestroyQueue_[i];
+    // A component whose object went too is freed with the object below.
+    if (!component->gameObject().IsDestroyRequested()) DestroyComponentNow(*component);
+  }
+  componentDestroyQueue_.clear();
+
+  // OnDestroy handlers may destroy more; those join this same pass.
+  for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+    if (GameObject* object = Resolve(destroyQueue_[i])) DestroyNow(*object);
+  }
+  destroyQueue_.clear();
+
+  if (behavioursDirty_) {
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), nullptr), pendingStarts_.end());
+    behavioursDirty_ = false;
+  }
+}
+
+void Scene::UnloadSceneObjects() {
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    GameObject* object = slots_[i].object.get();
+    if (object && !object->transform().parent() && !object->persistent_) DestroyNow(*object);
+  }
+  RemoveDestroyed();
+}
+
+void Scene::DestroyAll() {
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    GameObject* object = slots_[i].object.get();
+    if (object && !object->transform().parent()) DestroyNow(*object);
+  }
+  componentDestroyQueue_.clear();
+  destroyQueue_.clear();
+  behaviours_.clear();
+  pendingStarts_.clear();
+}
+
+}  // namespace platform

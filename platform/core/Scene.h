@@ -1,0 +1,134 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+class World;
+
+// Owns every scene object of a world and runs their lifecycle calls.
+// Objects are freed only at the end of a frame, and the behaviour list is
+// compacted then too, so nothing walked during a frame moves under it.
+class Scene {
+ public:
+  using TemplateBuilder = std::function<void(GameObject& root)>;
+
+  explicit Scene(World& world);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  World& world() const { return *world_; }
+
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+
+  // While a build scope is open, new objects and components are assembled
+  // without lifecycle calls; when the outermost scope closes, Awake and
+  // OnEnable run for everything built, parents before children. Builders of
+  // scenes and templates set their fields inside one, so Awake sees them.
+  class BuildScope {
+   public:
+    explicit BuildScope(Scene& scene);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+  bool building() const { return buildDepth_ > 0; }
+
+  void RegisterTemplate(std::string name, TemplateBuilder builder);
+  bool HasTemplate(std::string_view name) const;
+  // Logs an error and returns nullptr for an unknown template name.
+  GameObject* Instantiate(std::string_view templateName, Vector3 position = {},
+                          Quaternion rotation = Quaternion::identity(), Transform* parent = nullptr);
+
+  // Deferred to the end of the frame; the object stops receiving updates now.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  void DestroyImmediate(GameObject& object);
+  void DontDestroyOnLoad(GameObject& object);
+
+  GameObject* Resolve(ObjectHandle handle) const;
+  GameObject* Find(std::string_view name) const;
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const Slot& slot : slots_) {
+      if (!slot.object || slot.object->IsDestroyRequested()) continue;
+      if (!includeInactive && !slot.object->activeInHierarchy()) continue;
+      if (T* found = slot.object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+  int ObjectCount() const { return liveObjects_; }
+
+  // Frame loop entry points, called by World.
+  void RunPendingStarts();
+  template <typename Hook>
+  void ForEachReadyBehaviour(Hook&& hook) {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Behaviour* behaviour = behaviours_[i];
+      if (behaviour && behaviour->started_ && IsLive(*behaviour)) hook(*behaviour);
+    }
+  }
+  template <typename Hook>
+  void ForEachBehaviour(Hook&& hook) {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (Behaviour* behaviour = behaviours_[i]; behaviour && behaviour->awoken_) hook(*behaviour);
+    }
+  }
+  void RemoveDestroyed();
+  // Destroys every object not marked to survive scene loads, at once.
+  void UnloadSceneObjects();
+  void DestroyAll();
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    std::uint32_t generation = 0;
+  };
+
+  static bool IsLive(const Behaviour& behaviour) {
+    return !behaviour.IsDestroyRequested() && behaviour.isActiveAndEnabled();
+  }
+
+  void OnComponentAttached(Component& component);
+  void RunAwakeAndEnable(Behaviour& behaviour);
+  void RunEnable(Behaviour& behaviour);
+  void RunDisable(Behaviour& behaviour);
+  void QueueStart(Behaviour& behaviour);
+  void FinishBuild();
+  void MarkDestroyRequested(GameObject& object);
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void ForgetBehaviour(const Behaviour& behaviour);
+
+  World* world_;
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> pendingStarts_;
+  std::vector<Behaviour*> startScratch_;
+  std::vector<ObjectHandle> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<ObjectHandle> built_;
+  std::map<std::string, TemplateBuilder, std::less<>> templates_;
+  int buildDepth_ = 0;
+  int liveObjects_ = 0;
+  bool behavioursDirty_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+namespace {
+
+Vector3 SafeDivide(Vector3 v, Vector3 scale) {
+  return {scale.x != 0.0f ? v.x / scale.x : 0.0f, scale.y != 0.0f ? v.y / scale.y : 0.0f,
+          scale.z != 0.0f ? v.z / scale.z : 0.0f};
+}
+
+}  // namespace
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetPosition(Vector3 value) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(value) : value;
+}
+
+void Transform::SetRotation(Quaternion value) {
+  localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value;
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  return position() + rotation() * Vector3::Scale(lossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  return SafeDivide(Quaternion::Inverse(rotation()) * (world - position()), lossyScale());
+}
+
+void Transform::Translate(Vector3 delta, Space relativeTo) {
+  SetPosition(position() + (relativeTo == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+  const Quaternion turn = Quaternion::Euler(eulerDegrees);
+  if (relativeTo == Space::Self) {
+    localRotation_ = localRotation_ * turn;
+  } else {
+    SetRotation(turn * rotation());
+  }
+}
+
+void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
+  const Vector3 direction = worldPosition - position();
+  if (direction.sqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+  const Vector3 worldPosition = position();
+  const Quaternion worldRotation = rotation();
+  const Vector3 worldScale = lossyScale();
+  const bool wasActive = gameObject_->activeInHierarchy();
+
+  DetachFromParent();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+
+  if (worldPositionStays) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
+  }
+  gameObject_->OnHierarchyActivationChanged(wasActive);
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (Transform* child : children_) {
+    if (child->gameObject().name() == childName) return child;
+  }
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == &ancestor) return true;
+  }
+  return false;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
+
+namespace platform {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+// Position, rotation and scale relative to the parent; world values are
+// composed on request, so moving a parent moves its children for free.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *gameObject_; }
+
+  Vector3 localPosition() const { return localPosition_; }
+  Quaternion localRotation() const { return localRotation_; }
+  Vector3 localScale() const { return localScale_; }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalPosition(Vector3 value) { localPosition_ = value; }
+  void SetLocalRotation(Quaternion value) { localRotation_ = value; }
+  void SetLocalScale(Vector3 value) { localScale_ = value; }
+  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 lossyScale() const;
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetPosition(Vector3 value);
+  void SetRotation(Quaternion value);
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+  void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
+
+  void Translate(Vector3 delta, Space relativeTo = Space::Self);
+  void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+  void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world placement by default, as dragging an object under
+  // another in a scene does; pass false to keep the local values instead.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const { return children_[static_cast<std::size_t>(index)]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  Transform* Find(std::string_view childName) const;
+  bool IsChildOf(const Transform& ancestor) const;
+  Transform& root();
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  void DetachFromParent();
+
+  GameObject* gameObject_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{};
+  Quaternion localRotation_{};
+  Vector3 localScale_ = Vector3::one();
+};
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/WorldSystem.h"
+
+namespace platform {
+
+// One running game: the scene, the clock, the routines and the engine
+// systems, advanced one frame per Tick. The most recently made world is the
+// current one; behaviours reach it through World::Current().
+class World {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static World* TryCurrent() { return current_; }
+
+  Scene& scene() { return scene_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // One frame, in the fixed order of docs/ARCHITECTURE.md. The delta is
+  // real seconds; the headless backend always passes 1/60.
+  void Tick(float realDeltaSeconds);
+  bool ticking() const { return ticking_; }
+
+  template <typename T, typename... Args>
+  T& AddSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& added = *system;
+    systems_.push_back(std::move(system));
+    return added;
+  }
+  template <typename T>
+  T* GetSystem() const {
+    for (const auto& system : systems_) {
+      if (auto* match = dynamic_cast<T*>(system.get())) return match;
+    }
+    return nullptr;
+  }
+  void NotifyObjectDestroyed(GameObject& object);
+
+  void RegisterScene(int index, SceneBuilder builder);
+  // Inside a frame the load happens at the frame's end; outside, at once.
+  // Unknown indices are logged and refused.
+  bool LoadScene(int index);
+  int sceneIndex() const { return sceneIndex_; }
+
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+  void Quit();
+
+ private:
+  void LoadSceneNow(int index);
+
+  static inline World* current_ = nullptr;
+  World* previous_ = nullptr;
+
+  RoutineScheduler routines_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  Scene scene_;
+  std::map<int, SceneBuilder> sceneBuilders_;
+  int sceneIndex_ = -1;
+  int pendingScene_ = -1;
+  float fixedAccumulator_ = 0.0f;
+  bool ticking_ = false;
+  bool paused_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace platform

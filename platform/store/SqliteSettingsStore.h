@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/store/MemorySettingsStore.h"
+#include "platform/store/SettingsStore.h"
+
+namespace platform {
+
+// Settings kept in one SQLite database file. Reads come from a cache loaded
+// at open, so game code never waits on the disk. Writes update the cache and
+// go into one open transaction of pending writes that Save(), Close() and the
+// destructor commit: a crash loses at most the writes since the last commit
+// and never leaves a damaged file. Main thread only.
+class SqliteSettingsStore final : public SettingsStore {
+ public:
+  // Always returns a working store. A file that is damaged or unreadable is
+  // renamed to "<file>.corrupt-<n>" (the first free n) and an empty one is
+  // started; when no database can be opened at all, values live in memory
+  // only and IsPersistent() is false. Each case logs an error.
+  static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file);
+
+  ~SqliteSettingsStore() override;
+  SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+  SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+  int GetInt(const std::string& key, int defaultValue = 0) const override;
+  void SetInt(const std::string& key, int value) override;
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
+  void SetFloat(const std::string& key, float value) override;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+  void SetString(const std::string& key, const std::string& value) override;
+
+  bool HasKey(const std::string& key) const override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+  void Save() override;
+
+  // Commits and closes the database (quit). The store keeps answering from
+  // memory afterwards, but nothing more reaches the file.
+  void Close();
+
+  bool IsPersistent() const { return connection_ != nullptr; }
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  struct Connection;
+  struct OpenFailure {
+    bool damaged;  // the file itself is bad, so moving it aside helps
+    std::string reason;
+  };
+
+  explicit SqliteSettingsStore(std::filesystem::path file);
+
+  std::optional<OpenFailure> Connect();
+  bool BeginWrite();
+  void Write(const std::string& key, const MemorySettingsStore::Value& value);
+  bool Rewrite();
+  void ReportFailure(const std::string& action, const std::string& message);
+
+  std::filesystem::path file_;
+  MemorySettingsStore cache_;
+  std::unique_ptr<Connection> connection_;
+  // The database has fallen behind the cache after a failed write; the next
+  // Save writes the whole cache instead of single rows.
+  bool resync_ = false;
+};
+
+}  // namespace platform
