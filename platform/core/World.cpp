@@ -38,7 +38,7 @@ World& World::Current() {
 }
 
 void World::NotifyObjectDestroyed(GameObject& object) {
-  for (auto& system : systems_) system->OnObjectDestroyed(object);
+  ForEachSystem([&object](WorldSystem& system) { system.OnObjectDestroyed(object); });
 }
 
 void World::Tick(float realDeltaSeconds) {
@@ -52,7 +52,7 @@ void World::Tick(float realDeltaSeconds) {
   ++Time::frameCount_;
 
   // 1. input
-  for (auto& system : systems_) system->PollInput();
+  ForEachSystem([](WorldSystem& system) { system.PollInput(); });
 
   // 2. fixed steps
   scene_.RunPendingStarts();
@@ -62,7 +62,7 @@ void World::Tick(float realDeltaSeconds) {
     Time::fixedTime_ += Time::fixedDeltaTime_;
     Time::inFixedStep_ = true;
     scene_.ForEachReadyBehaviour([](Behaviour& behaviour) { behaviour.FixedUpdate(); });
-    for (auto& system : systems_) system->FixedStep(Time::fixedDeltaTime_);
+    ForEachSystem([](WorldSystem& system) { system.FixedStep(Time::fixedDeltaTime_); });
     routines_.ResumeFixedStepWaits();
     Time::inFixedStep_ = false;
   }
@@ -74,14 +74,14 @@ void World::Tick(float realDeltaSeconds) {
   // 4. routines, delayed calls, tweens
   routines_.ResumeFrameWaits();
   routines_.RunDueInvokes();
-  for (auto& system : systems_) system->AfterUpdate(Time::deltaTime_);
+  ForEachSystem([](WorldSystem& system) { system.AfterUpdate(Time::deltaTime_); });
 
   // 5. late updates, then the navigation crowd
   scene_.ForEachReadyBehaviour([](Behaviour& behaviour) { behaviour.LateUpdate(); });
-  for (auto& system : systems_) system->AfterLateUpdate(Time::deltaTime_);
+  ForEachSystem([](WorldSystem& system) { system.AfterLateUpdate(Time::deltaTime_); });
 
   // 6. drawing
-  for (auto& system : systems_) system->Render();
+  ForEachSystem([](WorldSystem& system) { system.Render(); });
 
   // 7. end of frame
   routines_.ResumeEndOfFrameWaits();

@@ -63,6 +63,13 @@ class World {
  private:
   void LoadSceneNow(int index);
 
+  // By index: a hook may add a system (TweenSystem::Of adds on first use),
+  // which can move the vector.
+  template <typename Hook>
+  void ForEachSystem(Hook&& hook) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) hook(*systems_[i]);
+  }
+
   static inline World* current_ = nullptr;
   World* previous_ = nullptr;
 

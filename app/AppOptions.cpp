@@ -1,0 +1,71 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+template <typename T>
+bool ParseNumber(std::string_view text, T& out) {
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* error) {
+  AppOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const auto value = [&](std::string_view name) -> std::optional<std::string_view> {
+      if (i + 1 >= argc) {
+        *error = std::string(name) + " needs a value";
+        return std::nullopt;
+      }
+      return std::string_view(argv[++i]);
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--frames") {
+      const auto text = value(arg);
+      if (!text) return std::nullopt;
+      if (!ParseNumber(*text, options.frames) || options.frames < 0) {
+        *error = "--frames takes a whole number of frames, 0 or more";
+        return std::nullopt;
+      }
+    } else if (arg == "--seed") {
+      const auto text = value(arg);
+      if (!text) return std::nullopt;
+      if (!ParseNumber(*text, options.seed)) {
+        *error = "--seed takes a whole number from 0 to 4294967295";
+        return std::nullopt;
+      }
+    } else if (arg == "--data-dir") {
+      const auto text = value(arg);
+      if (!text) return std::nullopt;
+      if (text->empty()) {
+        *error = "--data-dir needs a folder";
+        return std::nullopt;
+      }
+      options.dataDir = std::filesystem::path(*text);
+    } else {
+      *error = "unknown option " + std::string(arg);
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+const char* AppOptions::Usage() {
+  return "usage: lanehold [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
+         "  --headless    run without a window on the fixed 1/60 s clock and print the log\n"
+         "  --frames N    frames to run headless (default 600, ten seconds)\n"
+         "  --seed S      seed of the random source (default 1)\n"
+         "  --data-dir D  folder for settings and saves (default $XDG_DATA_HOME/lanehold)\n";
+}
+
+}  // namespace app

@@ -1,0 +1,118 @@
+// The engine layer's own costs: behaviour updates against a hand-written
+// loop over the same data, routine resumes, and an event raise. Each case
+// reports heap allocations per iteration next to its time.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Mover : platform::Behaviour {
+  float position = 0.0f;
+  float speed = 1.0f;
+  void Update() override { position += speed * kFrame; }
+};
+
+struct PlainMover {
+  float position = 0.0f;
+  float speed = 1.0f;
+};
+
+void ReportAllocations(benchmark::State& state, std::uint64_t before) {
+  state.counters["allocs/iter"] =
+      benchmark::Counter(static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_BehaviourUpdates(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  platform::World world;
+  for (int i = 0; i < count; ++i) world.scene().CreateObject("mover").AddComponent<Mover>();
+  world.Tick(kFrame);  // Start and warm-up
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) world.Tick(kFrame);
+  ReportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_BehaviourUpdates)->Arg(10000);
+
+void BM_HandWrittenLoop(benchmark::State& state) {
+  std::vector<PlainMover> movers(static_cast<std::size_t>(state.range(0)));
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) {
+    for (PlainMover& mover : movers) mover.position += mover.speed * kFrame;
+    benchmark::ClobberMemory();
+  }
+  ReportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_HandWrittenLoop)->Arg(10000);
+
+struct Waiter : platform::Behaviour {
+  int resumes = 0;
+  platform::Routine Loop() {
+    for (;;) {
+      ++resumes;
+      co_await platform::NextFrame{};
+    }
+  }
+};
+
+void BM_RoutineResumes(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  platform::World world;
+  auto& waiter = world.scene().CreateObject("waiter").AddComponent<Waiter>();
+  for (int i = 0; i < count; ++i) waiter.StartRoutine(waiter.Loop());
+  world.Tick(kFrame);
+  world.Tick(kFrame);  // the wait queues reach their working size
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) world.Tick(kFrame);
+  ReportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_RoutineResumes)->Arg(10000);
+
+struct Restarter : platform::Behaviour {
+  platform::Routine Short() { co_await platform::NextFrame{}; }
+};
+
+// Starting routines in play: after the first round every frame comes from
+// the pool.
+void BM_RoutineStartStop(benchmark::State& state) {
+  platform::World world;
+  auto& owner = world.scene().CreateObject("owner").AddComponent<Restarter>();
+  for (int i = 0; i < 64; ++i) owner.StartRoutine(owner.Short());
+  owner.StopAllRoutines();
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) {
+    for (int i = 0; i < 64; ++i) owner.StartRoutine(owner.Short());
+    owner.StopAllRoutines();
+  }
+  ReportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * 64);
+}
+BENCHMARK(BM_RoutineStartStop);
+
+void BM_EventRaise(benchmark::State& state) {
+  platform::Event<int> event;
+  int sum = 0;
+  for (int i = 0; i < state.range(0); ++i) event.Subscribe([&sum](int v) { sum += v; });
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) {
+    event.Raise(1);
+    benchmark::DoNotOptimize(sum);
+  }
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_EventRaise)->Arg(100);
+
+}  // namespace
+
+BENCHMARK_MAIN();

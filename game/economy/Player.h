@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+
+namespace platform {
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+// The wallet and the keeper of the level number. Money lives in memory only;
+// the coin counter saves and restores it. Everything that spends or grants
+// money goes through ChangeMoney.
+class Player : public platform::Behaviour {
+ public:
+  using PlayerDelegate = platform::Event<>;
+  using PlayerFloatDelegate = platform::Event<float>;
+
+  static inline Player* Instance = nullptr;
+  static inline PlayerDelegate OnPlayerSaved;
+  static inline PlayerDelegate OnPlayerLoaded;
+  static inline PlayerDelegate OnPlayerMoneyChanged;
+  static inline PlayerFloatDelegate OnPlayerMoneyChangedAmount;
+
+  // Money events fire at most once per this many seconds of game time.
+  static constexpr float kMoneyEventInterval = 0.25f;
+
+  platform::Text* moneyText = nullptr;
+  platform::GameObject* loadingScreen = nullptr;
+  platform::Image* fillLoadingImage = nullptr;
+  int level = 0;
+  float money = 0.0f;
+  platform::RectTransform* spriteTransform = nullptr;
+  float shiftPerCharacter = 0.0f;
+  float lastInvokeTime = 0.0f;
+  int decimalPlaces = 2;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Never refuses: callers test `money` against a price first.
+  void ChangeMoney(float amount);
+  int GetLevel();
+  static int GetLevels();
+  void SetLevel(int value);
+  static void NextLevel();
+  void SavePlayer();
+  void LoadPlayer() {}
+  void AdjustSpritePosition();
+  void LoadingScreen();
+
+ private:
+  platform::Routine LoadingBar();
+};
+
+}  // namespace game

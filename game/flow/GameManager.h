@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+
+namespace platform {
+class GameObject;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class ConfigButton;
+class MainMenuManager;
+
+// The one game-state object: the page shown, the lifecycle of a level (start,
+// finish after a short delay, back to the menu, preparation of the next
+// attempt) and the game events everything else listens to. `gameOver` tells
+// every part whether a level is being played.
+class GameManager : public platform::Behaviour {
+ public:
+  enum class PageState : std::int32_t { MainMenu = 0, Play = 1, LevelWin = 2, GameOver = 3 };
+  using GameDelegate = platform::Event<>;
+
+  static inline GameManager* Instance = nullptr;
+  // Raised when a level starts, despite the name.
+  static inline GameDelegate OnNextLevel;
+  static inline GameDelegate OnPrepareLevel;
+  static inline GameDelegate OnLevelWin;
+  static inline GameDelegate OnLevelEnd;
+  static inline GameDelegate OnLevelFail;
+  static inline GameDelegate OnCollectCoin;
+  // Seconds between the end of a level and its result page; the wave manager
+  // and the soldiers wait the same delay.
+  static inline float LevelEndDelay = 0.75f;
+
+  // A second finish within this many seconds of game time is ignored, so a
+  // win and a loss reported together give one result.
+  static constexpr float kFinishGuardSeconds = 0.5f;
+  static constexpr int kTargetFrameRate = 60;
+
+  platform::GameObject* LevelwinCanvas = nullptr;
+  platform::GameObject* LevelEndScreen = nullptr;
+  platform::GameObject* MainMenuCanvas = nullptr;
+  platform::GameObject* progressCanvas = nullptr;
+  platform::GameObject* GameOverCanvas = nullptr;
+  platform::GameObject* playAgainButton = nullptr;
+  MainMenuManager* mainMenuManager = nullptr;
+  platform::Text* levelText = nullptr;
+  ConfigButton* configBtn = nullptr;
+  std::vector<platform::GameObject*> coinImages;
+
+  bool gameOver = false;
+  PageState currentPageState = PageState::MainMenu;
+  bool prepare = false;
+  float endTimer = 0.0f;
+  std::int32_t levelFailCounter = 0;
+  std::int32_t currentLevelCoins = 0;
+  std::int32_t coinIndex = 0;
+  std::int32_t lvlMultiplier = 0;
+  bool vibration = true;
+  const platform::EndOfFrame waitFrame{};
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void StartGame();
+  void LevelFinish(bool win);
+  void NextLevel();
+  void SkipLevel();
+  void RepeatLevel();
+  void PlayAgain();
+  void SetPageState(PageState state);
+  void Prepare();
+  void OnCoinCollect(int amount, bool showImage);
+  void SetMultiply(int amount);
+  void OnNoVibration();
+  void ChangeSound();
+  void DEBUGlevel() { NextLevel(); }
+
+ private:
+  platform::Routine LevelEnd(bool win);
+  platform::Routine Preparation();
+  platform::Routine Repeat();
+  void ShowLevelText();
+};
+
+}  // namespace game

@@ -1,0 +1,263 @@
+#include "game/flow/GameScene.h"
+
+#include <memory>
+#include <string>
+
+#include "game/bases/RobotMenuManager.h"
+#include "game/economy/Player.h"
+#include "game/flow/ConfigButton.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/MainMenuButton.h"
+#include "game/flow/MainMenuManager.h"
+#include "game/flow/MapManager.h"
+#include "game/presentation/SoundManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+namespace {
+
+using platform::GameObject;
+using platform::Vector2;
+
+constexpr float kSlideSeconds = 0.3f;
+
+// The menu slides in and out on two triggers.
+std::shared_ptr<const platform::AnimatorController> MenuController() {
+  static const auto controller = [] {
+    platform::AnimatorController::Definition definition;
+    definition.parameters = {{"MoveIn", platform::AnimatorParameterType::Trigger, 0.0f},
+                             {"MoveOut", platform::AnimatorParameterType::Trigger, 0.0f}};
+    definition.states = {{"MoveIn", {"MoveIn", kSlideSeconds, false, {}}, 1.0f, {}, {}, {}},
+                         {"MoveOut", {"MoveOut", kSlideSeconds, false, {}}, 1.0f, {}, {}, {}}};
+    definition.transitions = {{"", "MoveIn", {{platform::AnimatorConditionMode::If, "MoveIn", 0.0f}}},
+                              {"", "MoveOut", {{platform::AnimatorConditionMode::If, "MoveOut", 0.0f}}}};
+    definition.entryState = "MoveIn";
+    return platform::AnimatorController::Build(std::move(definition));
+  }();
+  return controller;
+}
+
+// A tab grows while selected.
+std::shared_ptr<const platform::AnimatorController> TabController() {
+  static const auto controller = [] {
+    platform::AnimatorController::Definition definition;
+    definition.parameters = {{"Selected", platform::AnimatorParameterType::Bool, 0.0f}};
+    definition.states = {{"Normal", {"Normal", 1.0f, true, {}}, 1.0f, {}, {}, {}},
+                         {"Selected", {"Selected", 1.0f, true, {}}, 1.0f, {}, {}, {}}};
+    definition.transitions = {
+        {"Normal", "Selected", {{platform::AnimatorConditionMode::If, "Selected", 0.0f}}},
+        {"Selected", "Normal", {{platform::AnimatorConditionMode::IfNot, "Selected", 0.0f}}}};
+    definition.entryState = "Normal";
+    return platform::AnimatorController::Build(std::move(definition));
+  }();
+  return controller;
+}
+
+// Interface objects are laid out in canvas units of a 1080 × 1920 portrait
+// screen, anchored so they keep their place as the window changes shape.
+struct Ui {
+  platform::Scene& scene;
+
+  platform::RectTransform& Panel(GameObject& object, Vector2 anchorMin, Vector2 anchorMax) {
+    auto& rect = object.AddComponent<platform::RectTransform>();
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.sizeDelta = {0.0f, 0.0f};
+    return rect;
+  }
+
+  GameObject& Object(const std::string& name, GameObject& parent, Vector2 anchorMin = {0, 0},
+                     Vector2 anchorMax = {1, 1}) {
+    GameObject& object = scene.CreateObject(name, &parent.transform());
+    Panel(object, anchorMin, anchorMax);
+    return object;
+  }
+
+  GameObject& Box(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    GameObject& object = scene.CreateObject(name, &parent.transform());
+    auto& rect = object.AddComponent<platform::RectTransform>();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return object;
+  }
+
+  platform::Text& Label(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
+                        Vector2 size, const std::string& text, int fontSize) {
+    auto& label = Box(name, parent, anchor, position, size).AddComponent<platform::Text>();
+    label.SetText(text);
+    label.fontSize = fontSize;
+    label.color = platform::Color::white();
+    return label;
+  }
+
+  platform::Button& Button(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
+                           Vector2 size, const std::string& caption, platform::Color colour) {
+    GameObject& object = Box(name, parent, anchor, position, size);
+    auto& image = object.AddComponent<platform::Image>();
+    image.color = colour;
+    auto& button = object.AddComponent<platform::Button>();
+    button.targetGraphic = &image;
+    Label(name + " Label", object, {0.5f, 0.5f}, {0, 0}, size, caption, 56);
+    return button;
+  }
+};
+
+MainMenuButton& Tab(Ui& ui, GameObject& bar, const std::string& name, float x, MainMenuManager::PageState state) {
+  platform::Button& button = ui.Button(name, bar, {x, 0.5f}, {0, 0}, {340, 180}, name, {0.22f, 0.25f, 0.32f});
+  GameObject& object = button.gameObject();
+  GameObject& active = ui.Object(name + " Active", object);
+  active.AddComponent<platform::Image>().color = {0.98f, 0.74f, 0.18f};
+  GameObject& inactive = ui.Object(name + " Inactive", object);
+  inactive.AddComponent<platform::Image>().color = {0.22f, 0.25f, 0.32f};
+  auto& tab = object.AddComponent<MainMenuButton>();
+  tab.state = state;
+  tab.button = &button;
+  tab.activeState = &active;
+  tab.inactiveState = &inactive;
+  tab.anim = &object.AddComponent<platform::Animator>(TabController());
+  return tab;
+}
+
+}  // namespace
+
+void GameScene::Register(platform::World& world) {
+  // A front end with a sound device installs its own audio system first;
+  // otherwise sounds go to the silent device.
+  if (!platform::AudioSystem::Of(world)) {
+    world.AddSystem<platform::AudioSystem>(std::make_unique<platform::NullAudioDevice>());
+  }
+  world.RegisterScene(kIndex, &GameScene::Build);
+}
+
+void GameScene::Build(platform::Scene& scene) {
+  platform::Scene::BuildScope scope(scene);
+  Ui ui{scene};
+
+  GameObject& mainCameraObject = scene.CreateObject("Main Camera");
+  mainCameraObject.tag = platform::Camera::kMainCameraTag;
+  mainCameraObject.transform().SetPosition({0.0f, 14.0f, -12.0f});
+  mainCameraObject.transform().SetEulerAngles({50.0f, 0.0f, 0.0f});
+  auto& mainCamera = mainCameraObject.AddComponent<platform::Camera>();
+
+  GameObject& mapCameraObject = scene.CreateObject("Map Camera");
+  mapCameraObject.transform().SetPosition({0.0f, 30.0f, 200.0f});
+  mapCameraObject.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+  auto& mapCamera = mapCameraObject.AddComponent<platform::Camera>();
+  mapCamera.SetRect({1.0f, 0.0f, 1.0f, 1.0f});
+  mapCamera.depth = 1.0f;
+
+  GameObject& managers = scene.CreateObject("GameManager");
+  auto& gameManager = managers.AddComponent<GameManager>();
+  scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+
+  GameObject& canvasObject = scene.CreateObject("Canvas");
+  canvasObject.AddComponent<platform::Canvas>();
+  ui.Panel(canvasObject, {0, 0}, {1, 1});
+
+  // Main menu: three page panels, the tab bar and the play button.
+  GameObject& mainMenuCanvas = ui.Object("MainMenuCanvas", canvasObject);
+  GameObject& menuRoot = ui.Object("Menu", mainMenuCanvas);
+  auto& menu = menuRoot.AddComponent<MainMenuManager>();
+  menu.menuParent = &menuRoot.transform();
+  menu.anim = &menuRoot.AddComponent<platform::Animator>(MenuController());
+  menu.mainCamera = &mainCamera;
+  menu.mapCamera = &mapCamera;
+
+  GameObject& battle = ui.Object("BattleMenu", menuRoot);
+  platform::Button& play =
+      ui.Button("Play", battle, {0.5f, 0.0f}, {0, 420}, {520, 200}, "PLAY", {0.22f, 0.68f, 0.31f});
+  menu.startWaveButton = play.gameObject().GetComponent<platform::RectTransform>();
+  play.onClick.AddListener([&gameManager] { gameManager.StartGame(); });
+  menu.battleMenu = &battle;
+
+  menu.upgradeMenu = &ui.Object("UpgradeMenu", menuRoot);
+  ui.Label("Upgrade Title", *menu.upgradeMenu, {0.5f, 1.0f}, {0, -220}, {900, 120}, "Upgrades", 72);
+  menu.upgradeMenu->SetActive(false);
+  menu.mapMenu = &ui.Object("MapMenu", menuRoot);
+  ui.Label("Map Title", *menu.mapMenu, {0.5f, 1.0f}, {0, -220}, {900, 120}, "World map", 72);
+  menu.mapMenu->SetActive(false);
+
+  GameObject& tabBar = ui.Object("Tabs", menuRoot, {0, 0}, {1, 0});
+  tabBar.GetComponent<platform::RectTransform>()->sizeDelta = {0, 200};
+  tabBar.GetComponent<platform::RectTransform>()->pivot = {0.5f, 0.0f};
+  menu.menuButtons = {&Tab(ui, tabBar, "Upgrade", 0.2f, MainMenuManager::PageState::UpgradeMenu),
+                      &Tab(ui, tabBar, "Battle", 0.5f, MainMenuManager::PageState::Battle),
+                      &Tab(ui, tabBar, "Map", 0.8f, MainMenuManager::PageState::MapMenu)};
+
+  // The in-play header and the result pages.
+  GameObject& progress = ui.Object("ProgressCanvas", canvasObject);
+  platform::Text& levelText =
+      ui.Label("Level Text", progress, {0.5f, 1.0f}, {0, -120}, {600, 100}, "Level 1", 64);
+  GameObject& winCanvas = ui.Object("LevelWinCanvas", canvasObject);
+  ui.Label("Win Title", winCanvas, {0.5f, 0.5f}, {0, 400}, {900, 160}, "Wave cleared!", 96);
+  GameObject& gameOverCanvas = ui.Object("GameOverCanvas", canvasObject);
+  ui.Label("Game Over Title", gameOverCanvas, {0.5f, 0.5f}, {0, 400}, {900, 160}, "The barricade fell", 80);
+  GameObject& levelEndScreen = ui.Object("LevelEndScreen", canvasObject);
+  platform::Button& playAgain =
+      ui.Button("Play Again", canvasObject, {1.0f, 1.0f}, {-140, -120}, {200, 120}, "X", {0.7f, 0.2f, 0.2f});
+  playAgain.onClick.AddListener([&gameManager] { gameManager.PlayAgain(); });
+
+  // Money, shown on every page.
+  GameObject& moneyBox = ui.Box("Money", canvasObject, {0.0f, 1.0f}, {260, -120}, {420, 100});
+  auto& money = moneyBox.AddComponent<platform::Text>();
+  money.fontSize = 64;
+  money.color = platform::Color::white();
+  GameObject& coinIcon = ui.Box("Money Icon", moneyBox, {0.0f, 0.5f}, {-40, 0}, {80, 80});
+  coinIcon.AddComponent<platform::Image>().color = {0.98f, 0.80f, 0.20f};
+
+  GameObject& loadingScreen = ui.Object("LoadingScreen", canvasObject);
+  loadingScreen.AddComponent<platform::Image>().color = {0.08f, 0.09f, 0.12f};
+  GameObject& loadingBar = ui.Box("Loading Bar", loadingScreen, {0.5f, 0.5f}, {0, 0}, {700, 60});
+  auto& loadingFill = loadingBar.AddComponent<platform::Image>();
+  loadingFill.type = platform::ImageType::Filled;
+  loadingScreen.SetActive(false);
+
+  GameObject& playerObject = scene.CreateObject("Player");
+  auto& player = playerObject.AddComponent<Player>();
+  player.moneyText = &money;
+  player.spriteTransform = coinIcon.GetComponent<platform::RectTransform>();
+  player.shiftPerCharacter = 18.0f;
+  player.loadingScreen = &loadingScreen;
+  player.fillLoadingImage = &loadingFill;
+
+  GameObject& configMenu = ui.Object("ConfigMenu", canvasObject);
+  configMenu.AddComponent<platform::Image>().color = {0.1f, 0.1f, 0.14f, 0.92f};
+  configMenu.SetActive(false);
+  auto& config = scene.CreateObject("ConfigButton", &canvasObject.transform()).AddComponent<ConfigButton>();
+  config.configMenu = &configMenu;
+
+  GameObject& worldMap = scene.CreateObject("WorldMap");
+  worldMap.SetActive(false);
+  scene.CreateObject("MapManager").AddComponent<MapManager>().worldMap = &worldMap;
+
+  GameObject& robotMenu = ui.Object("RobotMenu", canvasObject);
+  robotMenu.SetActive(false);
+  scene.CreateObject("RobotMenuManager").AddComponent<RobotMenuManager>().menu = &robotMenu;
+
+  gameManager.LevelwinCanvas = &winCanvas;
+  gameManager.LevelEndScreen = &levelEndScreen;
+  gameManager.MainMenuCanvas = &mainMenuCanvas;
+  gameManager.progressCanvas = &progress;
+  gameManager.GameOverCanvas = &gameOverCanvas;
+  gameManager.playAgainButton = &playAgain.gameObject();
+  gameManager.mainMenuManager = &menu;
+  gameManager.levelText = &levelText;
+  gameManager.configBtn = &config;
+  gameManager.coinImages = {&coinIcon};
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/flow/MapManager.h"
+
+#include "platform/core/GameObject.h"
+
+namespace game {
+
+void MapManager::OpenMenu() {
+  if (worldMap) worldMap->SetActive(true);
+}
+
+void MapManager::CloseMenu() {
+  if (worldMap) worldMap->SetActive(false);
+}
+
+}  // namespace game

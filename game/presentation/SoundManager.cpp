@@ -1,0 +1,15 @@
+#include "game/presentation/SoundManager.h"
+
+namespace game {
+
+void SoundManager::Click() {
+  if (Instance) ++Instance->clicks;
+}
+
+void SoundManager::Awake() { Instance = this; }
+
+void SoundManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace platform {
+
+// What a NullAudioDevice was asked to play, at Time::unscaledTime().
+struct PlayedSound {
+  std::string clip;
+  float volume = 1.0f;
+  float pitch = 1.0f;
+  bool loop = false;
+  float time = 0.0f;
+};
+
+// A silent device that keeps a record of what played, so tests and the
+// simulator can see the sounds the game asked for. Every clip is known.
+// A clip plays until stopped unless its length was given, in which case a
+// clip that does not loop ends that long after it started, on the unscaled
+// clock, paused time not counted.
+class NullAudioDevice : public AudioDevice {
+ public:
+  struct Voice {
+    std::string clip;
+    float volume = 1.0f;
+    bool loop = false;
+    bool paused = false;
+    float startedAt = 0.0f;
+    float pausedAt = 0.0f;
+  };
+
+  AudioVoice Play(const std::string& clip, float volume, float pitch, bool loop) override;
+  void Stop(AudioVoice voice) override;
+  void Pause(AudioVoice voice) override;
+  void Resume(AudioVoice voice) override;
+  void SetVolume(AudioVoice voice, float volume) override;
+  bool IsActive(AudioVoice voice) const override;
+  void SetMasterVolume(float volume) override { masterVolume_ = volume; }
+
+  void SetClipLength(const std::string& clip, float seconds) { clipLengths_[clip] = seconds; }
+
+  const std::vector<PlayedSound>& Played() const { return played_; }
+  void ClearRecord() { played_.clear(); }
+  float masterVolume() const { return masterVolume_; }
+  // nullptr once the voice has ended.
+  const Voice* FindVoice(AudioVoice voice) const;
+  int ActiveVoiceCount() const;
+
+ private:
+  bool HasEnded(const Voice& voice) const;
+  Voice* FindLive(AudioVoice voice);
+
+  std::map<AudioVoice, Voice> voices_;
+  std::map<std::string, float> clipLengths_;
+  std::vector<PlayedSound> played_;
+  AudioVoice nextVoice_ = 0;
+  float masterVolume_ = 1.0f;
+};
+
+}  // namespace platform

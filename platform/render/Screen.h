@@ -1,0 +1,34 @@
+#pragma once
+
+namespace platform {
+
+// The size of the drawable area in pixels, as cameras and canvases read it.
+// The desktop backend sets it when the window opens or resizes; headless
+// worlds keep the phone-shaped default so layouts match the device.
+class Screen {
+ public:
+  static constexpr int kDefaultWidth = 1080;
+  static constexpr int kDefaultHeight = 1920;
+  // One density-independent pixel per pixel: the baseline density, so code
+  // that scales thresholds by dpi behaves the same headless as at 1:1.
+  static constexpr float kDefaultDpi = 160.0f;
+
+  static int width() { return width_; }
+  static int height() { return height_; }
+  static float dpi() { return dpi_; }
+
+  // A minimised window reports zero; keep at least one pixel so aspect
+  // ratios and scale factors never divide by zero.
+  static void SetSize(int width, int height) {
+    width_ = width < 1 ? 1 : width;
+    height_ = height < 1 ? 1 : height;
+  }
+  static void SetDpi(float dpi) { dpi_ = dpi; }
+
+ private:
+  static inline int width_ = kDefaultWidth;
+  static inline int height_ = kDefaultHeight;
+  static inline float dpi_ = kDefaultDpi;
+};
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/flow/GameManager.h"
+#include "game/flow/GameScene.h"
+#include "game/flow/MainMenuManager.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Event.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/Haptics.h"
+#include "support/WorldFixture.h"
+
+namespace testing_support {
+
+// Counts raises of an event and the frame of each, for as long as it lives.
+template <typename... Args>
+class RaiseCounter {
+ public:
+  explicit RaiseCounter(platform::Event<Args...>& event) : event_(event) {
+    token_ = event_.Subscribe([this](Args...) { frames.push_back(platform::Time::frameCount()); });
+  }
+  ~RaiseCounter() { event_.Unsubscribe(token_); }
+  RaiseCounter(const RaiseCounter&) = delete;
+  RaiseCounter& operator=(const RaiseCounter&) = delete;
+
+  int count() const { return static_cast<int>(frames.size()); }
+  std::vector<int> frames;
+
+ private:
+  platform::Event<Args...>& event_;
+  platform::EventToken token_;
+};
+
+// The real game scene on a headless world, started (one frame run), with
+// the engine-wide services reset so each test begins alike.
+class GameSceneFixture : public WorldFixture {
+ protected:
+  GameSceneFixture() {
+    platform::Haptics::SetEnabled(true);
+    platform::Haptics::ClearRecord();
+    platform::AnalyticsService::ClearSent();
+    game::GameScene::Register(world);
+    world.LoadScene(game::GameScene::kIndex);
+    Frames(1);
+  }
+
+  game::GameManager& gm() { return *game::GameManager::Instance; }
+  game::MainMenuManager& menu() { return *game::MainMenuManager::Instance; }
+  platform::GameObject& Object(const std::string& name) { return *scene().Find(name); }
+  bool Shown(const std::string& name) { return scene().Find(name) != nullptr; }
+};
+
+}  // namespace testing_support
