@@ -15,6 +15,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/AnimatorSystem.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -140,6 +142,10 @@ void GameScene::Register(platform::World& world) {
   if (!platform::AudioSystem::Of(world)) {
     world.AddSystem<platform::AudioSystem>(std::make_unique<platform::NullAudioDevice>());
   }
+  // Added up front rather than on first use, so no system is added while the
+  // frame is walking them.
+  platform::TweenSystem::Of(world);
+  platform::AnimatorSystem::Of(world);
   world.RegisterScene(kIndex, &GameScene::Build);
 }
 

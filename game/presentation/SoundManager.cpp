@@ -2,10 +2,6 @@
 
 namespace game {
 
-void SoundManager::Click() {
-  if (Instance) ++Instance->clicks;
-}
-
 void SoundManager::Awake() { Instance = this; }
 
 void SoundManager::OnDestroy() {

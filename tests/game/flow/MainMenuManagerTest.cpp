@@ -104,10 +104,10 @@ TEST_F(MainMenuManagerTest, PageChangesAreRefusedWhileHeldOrWhileTheRobotMenuIsO
 }
 
 TEST_F(MainMenuManagerTest, ClickingATabChangesThePageAndClicks) {
-  const int clicksBefore = game::SoundManager::Instance->clicks;
+  game::SoundManager::Instance->heard.clear();
   ASSERT_TRUE(TabFor(Page::UpgradeMenu).button->Click());
   EXPECT_EQ(menu().currentPage, Page::UpgradeMenu);
-  EXPECT_EQ(game::SoundManager::Instance->clicks, clicksBefore + 1);
+  EXPECT_EQ(game::SoundManager::Instance->heard, std::vector<std::string>{"Click"});
   EXPECT_TRUE(TabFor(Page::UpgradeMenu).activeState->activeSelf());
   EXPECT_FALSE(TabFor(Page::Battle).activeState->activeSelf());
   EXPECT_TRUE(TabFor(Page::Battle).inactiveState->activeSelf());

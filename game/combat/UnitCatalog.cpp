@@ -1,0 +1,222 @@
+#include "game/combat/UnitCatalog.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <utility>
+
+#include "game/combat/JsonFieldReader.h"
+#include "game/combat/UnitKinds.h"
+#include "platform/store/Json.h"
+
+namespace game {
+
+namespace {
+
+using platform::JsonRecord;
+using Need = JsonFieldReader::Need;
+using Range = JsonFieldReader::Range;
+using RobotType = UnitCatalog::RobotType;
+
+constexpr std::array<std::string_view, 2> kFileFields = {"robots", "zombies"};
+constexpr std::array<std::string_view, 15> kRobotFields = {
+    "robotName",   "description", "robotSprite",      "disabledRobotSprite", "type",
+    "zombieType",  "levelStats",  "baseUpgradePrice", "priceMultiplier",     "reloadSpeed",
+    "attackSpeed", "template",    "baseBuyPrice",     "buyPriceMultiplier",  "CoinReward"};
+// A zombie's RobotType is always Zombie, so its entry has no "type".
+constexpr std::array<std::string_view, 14> kZombieFields = {
+    "robotName",  "description",      "robotSprite",        "disabledRobotSprite", "zombieType",
+    "levelStats", "baseUpgradePrice", "priceMultiplier",    "reloadSpeed",         "attackSpeed",
+    "template",   "baseBuyPrice",     "buyPriceMultiplier", "CoinReward"};
+constexpr std::array<std::string_view, 6> kLevelFields = {"bulletType", "damage",      "attackRange",
+                                                          "maxHealth",  "movingSpeed", "bulletIndex"};
+
+void SetError(std::string* error, std::string message) {
+  if (error) *error = std::move(message);
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A kind is written as its name or its number; anything else is refused
+// rather than guessed.
+template <typename Kind>
+bool ReadKind(JsonFieldReader& reader, std::string_view key, Need need, Kind& out,
+              std::optional<Kind> (*byName)(std::string_view), std::optional<Kind> (*byValue)(std::int64_t)) {
+  const JsonRecord* value = reader.Find(key);
+  if (!value) return need == Need::Optional || reader.Fail(key, "is missing");
+  std::optional<Kind> kind;
+  if (value->is_string()) {
+    kind = byName(value->get_ref<const std::string&>());
+  } else if (value->is_number_unsigned()) {
+    const std::uint64_t number = value->get<std::uint64_t>();
+    if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      kind = byValue(static_cast<std::int64_t>(number));
+    }
+  } else if (value->is_number_integer()) {
+    kind = byValue(value->get<std::int64_t>());
+  } else {
+    return reader.Fail(key, "must be a kind name or its number");
+  }
+  if (!kind) return reader.Fail(key, "has unknown value " + platform::ToCompactJson(*value));
+  out = *kind;
+  return true;
+}
+
+bool ReadLevel(JsonFieldReader& entryReader, const JsonRecord& level, std::size_t index, std::string* error,
+               RobotLevelStats& out) {
+  const std::string name = "levelStats[" + std::to_string(index) + "]";
+  if (!level.is_object()) return entryReader.Fail(name, "must be an object");
+  JsonFieldReader reader(level, entryReader.where(), name + ".", error);
+  return reader.OnlyKnownFields(kLevelFields) &&
+         reader.Int32("bulletType", Need::Optional, Range::Any, out.bulletType) &&
+         reader.Int32("damage", Need::Required, Range::NotNegative, out.damage) &&
+         reader.Float("attackRange", Need::Required, Range::NotNegative, out.attackRange) &&
+         reader.Float("maxHealth", Need::Required, Range::Positive, out.maxHealth) &&
+         reader.Float("movingSpeed", Need::Required, Range::NotNegative, out.movingSpeed) &&
+         reader.Int32("bulletIndex", Need::Optional, Range::Any, out.bulletIndex);
+}
+
+bool ReadLevels(JsonFieldReader& reader, std::string* error, std::vector<RobotLevelStats>& out) {
+  const JsonRecord* list = nullptr;
+  if (!reader.List("levelStats", list)) return false;
+  // Every consumer reads entry 0.
+  if (list->empty()) return reader.Fail("levelStats", "must hold at least one entry");
+  out.assign(list->size(), RobotLevelStats{});
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    if (!ReadLevel(reader, (*list)[i], i, error, out[i])) return false;
+  }
+  return true;
+}
+
+bool ReadTemplate(JsonFieldReader& reader, const UnitCatalog::TemplateCheck& hasTemplate, std::string& out) {
+  if (!reader.String("template", Need::Required, out)) return false;
+  return hasTemplate(out) || reader.Fail("template", "names an unknown object template " + Quoted(out));
+}
+
+// Everything but the kind, in the asset's field order.
+bool ReadStats(JsonFieldReader& reader, const UnitCatalog::TemplateCheck& hasTemplate, std::string* error,
+               RobotStats& stats) {
+  return reader.String("robotName", Need::Required, stats.robotName) &&
+         reader.String("description", Need::Required, stats.description) &&
+         reader.String("robotSprite", Need::Optional, stats.robotSprite) &&
+         reader.String("disabledRobotSprite", Need::Optional, stats.disabledRobotSprite) &&
+         ReadLevels(reader, error, stats.levelStats) &&
+         reader.Float("baseUpgradePrice", Need::Optional, Range::NotNegative, stats.baseUpgradePrice) &&
+         reader.Float("priceMultiplier", Need::Optional, Range::NotNegative, stats.priceMultiplier) &&
+         reader.Float("reloadSpeed", Need::Required, Range::NotNegative, stats.reloadSpeed) &&
+         reader.Float("attackSpeed", Need::Required, Range::Positive, stats.attackSpeed) &&
+         ReadTemplate(reader, hasTemplate, stats.templateName) &&
+         reader.Float("baseBuyPrice", Need::Optional, Range::NotNegative, stats.baseBuyPrice) &&
+         reader.Float("buyPriceMultiplier", Need::Optional, Range::NotNegative, stats.buyPriceMultiplier) &&
+         reader.Int32("CoinReward", Need::Optional, Range::NotNegative, stats.CoinReward);
+}
+
+bool IdentifyRobot(JsonFieldReader& reader, RobotStats& stats) {
+  if (!ReadKind(reader, "type", Need::Required, stats.type, &UnitKinds::ParseRobotType,
+                &UnitKinds::RobotTypeFromValue)) {
+    return false;
+  }
+  if (stats.type == RobotType::None || stats.type == RobotType::Zombie) {
+    return reader.Fail("type", "must be a player robot kind, not " + Quoted(UnitKinds::Name(stats.type)));
+  }
+  return ReadKind(reader, "zombieType", Need::Optional, stats.zombieType, &UnitKinds::ParseZombieType,
+                  &UnitKinds::ZombieTypeFromValue);
+}
+
+bool IdentifyZombie(JsonFieldReader& reader, RobotStats& stats) {
+  return ReadKind(reader, "zombieType", Need::Required, stats.zombieType, &UnitKinds::ParseZombieType,
+                  &UnitKinds::ZombieTypeFromValue);
+}
+
+// One list of the file: "robots" or "zombies".
+struct Section {
+  std::string_view label;  // "robot", "zombie"
+  std::span<const std::string_view> knownFields;
+  bool (*identify)(JsonFieldReader&, RobotStats&);
+};
+
+// `kinds` are the kinds the list must hold, each once; `kindField` is where an
+// entry's kind ends up after `identify` has read it.
+template <typename Kind, std::size_t N>
+bool ReadSection(const JsonRecord& list, const std::string& fileName, const Section& section,
+                 const std::array<Kind, N>& kinds, Kind RobotStats::*kindField,
+                 const UnitCatalog::TemplateCheck& hasTemplate, std::string* error, std::array<RobotStats, N>& out) {
+  std::array<bool, N> seen{};
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const JsonRecord& entry = list[i];
+    const std::string entryWhere = fileName + ": " + std::string(section.label) + " entry " + std::to_string(i);
+    if (!entry.is_object()) {
+      SetError(error, entryWhere + " must be an object");
+      return false;
+    }
+    RobotStats stats;
+    JsonFieldReader identity(entry, entryWhere, "", error);
+    if (!section.identify(identity, stats)) return false;
+
+    const Kind kind = stats.*kindField;
+    const auto index = static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin());
+    const std::string where = fileName + ": " + std::string(section.label) + " " + Quoted(UnitKinds::Name(kind));
+    if (seen[index]) {
+      SetError(error, where + " is listed twice");
+      return false;
+    }
+    JsonFieldReader reader(entry, where, "", error);
+    if (!reader.OnlyKnownFields(section.knownFields) || !ReadStats(reader, hasTemplate, error, stats)) return false;
+    out[index] = std::move(stats);
+    seen[index] = true;
+  }
+  for (std::size_t index = 0; index < N; ++index) {
+    if (!seen[index]) {
+      SetError(error, fileName + ": " + std::string(section.label) + " " + Quoted(UnitKinds::Name(kinds[index])) +
+                          " is missing");
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<UnitCatalog> UnitCatalog::Load(const std::filesystem::path& file, const TemplateCheck& hasTemplate,
+                                             std::string* error) {
+  assert(hasTemplate && "the catalog checks every unit's object template");
+  const std::optional<JsonRecord> document = platform::LoadJsonFile(file, error);
+  if (!document) return std::nullopt;
+  const std::string fileName = file.string();
+  if (!document->is_object()) {
+    SetError(error, fileName + ": must hold an object with \"robots\" and \"zombies\"");
+    return std::nullopt;
+  }
+  JsonFieldReader top(*document, fileName, "", error);
+  const JsonRecord* robots = nullptr;
+  const JsonRecord* zombies = nullptr;
+  if (!top.OnlyKnownFields(kFileFields) || !top.List("robots", robots) || !top.List("zombies", zombies)) {
+    return std::nullopt;
+  }
+  UnitCatalog catalog;
+  const Section robotSection{"robot", kRobotFields, &IdentifyRobot};
+  const Section zombieSection{"zombie", kZombieFields, &IdentifyZombie};
+  if (!ReadSection(*robots, fileName, robotSection, UnitKinds::playerRobots, &RobotStats::type, hasTemplate, error,
+                   catalog.robots_) ||
+      !ReadSection(*zombies, fileName, zombieSection, UnitKinds::zombies, &RobotStats::zombieType, hasTemplate, error,
+                   catalog.zombies_)) {
+    return std::nullopt;
+  }
+  return catalog;
+}
+
+const RobotStats* UnitCatalog::FindRobot(RobotType type) const {
+  const auto* found = std::find(UnitKinds::playerRobots.begin(), UnitKinds::playerRobots.end(), type);
+  if (found == UnitKinds::playerRobots.end()) return nullptr;
+  return &robots_[static_cast<std::size_t>(found - UnitKinds::playerRobots.begin())];
+}
+
+const RobotStats* UnitCatalog::FindZombie(ZombieType type) const {
+  const auto* found = std::find(UnitKinds::zombies.begin(), UnitKinds::zombies.end(), type);
+  if (found == UnitKinds::zombies.end()) return nullptr;
+  return &zombies_[static_cast<std::size_t>(found - UnitKinds::zombies.begin())];
+}
+
+}  // namespace game
