@@ -16,6 +16,7 @@
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/AnimatorSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -146,6 +147,7 @@ void GameScene::Register(platform::World& world) {
   // frame is walking them.
   platform::TweenSystem::Of(world);
   platform::AnimatorSystem::Of(world);
+  platform::PhysicsSystem::Of(world);
   world.RegisterScene(kIndex, &GameScene::Build);
 }
 

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/ColliderShape.h"
+
+namespace platform {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+// The Bullet side of one scene object: the shapes of its enabled colliders
+// in one compound, held by a static collision object or, with a Rigidbody,
+// by a rigid body. Any change of its parts or settings rebuilds it whole,
+// which is cheap at the sizes this game uses and leaves no half-updated
+// Bullet state behind. Internal to the physics module.
+class PhysicsBody {
+ public:
+  PhysicsBody(GameObject& object, btDiscreteDynamicsWorld& world);
+  ~PhysicsBody();
+  PhysicsBody(const PhysicsBody&) = delete;
+  PhysicsBody& operator=(const PhysicsBody&) = delete;
+
+  GameObject& object() const { return *object_; }
+  bool empty() const { return colliders_.empty() && !rigidbody_; }
+  Rigidbody* rigidbody() const { return rigidbody_; }
+  // The rigid body while it is in the world, else nullptr.
+  btRigidBody* movingBody() const { return inWorld_ ? rigidBody_ : nullptr; }
+  Collider* ColliderAt(int childIndex) const;
+
+  void AddCollider(Collider& collider);
+  void RemoveCollider(const Collider& collider);
+  void SetRigidbody(Rigidbody* rigidbody);
+
+  // Builds shapes and the Bullet object again from the parts, keeping the
+  // velocity of a body that stays a rigid body.
+  void Rebuild();
+  // Before a step or a query: sizes, trigger flags, layer and pose.
+  void Sync();
+  // After a step: a dynamic body's pose goes back to its object.
+  void WriteBack();
+
+ private:
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+  };
+
+  bool IsDynamic() const;
+  bool AllTriggers() const;
+  bool ShapesChanged() const;
+  void BuildShapes();
+  void BuildObject();
+  void Enter();
+  void Leave();
+  // False, with one warning until it is fixed, for a pose Bullet can't use.
+  bool ReadPose(Pose& pose);
+  // Entering the world, a kinematic body starts at rest.
+  void PlaceAt(const Pose& pose, bool entering);
+  int LayerGroup();
+
+  GameObject* object_;
+  btDiscreteDynamicsWorld* world_;
+  std::vector<Collider*> colliders_;
+  Rigidbody* rigidbody_ = nullptr;
+
+  std::vector<ColliderShape> shapes_;
+  bool trigger_ = false;
+  std::vector<std::unique_ptr<btCollisionShape>> childShapes_;
+  std::unique_ptr<btCompoundShape> compound_;
+  std::unique_ptr<btCollisionObject> collisionObject_;
+  btRigidBody* rigidBody_ = nullptr;  // collisionObject_, when it is a rigid body
+
+  Pose pose_;  // last pose given to Bullet or taken from it
+  int layer_ = 0;
+  bool inWorld_ = false;
+  bool poseWarned_ = false;
+  bool layerWarned_ = false;
+  bool mixWarned_ = false;
+};
+
+}  // namespace platform
