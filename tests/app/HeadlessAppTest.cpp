@@ -1,0 +1,60 @@
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+// Runs the real executable; arguments are fixed strings from the tests.
+RunResult RunLanehold(const std::string& arguments) {
+  RunResult result;
+  const std::string command = std::string(LANEHOLD_EXE) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+class HeadlessAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("lanehold-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dataDir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dataDir); }
+  std::filesystem::path dataDir;
+};
+
+TEST_F(HeadlessAppTest, RunsTheStartUpSceneAndKeepsTheSettings) {
+  const RunResult first = RunLanehold("--headless --frames 120 --data-dir " + dataDir.string());
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_NE(first.output.find("[info] Ran 120 frames: page 0, menu page 1, level 1, money 0"), std::string::npos)
+      << first.output;
+  EXPECT_TRUE(std::filesystem::exists(dataDir / "settings.db"));
+
+  const RunResult second = RunLanehold("--headless --frames 1 --data-dir " + dataDir.string());
+  EXPECT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_EQ(second.output.find("[error]"), std::string::npos) << second.output;
+}
+
+TEST_F(HeadlessAppTest, RefusesBadOptionsWithUsage) {
+  for (const char* arguments : {"--frames", "--frames -3", "--frames ten", "--seed x", "--bogus", "--data-dir"}) {
+    const RunResult result = RunLanehold(arguments);
+    EXPECT_EQ(result.exitCode, 2) << arguments;
+    EXPECT_NE(result.output.find("usage: lanehold"), std::string::npos) << arguments;
+  }
+}
+
+}  // namespace
