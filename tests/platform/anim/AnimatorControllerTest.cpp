@@ -7,7 +7,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Log.h"
 
-namespace platform {
+namespace platform::animtest {
 namespace {
 
 using Mode = AnimatorConditionMode;
@@ -114,4 +114,4 @@ TEST_F(AnimatorControllerTest, ManyAnimatorsShareOneController) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::animtest

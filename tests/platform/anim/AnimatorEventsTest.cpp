@@ -7,7 +7,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/AnimatorSystem.h"
 
-namespace platform {
+namespace platform::animtest {
 namespace {
 
 using Events = std::vector<std::pair<float, std::string>>;
@@ -126,4 +126,4 @@ TEST_F(AnimatorEventsTest, EventsCarryTheirParameters) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::animtest

@@ -12,7 +12,9 @@
 #include "platform/core/Behaviour.h"
 #include "support/WorldFixture.h"
 
-namespace platform {
+// Their own namespace keeps these helpers apart from look-alikes in other
+// test files of the same binary.
+namespace platform::animtest {
 
 // Records the functions of the events it receives; `onEvent` lets a test
 // act from inside a handler.
@@ -55,4 +57,4 @@ class AnimatorFixture : public testing_support::WorldFixture {
   EventRecorder* recorder = nullptr;
 };
 
-}  // namespace platform
+}  // namespace platform::animtest

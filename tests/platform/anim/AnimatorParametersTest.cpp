@@ -8,7 +8,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Log.h"
 
-namespace platform {
+namespace platform::animtest {
 namespace {
 
 class AnimatorParametersTest : public AnimatorFixture {
@@ -130,4 +130,4 @@ TEST_F(AnimatorParametersTest, DeactivatingTheObjectResetsDisablingTheComponentF
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::animtest

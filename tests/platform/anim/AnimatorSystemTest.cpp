@@ -4,7 +4,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/AnimatorSystem.h"
 
-namespace platform {
+namespace platform::animtest {
 namespace {
 
 using Type = AnimatorParameterType;
@@ -79,4 +79,4 @@ TEST_F(AnimatorSystemTest, HandlersMayEnableAndDisableAnimatorsMidPass) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::animtest

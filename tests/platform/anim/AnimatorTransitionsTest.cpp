@@ -7,7 +7,7 @@
 #include "AnimatorFixture.h"
 #include "platform/anim/AnimatorController.h"
 
-namespace platform {
+namespace platform::animtest {
 namespace {
 
 using Mode = AnimatorConditionMode;
@@ -212,4 +212,4 @@ TEST_F(AnimatorTransitionsTest, PlayNamesAKnownStateOnLayerZero) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::animtest
