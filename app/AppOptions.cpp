@@ -7,10 +7,22 @@ namespace app {
 
 namespace {
 
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 16384;
+
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
   const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// "540x960": width and height in pixels.
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+  const std::size_t cross = text.find('x');
+  if (cross == std::string_view::npos) return false;
+  const auto inRange = [](int side) { return side >= kMinWindowSide && side <= kMaxWindowSide; };
+  return ParseNumber(text.substr(0, cross), width) && ParseNumber(text.substr(cross + 1), height) &&
+         inRange(width) && inRange(height);
 }
 
 }  // namespace
@@ -37,6 +49,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
         *error = "--frames takes a whole number of frames, 0 or more";
         return std::nullopt;
       }
+      options.framesGiven = true;
     } else if (arg == "--seed") {
       const auto text = value(arg);
       if (!text) return std::nullopt;
@@ -52,20 +65,48 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
         return std::nullopt;
       }
       options.dataDir = std::filesystem::path(*text);
+    } else if (arg == "--window") {
+      const auto text = value(arg);
+      if (!text) return std::nullopt;
+      if (!ParseWindowSize(*text, options.windowWidth, options.windowHeight)) {
+        *error = "--window takes WIDTHxHEIGHT in pixels, each from 64 to 16384, such as 540x960";
+        return std::nullopt;
+      }
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--screenshot" || arg == "--script") {
+      const auto text = value(arg);
+      if (!text) return std::nullopt;
+      if (text->empty()) {
+        *error = std::string(arg) + " needs a file";
+        return std::nullopt;
+      }
+      (arg == "--screenshot" ? options.screenshot : options.script) = std::filesystem::path(*text);
     } else {
       *error = "unknown option " + std::string(arg);
       return std::nullopt;
     }
+  }
+  if (options.headless && !options.screenshot.empty()) {
+    *error = "--screenshot needs the window; leave out --headless";
+    return std::nullopt;
   }
   return options;
 }
 
 const char* AppOptions::Usage() {
   return "usage: lanehold [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
-         "  --headless    run without a window on the fixed 1/60 s clock and print the log\n"
-         "  --frames N    frames to run headless (default 600, ten seconds)\n"
-         "  --seed S      seed of the random source (default 1)\n"
-         "  --data-dir D  folder for settings and saves (default $XDG_DATA_HOME/lanehold)\n";
+         "                [--window WxH] [--fullscreen] [--screenshot FILE] [--script FILE]\n"
+         "  --headless         run without a window on the fixed 1/60 s clock and print the log\n"
+         "  --frames N         frames to run (headless default 600, ten seconds; a window runs until\n"
+         "                     closed unless N is given)\n"
+         "  --seed S           seed of the random source (default 1)\n"
+         "  --data-dir D       folder for settings and saves (default $XDG_DATA_HOME/lanehold)\n"
+         "  --window WxH       window size in pixels (default 540x960)\n"
+         "  --fullscreen       fill the screen\n"
+         "  --screenshot FILE  write a PNG of the last frame and exit (with --frames N)\n"
+         "  --script FILE      timed pointer events, one a line: <frame> down|move|up <x> <y>\n"
+         "                     (pixels from the top-left corner); runs on the fixed clock\n";
 }
 
 }  // namespace app

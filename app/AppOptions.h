@@ -12,8 +12,14 @@ struct AppOptions {
   bool help = false;
   bool headless = false;
   int frames = 600;
+  bool framesGiven = false;  // a window runs until closed unless frames were asked for
   std::uint32_t seed = 1;
   std::filesystem::path dataDir;  // empty: the default data folder
+  int windowWidth = 540;          // a phone's 9:16 at a size that fits a laptop screen
+  int windowHeight = 960;
+  bool fullscreen = false;
+  std::filesystem::path screenshot;  // empty: none; else a PNG written after the last frame
+  std::filesystem::path script;      // empty: none; else timed pointer events (PointerScript)
 
   static std::optional<AppOptions> Parse(int argc, char** argv, std::string* error);
   static const char* Usage();

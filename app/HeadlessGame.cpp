@@ -1,66 +1,52 @@
 #include "app/HeadlessGame.h"
 
 #include <cstdio>
-#include <memory>
+#include <filesystem>
+#include <string>
 
+#include "app/AppSession.h"
+#include "game/combat/UnitCatalog.h"
+#include "game/combat/UnitTemplates.h"
 #include "game/economy/Player.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/MainMenuManager.h"
 #include "platform/backends/headless/HeadlessClock.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/store/DataFolder.h"
-#include "platform/store/Settings.h"
-#include "platform/store/SqliteSettingsStore.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/PointerScript.h"
+#include "platform/render/Screen.h"
 
 namespace app {
 
-namespace {
-
-const char* LevelName(platform::LogLevel level) {
-  switch (level) {
-    case platform::LogLevel::Info: return "info";
-    case platform::LogLevel::Warning: return "warning";
-    case platform::LogLevel::Error: return "error";
+int RunHeadless(const AppOptions& options, const platform::PointerScript* script) {
+  const AppSession session(options);
+  game::UnitCatalog units;  // outlives the world, whose unit templates read it
+  platform::World world;
+  std::string error;
+  if (!game::UnitTemplates::RegisterAndLoad(world.scene(), std::filesystem::path(LANEHOLD_DATA_DIR) / "units.json",
+                                            units, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
   }
-  return "log";
-}
-
-void PrintToStdout(platform::LogLevel level, std::string_view text) {
-  std::printf("[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
-}
-
-}  // namespace
-
-int RunHeadless(const AppOptions& options) {
-  const platform::Log::Sink previousSink = platform::Log::SetSink(&PrintToStdout);
-  if (!options.dataDir.empty()) platform::DataFolder::Set(options.dataDir);
-  platform::DataFolder::Ensure(platform::DataFolder::Path());
-  const std::unique_ptr<platform::SqliteSettingsStore> store =
-      platform::SqliteSettingsStore::Open(platform::DataFolder::SettingsFile());
-  platform::Settings::Use(store.get());
-  platform::Random::InitState(options.seed);
-
-  {
-    platform::World world;
-    game::GameScene::Register(world);
-    world.LoadScene(game::GameScene::kIndex);
-    platform::HeadlessClock(world).Frames(options.frames);
-
-    const game::GameManager* gameManager = game::GameManager::Instance;
-    const game::MainMenuManager* menu = game::MainMenuManager::Instance;
-    platform::Log::Info("Ran {0} frames: page {1}, menu page {2}, level {3}, money {4}", options.frames,
-                        gameManager ? static_cast<int>(gameManager->currentPageState) : -1,
-                        menu ? static_cast<int>(menu->currentPage) : -1, game::Player::GetLevels() + 1,
-                        game::Player::Instance ? game::Player::Instance->money : 0.0f);
-    world.Quit();
+  platform::InputSystem& input = platform::InputSystem::Of(world);
+  game::GameScene::Register(world);
+  world.LoadScene(game::GameScene::kIndex);
+  platform::HeadlessClock clock(world);
+  for (int frame = 0; frame < options.frames; ++frame) {
+    if (script) script->Feed(platform::Time::frameCount() + 1, input, platform::Screen::height());
+    clock.Frames(1);
   }
 
-  store->Close();
-  platform::Settings::Use(nullptr);
-  platform::Log::SetSink(previousSink);
+  const game::GameManager* gameManager = game::GameManager::Instance;
+  const game::MainMenuManager* menu = game::MainMenuManager::Instance;
+  platform::Log::Info("Ran {0} frames: page {1}, menu page {2}, level {3}, money {4}", options.frames,
+                      gameManager ? static_cast<int>(gameManager->currentPageState) : -1,
+                      menu ? static_cast<int>(menu->currentPage) : -1, game::Player::GetLevels() + 1,
+                      game::Player::Instance ? game::Player::Instance->money : 0.0f);
+  world.Quit();
   return 0;
 }
 

@@ -1,10 +1,13 @@
-// The lanehold executable. Until the desktop window exists it runs the game
-// headless: `lanehold --headless --frames N [--data-dir DIR] [--seed S]`.
+// The lanehold executable: the game in a window, or headless on the fixed
+// clock with --headless. See AppOptions::Usage for the options.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/DesktopGame.h"
 #include "app/HeadlessGame.h"
+#include "platform/input/PointerScript.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -17,5 +20,14 @@ int main(int argc, char** argv) {
     std::fputs(app::AppOptions::Usage(), stdout);
     return 0;
   }
-  return app::RunHeadless(*options);
+  std::optional<platform::PointerScript> script;
+  if (!options->script.empty()) {
+    script = platform::PointerScript::Load(options->script, &error);
+    if (!script) {
+      std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  const platform::PointerScript* events = script ? &*script : nullptr;
+  return options->headless ? app::RunHeadless(*options, events) : app::RunDesktop(*options, events);
 }

@@ -12,4 +12,8 @@ void MapManager::CloseMenu() {
   if (worldMap) worldMap->SetActive(false);
 }
 
+void MapManager::SpawnLevel() { ++spawnedLevels; }
+
+void MapManager::NextLevel() { ++levelsAdvanced; }
+
 }  // namespace game

@@ -4,12 +4,14 @@
 
 #include "platform/core/Time.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/store/Settings.h"
 
 namespace game {
 
 namespace {
 
 constexpr double kStartupQuietSeconds = 2.0;
+constexpr const char* kPlaytimeKey = "PlaytimeSteps40Seconds";
 
 bool StillStarting() { return platform::Time::realtimeSinceStartup() < kStartupQuietSeconds; }
 
@@ -35,6 +37,10 @@ void CorvAnalytics::CustomEvent(const std::string& eventName, float level) {
 }
 
 void CorvAnalytics::CustomEvent(const std::string& eventName) { platform::AnalyticsService::Design(eventName + ":0"); }
+
+std::int32_t CorvAnalytics::PlaytimeMinutes() {
+  return static_cast<std::int32_t>(platform::Settings::Store().GetFloat(kPlaytimeKey, 0.0f));
+}
 
 std::string CorvAnalytics::LevelText(float level) {
   char buffer[32];

@@ -17,6 +17,10 @@ class CorvAnalytics {
   static void CustomEvent(const std::string& eventName, float level);
   static void CustomEvent(const std::string& eventName);
 
+  // Despite the name, the stored total of reported play time in seconds with
+  // its fraction dropped: the score wave reports have always carried.
+  static std::int32_t PlaytimeMinutes();
+
   // "40" for 40, "2.5" for 2.5: whole numbers show without decimals.
   static std::string LevelText(float level);
 };

@@ -1,0 +1,44 @@
+#include "app/AppSession.h"
+
+#include <cstdio>
+
+#include "platform/core/Random.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Settings.h"
+#include "platform/store/SqliteSettingsStore.h"
+
+namespace app {
+
+namespace {
+
+const char* LevelName(platform::LogLevel level) {
+  switch (level) {
+    case platform::LogLevel::Info: return "info";
+    case platform::LogLevel::Warning: return "warning";
+    case platform::LogLevel::Error: return "error";
+  }
+  return "log";
+}
+
+void PrintToStdout(platform::LogLevel level, std::string_view text) {
+  std::printf("[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+AppSession::AppSession(const AppOptions& options) : previousSink_(platform::Log::SetSink(&PrintToStdout)) {
+  if (!options.dataDir.empty()) platform::DataFolder::Set(options.dataDir);
+  platform::DataFolder::Ensure(platform::DataFolder::Path());
+  store_ = platform::SqliteSettingsStore::Open(platform::DataFolder::SettingsFile());
+  platform::Settings::Use(store_.get());
+  platform::Random::InitState(options.seed);
+}
+
+AppSession::~AppSession() {
+  store_->Close();
+  platform::Settings::Use(nullptr);
+  platform::Log::SetSink(previousSink_);
+}
+
+}  // namespace app

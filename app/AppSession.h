@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+class SqliteSettingsStore;
+}
+
+namespace app {
+
+// What every run of the game sets up around its world, windowed or not:
+// the log printed to standard output, the data folder with its settings
+// store, and the seeded random source. The destructor closes the store and
+// puts the previous log sink back.
+class AppSession {
+ public:
+  explicit AppSession(const AppOptions& options);
+  ~AppSession();
+  AppSession(const AppSession&) = delete;
+  AppSession& operator=(const AppSession&) = delete;
+
+ private:
+  platform::Log::Sink previousSink_;
+  std::unique_ptr<platform::SqliteSettingsStore> store_;
+};
+
+}  // namespace app

@@ -1,0 +1,108 @@
+#include "app/DesktopGame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/AppSession.h"
+#include "game/flow/GameScene.h"
+#include "platform/backends/headless/HeadlessClock.h"
+#include "platform/backends/sdl/GlRenderer.h"
+#include "platform/backends/sdl/GlScreenshot.h"
+#include "platform/backends/sdl/SdlEventPump.h"
+#include "platform/backends/sdl/SdlFrameClock.h"
+#include "platform/backends/sdl/SdlWindow.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/PointerScript.h"
+#include "platform/render/Screen.h"
+
+namespace app {
+
+namespace {
+
+// Without vsync, or with no rate asked for, a window is paced to this.
+constexpr int kDefaultFramesPerSecond = 60;
+
+struct RunPlan {
+  bool fixedClock;
+  bool paced;
+  int lastFrame;  // -1: until the window closes
+};
+
+RunPlan PlanFor(const AppOptions& options, const platform::PointerScript* script) {
+  const bool screenshot = !options.screenshot.empty();
+  RunPlan plan;
+  plan.fixedClock = screenshot || script;
+  // A screenshot run goes as fast as it can; a person watches anything else.
+  plan.paced = !screenshot;
+  plan.lastFrame = screenshot ? std::max(options.frames, 1) : options.framesGiven ? options.frames : -1;
+  return plan;
+}
+
+int Play(const AppOptions& options, const platform::PointerScript* script, platform::SdlWindow& window) {
+  platform::SdlEventPump pump(window);
+  pump.SyncScreenSize();
+  platform::World world;
+  platform::InputSystem& input = platform::InputSystem::Of(world);
+  const platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world);
+  if (!renderer.ok()) {
+    std::fprintf(stderr, "lanehold: %s\n", renderer.error().c_str());
+    return 1;
+  }
+  game::GameScene::Register(world);
+  world.LoadScene(game::GameScene::kIndex);
+
+  const RunPlan plan = PlanFor(options, script);
+  platform::SdlFrameClock clock;
+  int exitCode = 0;
+  int frame = 0;
+  while (plan.lastFrame < 0 || frame < plan.lastFrame) {
+    if (!pump.Pump(world, input) || platform::Application::isQuitRequested()) break;
+    if (script) script->Feed(platform::Time::frameCount() + 1, input, platform::Screen::height());
+    const float realSeconds = clock.Next();
+    world.Tick(plan.fixedClock ? platform::HeadlessClock::kFrameSeconds : realSeconds);
+    ++frame;
+    if (frame == plan.lastFrame && !options.screenshot.empty()) {
+      std::string error;
+      if (platform::GlScreenshot::Save(options.screenshot, platform::Screen::width(), platform::Screen::height(),
+                                       &error)) {
+        platform::Log::Info("Saved a screenshot of frame {0} to {1}", frame, options.screenshot.string());
+      } else {
+        platform::Log::Error("{0}", error);
+        exitCode = 1;
+      }
+    }
+    window.Swap();
+    const int target = platform::Application::targetFrameRate();
+    if (plan.paced && (target > 0 || !window.vsync())) {
+      clock.WaitForFrameEnd(target > 0 ? target : kDefaultFramesPerSecond);
+    }
+  }
+  platform::Log::Info("Closed after {0} frames", frame);
+  world.Quit();
+  return exitCode;
+}
+
+}  // namespace
+
+int RunDesktop(const AppOptions& options, const platform::PointerScript* script) {
+  const AppSession session(options);
+  platform::SdlWindow::Settings settings;
+  settings.width = options.windowWidth;
+  settings.height = options.windowHeight;
+  settings.fullscreen = options.fullscreen;
+  std::string error;
+  const std::unique_ptr<platform::SdlWindow> window = platform::SdlWindow::Open(settings, &error);
+  if (!window) {
+    std::fprintf(stderr, "lanehold: %s (try --headless)\n", error.c_str());
+    return 1;
+  }
+  // The world and its GL objects go before the context they live in.
+  return Play(options, script, *window);
+}
+
+}  // namespace app

@@ -1,0 +1,155 @@
+// A soldier's target search: the lane-strip index (FindClosestZombie)
+// against a plain scan of every zombie for the same answer, with the
+// zombies spread at random over a field ten strips across and forty units
+// deep. Each case reports heap allocations per iteration next to its time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "game/combat/BaseUnit.h"
+#include "game/combat/SegmentManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+namespace {
+
+using game::BaseUnit;
+using game::SegmentManager;
+using platform::Vector3;
+
+constexpr float kFieldLeft = -5.0f;
+constexpr float kFieldRight = 5.0f;
+constexpr float kFieldNear = 2.0f;
+constexpr float kFieldFar = 40.0f;
+// A soldier just in front of the barricade, a little off the middle lane.
+constexpr Vector3 kSoldier{0.3f, 0.0f, 1.0f};
+
+void ReportAllocations(benchmark::State& state, std::uint64_t before) {
+  state.counters["allocs/iter"] =
+      benchmark::Counter(static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+}
+
+// The index with `count` zombies filed in strips one unit wide.
+class Field {
+ public:
+  explicit Field(int count) {
+    platform::GameObject& holder = world_.scene().CreateObject("segments");
+    index_ = &holder.AddComponent<SegmentManager>();
+    index_->bucketWidth = 1.0f;
+    platform::RandomSource random(7);
+    zombies_.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      platform::GameObject& object = world_.scene().CreateObject("zombie");
+      object.transform().SetPosition(
+          {random.Range(kFieldLeft, kFieldRight), 0.0f, random.Range(kFieldNear, kFieldFar)});
+      BaseUnit& unit = object.AddComponent<BaseUnit>();
+      index_->AddZombie(unit);
+      zombies_.push_back(&unit);
+    }
+  }
+
+  SegmentManager& index() { return *index_; }
+  const std::vector<BaseUnit*>& zombies() const { return zombies_; }
+
+  // What the index answers, found by looking at every zombie: the nearest
+  // in z among the live, undoomed ones filed in the strips within range.
+  BaseUnit* ScanForClosest(Vector3 player, float xRange) const {
+    const std::int32_t lo = index_->CalculateBucketIndex(player.x - xRange);
+    const std::int32_t hi = index_->CalculateBucketIndex(player.x + xRange);
+    BaseUnit* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (BaseUnit* zombie : zombies_) {
+      if (zombie->CurrentBucket < lo || zombie->CurrentBucket > hi) continue;
+      if (zombie->preDeath || !zombie->gameObject().activeInHierarchy()) continue;
+      const float distance = std::abs(zombie->transform().position().z - player.z);
+      if (distance < bestDistance) {
+        best = zombie;
+        bestDistance = distance;
+      }
+    }
+    return best;
+  }
+
+  // Puts every strip out of z order, as zombies that overtook each other
+  // since the last search would.
+  void Shuffle(platform::RandomSource& random) {
+    for (auto& strip : index_->buckets) {
+      std::vector<BaseUnit*>& list = strip.second;
+      for (std::size_t i = list.size(); i > 1; --i) {
+        std::swap(list[i - 1], list[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
+      }
+    }
+  }
+
+ private:
+  platform::World world_;
+  SegmentManager* index_ = nullptr;
+  std::vector<BaseUnit*> zombies_;
+};
+
+float RangeOf(const benchmark::State& state) { return static_cast<float>(state.range(1)); }
+
+bool SameAnswer(benchmark::State& state, Field& field) {
+  const float range = RangeOf(state);
+  if (field.index().FindClosestZombie(kSoldier, range) == field.ScanForClosest(kSoldier, range)) return true;
+  state.SkipWithError("the index and the scan disagree");
+  return false;
+}
+
+// Between two bucket periods the strips stay in z order, so a search checks
+// the order and binary-searches each strip in range.
+void BM_FindClosestZombie(benchmark::State& state) {
+  Field field(static_cast<int>(state.range(0)));
+  if (!SameAnswer(state, field)) return;
+  const float range = RangeOf(state);
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) benchmark::DoNotOptimize(field.index().FindClosestZombie(kSoldier, range));
+  ReportAllocations(state, before);
+}
+
+// The worst case: every strip in range must be sorted again.
+void BM_FindClosestZombieUnsorted(benchmark::State& state) {
+  Field field(static_cast<int>(state.range(0)));
+  if (!SameAnswer(state, field)) return;
+  const float range = RangeOf(state);
+  platform::RandomSource random(11);
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) {
+    state.PauseTiming();
+    field.Shuffle(random);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(field.index().FindClosestZombie(kSoldier, range));
+  }
+  ReportAllocations(state, before);
+}
+
+void BM_LinearScan(benchmark::State& state) {
+  Field field(static_cast<int>(state.range(0)));
+  if (!SameAnswer(state, field)) return;
+  const float range = RangeOf(state);
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) benchmark::DoNotOptimize(field.ScanForClosest(kSoldier, range));
+  ReportAllocations(state, before);
+}
+
+// Zombie counts, and the x ranges of a sniper (2) and a pistol (4).
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  for (const int range : {2, 4}) {
+    for (const int count : {100, 1000, 10000}) benchmark->Args({count, range});
+  }
+}
+
+BENCHMARK(BM_FindClosestZombie)->Apply(Sizes);
+BENCHMARK(BM_FindClosestZombieUnsorted)->Apply(Sizes);
+BENCHMARK(BM_LinearScan)->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();

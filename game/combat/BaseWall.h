@@ -1,0 +1,48 @@
+#pragma once
+
+#include "game/combat/BaseUnit.h"
+
+namespace platform {
+class GameObject;
+class Transform;
+}  // namespace platform
+
+namespace game {
+
+// The barricade the zombies attack. Its fall loses the wave; it stands again
+// when the next level is prepared. It also marks, by two z values, the band
+// in front of it where soldiers may be placed. Full health comes from the
+// barricade's upgrade level, which sets maxHealth and calls SetHealth.
+class BaseWall : public BaseUnit {
+ public:
+  static inline BaseWall* Instance = nullptr;
+
+  // Shown while the wall is destroyed.
+  platform::GameObject* destroyedBase = nullptr;
+  // Shown while it stands.
+  platform::GameObject* normalBase = nullptr;
+  platform::Transform* zombieTarget = nullptr;
+  platform::Transform* soldierMinPosition = nullptr;
+  platform::Transform* soldierMaxPosition = nullptr;
+  float soldierMinZ = 0.0f;
+  float soldierMaxZ = 0.0f;
+
+  // A longer, softer flash than a zombie's.
+  static constexpr float kWallLerpTime = 0.25f;
+  static constexpr float kWallTargetLerpValue = 0.25f;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void PrepareLevel() override;
+  // Shakes the view while the wall stands; a dead wall still takes the damage
+  // steps and reports the lost wave again, which the wave loop ignores once
+  // the game is over.
+  void TakeDamage(float damage, platform::Vector3 position) override;
+  void Die(bool immediate) override;
+
+ private:
+  void ShowDestroyed(bool destroyed);
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/combat/HealthBar.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+
+namespace game {
+
+void HealthBar::OnDisable() { isLerping = false; }
+
+void HealthBar::LateUpdate() {
+  if (const platform::Camera* camera = platform::Camera::main()) {
+    transform().SetRotation(camera->transform().rotation());
+  }
+}
+
+void HealthBar::SetHealth(float health) {
+  if (!gameObject().activeInHierarchy()) return;
+  if (healthBar) healthBar->SetActive(health > 0.0f && health < 1.0f);
+  if (healthBarImage) healthBarImage->SetFillAmount(health);
+  _targetHealth = health;
+  StartRoutine(SmoothHealth());
+}
+
+platform::Routine HealthBar::SmoothHealth() {
+  if (isLerping || !smoothHealthBarImage) co_return;
+  isLerping = true;
+  while (true) {
+    // Fills stop at 0 and 1; chasing an unclamped health past them would
+    // never end.
+    const float target = platform::Mathf::Clamp01(_targetHealth);
+    const float fill = smoothHealthBarImage->fillAmount();
+    if (platform::Mathf::Abs(fill - target) < platform::Mathf::Epsilon) {
+      smoothHealthBarImage->SetFillAmount(_targetHealth - kSmoothRestOffset);
+      isLerping = false;
+      co_return;
+    }
+    smoothHealthBarImage->SetFillAmount(
+        platform::Mathf::MoveTowards(fill, target, smoothSpeed * platform::Time::deltaTime()));
+    co_await waitFrame;
+  }
+}
+
+}  // namespace game

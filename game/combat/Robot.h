@@ -1,0 +1,184 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/combat/BaseUnit.h"
+#include "game/combat/BulletTypes.h"
+#include "game/combat/RobotLevelStats.h"
+#include "game/combat/RobotTypes.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Vector3.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/tween/Tween.h"
+
+namespace platform {
+class Transform;
+}  // namespace platform
+
+namespace game {
+
+class GameManager;
+class RobotStats;
+
+// The one unit class of both sides; isEnemy tells which. A zombie walks down
+// its lane to the barricade wall, stops once the wall is within its attack
+// range (measured along z only) and hits it on the beats of its attack
+// animation, which raise Attack through ZombieAnimationHelper. A zombie
+// killed by damage plays its death, is counted (OnRobotDies, wave progress,
+// coins, once) and shrinks away about a second later; one killed at once
+// just vanishes. Player robots fight from the field and walk back to their
+// base; their side builds on PlayerUpdate and ReturnToBase.
+class Robot : public BaseUnit, public RobotKinds {
+ public:
+  using RobotD = platform::Event<>;
+  using Action = platform::Event<platform::Transform*>;
+  using RobotDelegate = platform::Event<Robot*>;
+  using BulletType = BulletKinds::BulletType;
+
+  // A zombie died by damage (not at once).
+  RobotD OnRobotDies;
+  // A player robot walking back arrived at the transform given.
+  Action OnTargetReached;
+  // A player robot was placed in the field; every zombie refiles itself.
+  static inline RobotDelegate OnRobotSpawned;
+
+  // The record GetLevelStats gave at the last set-up, copied.
+  RobotLevelStats _currentStats;
+  // The model's animator; without one every animator call is skipped.
+  platform::Animator* anim = nullptr;
+  const int attackHash = platform::Animator::StringToHash("Attack");
+  const int speedHash = platform::Animator::StringToHash("Speed");
+  const int dieHash = platform::Animator::StringToHash("Die");
+  const int blendHash = platform::Animator::StringToHash("Blend");
+  const int draggingHash = platform::Animator::StringToHash("Dragging");
+  const int hitImpactHash = platform::Animator::StringToHash("HitImpact");
+  const int hitTriggerHash = platform::Animator::StringToHash("HitTrigger");
+  // Hit reactions beyond the first: "HitImpact" picks one of 0..hitAnimations.
+  std::int32_t hitAnimations = 6;
+  // The part that turns towards targets; the robot's own transform unless set.
+  platform::Transform* rotateTransform = nullptr;
+  // The one on the object unless set.
+  platform::NavMeshAgent* agent = nullptr;
+  // The update does nothing (a hit reaction, a robot waiting on its base).
+  bool idle = false;
+  // The unit's kind; set by whoever builds the object.
+  const RobotStats* robotStats = nullptr;
+  GameManager* game = nullptr;
+  BulletType bulletType = BulletType::EnemyBullet;
+  float damage = 0.0f;
+  float attackSpeed = 0.0f;
+  // Seconds between two attack decisions.
+  float attackInterval = 0.0f;
+  float attackRange = 0.0f;
+  float movingSpeed = 0.0f;
+  bool isAttacking = false;
+  BaseUnit* currentTarget = nullptr;
+  bool hasTarget = false;
+  bool setAnim = false;
+  // Muzzles; shots leave from entry 0. The robot's own transform unless set.
+  std::vector<platform::Transform*> bulletSpawnPosition;
+  // Period after which a unit without a target looks for one.
+  float moveWaitTime = 1111.75f;
+  float moveTimer = 0.0f;
+  float attackTimer = 0.0f;
+  // What "Speed" is fed.
+  float _speed = 0.0f;
+  bool returningToBase = false;
+  float _updateBucketTimer = 0.0f;
+  // Seconds between a zombie's path and lane-strip refreshes.
+  float updateBucketTime = 2.0f;
+  float confirmTimer = 0.0f;
+  float confirmTargetTimer = 1.0f;
+  // Death animations beyond the first: "Blend" picks one of 0..deathAnimations.
+  std::int32_t deathAnimations = 13;
+  // Added to the attack range when deciding whether the target is reached.
+  float currentTargetOffset = 0.0f;
+  float lastTargetTime = 0.0f;
+  bool isPushingBack = false;
+  float pushBackDuration = 0.25f;
+  // The agent's turn speed at creation, put back after a hit reaction.
+  float _turnSpeed = 0.0f;
+
+  // Checks for the registry at once and then every kRegistryRetrySeconds,
+  // kRegistryRetries times, before a zombie gives up registering.
+  static constexpr float kRegistryRetrySeconds = 0.25f;
+  static constexpr int kRegistryRetries = 20;
+  static constexpr float kRestTurnRate = 15.0f;
+  static constexpr float kFastAnimationSpeed = 2.0f;
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  // Set-up at a level: stats, registration of a zombie (waiting for the
+  // registry when there is none yet), optional full health.
+  void Init(std::int32_t level, bool setHealth) override;
+  void SetStats(const RobotStats& stats, std::int32_t level);
+
+  virtual void SetAnimValues(bool value);
+  virtual void SetAnimDie(bool death);
+  virtual void SetAnimSpeed();
+  // Walks towards targetPos, or stops and takes the attack stance once the
+  // distance is within the attack range (a walk back: within the agent's
+  // stopping distance).
+  virtual void MoveToTarget(platform::Vector3 targetPos, platform::Transform* target);
+  // The animation's blow: hits the target if it still stands.
+  virtual void Attack();
+  virtual void MakeAttack();
+
+  // A zombie: the distance along z only, so a zombie far off in x still
+  // reaches the wall. A player robot: the straight-line distance.
+  float CheckDistance(platform::Vector3 targetPos) const;
+  void ShortDistanceAttack();
+  void StopAttacking();
+
+  void TakeDamage(float dmg, platform::Vector3 position) override;
+  void PreDamage(float dmg) override;
+  void Die(bool immediate) override;
+  void WaveEnd() override;
+  void Revive();
+  void GameOver();
+  // The shrink of a dead zombie: sounds, puff and picture coin after 0.15 s,
+  // scale to zero over 0.25 s, then deactivation.
+  void StartScaleDown();
+  void ReturnToBase();
+  void RobotSpawned(Robot* spawned);
+
+  bool IsKind(ZombieType kind) const;
+
+  static constexpr float kScaleDownEffectsDelay = 0.15f;
+  static constexpr float kScaleDownSeconds = 0.25f;
+
+ protected:
+  bool UsesGlitchEffect() const override;
+  void GlitchJump() override;
+  void LeaveRegistry() override;
+
+  // The player side of the per-frame update.
+  virtual void PlayerUpdate();
+
+ private:
+  void ZombieUpdate();
+  void NoSoldierTarget();
+  void TakeWallAsTarget();
+  void TurnToRest();
+  void Register();
+  void SetDestinationToSelf();
+  void SetAvoidance(bool on);
+  platform::Routine WaitForRegistry();
+  platform::Routine HitReaction();
+  platform::Routine ScaleDownEffects();
+
+  platform::EventToken robotSpawnedToken_;
+  platform::ObstacleAvoidance avoidance_ = platform::ObstacleAvoidance::Good;
+  platform::Tween scaleDownTween_;
+  bool waitingForRegistry_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/Vector3.h"
+
+namespace game {
+
+class BaseUnit;
+
+// The lane-strip index behind target search. The field is cut along x (across
+// the lanes) into strips of bucketWidth; every zombie is filed under the strip
+// it stood in when last filed, so a soldier only looks at the strips its range
+// covers instead of scanning every zombie. Zombies refile themselves every
+// bucket period, so between two updates a unit may stand in a neighbouring
+// strip while still filed under the old one.
+class SegmentManager : public platform::Behaviour {
+ public:
+  // The first one wins; a second copy destroys its own object.
+  static inline SegmentManager* Instance = nullptr;
+
+  // Strip lists are created on first use and afterwards only emptied, so the
+  // memory of a wave is reused by the next.
+  std::map<std::int32_t, std::vector<BaseUnit*>> buckets;
+  // World units; about one lane. Must be positive: with 0 or less every x
+  // lands in strip 0.
+  float bucketWidth = 1.0f;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // floor(x / bucketWidth), clamped to the int32 range.
+  std::int32_t CalculateBucketIndex(float x) const;
+
+  // Always appends (the registry makes sure a unit is filed once).
+  void AddZombie(BaseUnit& robot);
+  void RemoveZombie(BaseUnit& robot);
+  // Refile by the unit's x, or by the given x for a jump the unit has not
+  // made yet; PreviousPosition is taken even when the strip stays.
+  void UpdateZombieBucket(BaseUnit& robot);
+  void ForceUpdateBucket(BaseUnit& robot, float x);
+
+  // The unit nearest in z among the strips within xRange of the player's x:
+  // each strip offers only its own nearest-in-z unit, and a strip whose
+  // nearest unit is doomed (preDeath) offers nothing. Sorts the lists it
+  // visits and drops their inactive units. Ties go to the lower strip.
+  BaseUnit* FindClosestZombie(platform::Vector3 playerPosition, float xRange);
+  // Every unit filed in those strips, nearest (straight line) first, with no
+  // filter at all.
+  std::vector<BaseUnit*> FindClosestZombies(platform::Vector3 playerPosition, float xRange) const;
+  // Drops units whose object is inactive, then sorts by z ascending.
+  void SortZombiesByZPosition(std::vector<BaseUnit*>& zombies);
+  // Index of the entry nearest playerZ in a z-sorted list; an exact middle
+  // goes to the entry with the smaller z. -1 for an empty list.
+  static std::int32_t BinarySearchClosestZombie(const std::vector<BaseUnit*>& zombies, float playerZ);
+  void ClearBuckets();
+
+ private:
+  struct ZKey {
+    float z;
+    BaseUnit* unit;
+  };
+
+  void Refile(BaseUnit& robot, std::int32_t bucket);
+
+  platform::EventToken waveEndToken_;
+  // Kept between searches, so sorting allocates only while strips grow.
+  std::vector<ZKey> sortScratch_;
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/core/Event.h"
+
+namespace game {
+
+// What combat reports to the wave loop, without depending on it: the unit
+// registry reports a cleared wave, the wall a lost one. The wave manager
+// implements it and sets Instance; tests use RecordingWaveLoop.
+class WaveLoop {
+ public:
+  using WaveEvent = platform::Event<>;
+
+  static inline WaveLoop* Instance = nullptr;
+  // Raised by the wave loop when a wave ends, won or lost. The wave manager
+  // raises this very event (it must not declare its own), so units can
+  // subscribe without knowing it.
+  static inline WaveEvent OnWaveEnd;
+
+  WaveLoop() = default;
+  WaveLoop(const WaveLoop&) = delete;
+  WaveLoop& operator=(const WaveLoop&) = delete;
+  virtual ~WaveLoop() = default;
+
+  virtual void WaveCleared() = 0;
+  // Ignored by the wave loop once the game is over, so a dead wall may report
+  // it again on every later hit.
+  virtual void WaveFailed() = 0;
+  virtual bool LastWaveElementSpawned() const = 0;
+};
+
+}  // namespace game

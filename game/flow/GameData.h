@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "game/combat/UnitCatalog.h"
+#include "game/presentation/PoolCatalog.h"
+#include "game/waves/LevelCatalog.h"
+#include "game/waves/StatsContainer.h"
+
+namespace platform {
+class Scene;
+}
+
+namespace game {
+
+// Every authored data file the game reads at start-up, loaded and checked
+// once. Object templates keep references into it, so it stays put (no copy,
+// no move) and outlives the world that uses it.
+class GameData {
+ public:
+  GameData() = default;
+  GameData(const GameData&) = delete;
+  GameData& operator=(const GameData&) = delete;
+
+  // The data folder of this checkout.
+  static std::filesystem::path DefaultFolder() { return LANEHOLD_DATA_DIR; }
+
+  // Registers the unit and pool templates in `scene`, then loads units.json,
+  // pools.json and levels/. Stops at the first problem: false, with a
+  // message that names the file, the entry and the field.
+  bool Load(platform::Scene& scene, const std::filesystem::path& folder, std::string* error);
+
+  const UnitCatalog& units() const { return units_; }
+  const PoolCatalog& pools() const { return pools_; }
+  const StatsContainer& stats() const { return stats_; }
+  // Not const: the wave loop writes into the entries of the waves it plays.
+  LevelCatalog& levels() { return levels_; }
+
+ private:
+  UnitCatalog units_;
+  PoolCatalog pools_;
+  StatsContainer stats_;
+  LevelCatalog levels_;
+};
+
+}  // namespace game

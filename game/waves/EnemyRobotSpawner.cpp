@@ -1,0 +1,83 @@
+#include "game/waves/EnemyRobotSpawner.h"
+
+#include "game/economy/SaveKeys.h"
+#include "platform/core/Log.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Time.h"
+#include "platform/store/Settings.h"
+
+namespace game {
+
+void EnemyRobotSpawner::Awake() {
+  instance = this;
+  spawnWait = platform::WaitSeconds{spawnWaitTime};
+  RobotSpawner::Awake();
+
+  const platform::SettingsStore& store = platform::Settings::Store();
+  lastSpawnedTime = store.GetFloat(SaveKeys::lastSpawntimeKey, 0.0f);
+  totalInGameTime = store.GetFloat(SaveKeys::totalInGameTimeKey, 0.0f);
+  baseDestroyCounter = store.GetInt(SaveKeys::baseDestroyKey, 0);
+}
+
+void EnemyRobotSpawner::OnDestroy() {
+  RobotSpawner::OnDestroy();
+  if (instance == this) instance = nullptr;
+}
+
+void EnemyRobotSpawner::OnApplicationPause(bool paused) {
+  if (paused) SaveTimes();
+}
+
+void EnemyRobotSpawner::OnApplicationQuit() { SaveTimes(); }
+
+void EnemyRobotSpawner::SaveTimes() const {
+  platform::SettingsStore& store = platform::Settings::Store();
+  store.SetFloat(SaveKeys::lastSpawntimeKey, lastSpawnedTime);
+  store.SetFloat(SaveKeys::totalInGameTimeKey, totalInGameTime);
+}
+
+void EnemyRobotSpawner::SpawnZombieRobot(ZombieType type, std::int32_t level, platform::Vector3 position) {
+  RobotSpawner::SpawnZombieRobot(type, level, position, platform::Quaternion::Euler(0.0f, kZombieYawDegrees, 0.0f));
+}
+
+void EnemyRobotSpawner::SpawnRobot(RobotType type, std::int32_t level, platform::Vector3 position,
+                                   platform::Quaternion rotation) {
+  lastSpawnTime = totalInGameTime;
+  OnEnemyRobotSpawned.Raise();
+  RobotSpawner::SpawnRobot(type, level, position, rotation);
+}
+
+void EnemyRobotSpawner::BaseDestroyed(bool isEnemy) {
+  pendingEnemySpawns.clear();
+  spawnedCount = 0;
+  if (!enemySpawnCoro.IsNull()) StopRoutine(enemySpawnCoro);
+  enemySpawnCoro = {};
+
+  platform::SettingsStore& store = platform::Settings::Store();
+  const std::int32_t stored = store.GetInt(SaveKeys::baseDestroyKey, 0);
+  if (isEnemy) {
+    baseDestroyCounter = stored + 1;
+    if (stored % 2 != 0 && currentStance < Stance::Aggressive) {
+      currentStance = static_cast<Stance>(static_cast<std::int32_t>(currentStance) + 1);
+    }
+    return;
+  }
+  baseDestroyCounter = stored - 1;
+  store.SetInt(SaveKeys::baseDestroyKey, stored - 1);
+  if (currentStance > Stance::SuperWeak) {
+    currentStance = static_cast<Stance>(static_cast<std::int32_t>(currentStance) - 1);
+  }
+}
+
+void EnemyRobotSpawner::WavesFinished() {
+  platform::Log::Info("Waves finished");
+  currentWaveIndex = 0;
+}
+
+void EnemyRobotSpawner::UpdateTotalInGameTime() {
+  const auto now = static_cast<float>(platform::Time::realtimeSinceStartup());
+  totalInGameTime += now - _lastIncrementedTime;
+  _lastIncrementedTime = now;
+}
+
+}  // namespace game

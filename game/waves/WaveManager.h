@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/combat/RobotTypes.h"
+#include "game/combat/WaveLoop.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/Vector3.h"
+
+namespace game {
+
+struct EnemyLevelWaves;
+class MapManager;
+class WaveGenerator;
+struct Wave;
+
+// Plays the zombie waves: keeps the position in the authored waves (a level
+// and a wave index), starts a wave on play, spawns its main sequence and
+// side stream on schedule, ends it as won or lost, tells everyone through the
+// wave events, and saves and restores its position. One wave is one level
+// attempt of the lifecycle.
+class WaveManager : public platform::Behaviour, public WaveLoop {
+ public:
+  // OnWaveEnd is WaveLoop's, so combat can listen without knowing this class.
+  static inline WaveManager* Instance = nullptr;
+  static inline WaveEvent OnWaveStart;
+  static inline WaveEvent OnWaveWin;
+  static inline WaveEvent OnWaveFail;
+  static inline WaveEvent OnLevelCompleted;
+  static inline WaveEvent OnWaveLoaded;
+
+  static constexpr const char* kSaveKey = "WaveManager";
+  static constexpr float kSpawnDelaySeconds = 1.0f;
+  // A side stream whose wave sets no budget runs for 90 to 119 "seconds" of
+  // its own clock, which advances by each zombie's wait.
+  static constexpr int kMinRandomBudget = 90;
+  static constexpr int kMaxRandomBudget = 120;
+
+  std::vector<EnemyLevelWaves*> waves;
+  std::int32_t currentWaveIndex = 0;
+  std::int32_t currentLevelIndex = 0;
+  WaveGenerator* waveGenerator = nullptr;
+  Wave* currentWave = nullptr;
+  platform::RoutineHandle spawnCoro;
+  platform::RoutineHandle simultanSpawnCoro;
+  bool spawning = false;
+  bool removing = false;
+  MapManager* mapManager = nullptr;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  void StartWave();
+  void InvokeWaveStart() { OnWaveStart.Raise(); }
+  void WaveCleared() override;
+  void WaveFailed() override;
+  bool LastWaveElementSpawned() const override { return !spawning; }
+  bool wasLastWave() const;
+  void Save();
+  void Load();
+
+ private:
+  Wave* ChooseWave();
+  void Spawn(RobotKinds::ZombieType type, int level, platform::Vector3 position);
+  void WaveEnd();
+  platform::Routine BeginSpawning();
+  platform::Routine SpawnMainSequence(Wave* wave);
+  platform::Routine SpawnSideStream(Wave* wave);
+  platform::Routine RemoveAllUnits();
+
+  platform::EventToken saveToken_;
+  platform::EventToken loadToken_;
+};
+
+}  // namespace game

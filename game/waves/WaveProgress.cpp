@@ -1,0 +1,59 @@
+#include "game/waves/WaveProgress.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "game/waves/WaveManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+void WaveProgress::Awake() { Instance = this; }
+
+void WaveProgress::Start() { waveManager = WaveManager::Instance; }
+
+// Subscribed when enabled but left only when destroyed, so a hidden play
+// screen still resets for the next wave.
+void WaveProgress::OnEnable() {
+  if (waveStartToken_.IsNull()) waveStartToken_ = WaveManager::OnWaveStart.Subscribe([this] { WaveStart(); });
+}
+
+void WaveProgress::OnDestroy() {
+  WaveManager::OnWaveStart.Unsubscribe(waveStartToken_);
+  if (Instance == this) Instance = nullptr;
+}
+
+void WaveProgress::WaveStart() {
+  StopAllRoutines();
+  isLerping = false;
+  const WaveManager* manager = waveManager ? waveManager : WaveManager::Instance;
+  if (waveText) waveText->SetText("Wave: " + std::to_string((manager ? manager->currentWaveIndex : 0) + 1));
+  _currentWaveProgress = 0.0f;
+  if (waveProgressImage) waveProgressImage->SetFillAmount(0.0f);
+}
+
+void WaveProgress::SetFillImageSmooth(float value) {
+  _currentWaveProgress = value;
+  if (gameObject().activeInHierarchy()) StartRoutine(Fill());
+}
+
+platform::Routine WaveProgress::Fill() {
+  if (isLerping || !waveProgressImage) co_return;
+  isLerping = true;
+  for (;;) {
+    const float fill = waveProgressImage->fillAmount();
+    const float distance = std::fabs(fill - _currentWaveProgress);
+    if (distance <= std::numeric_limits<float>::denorm_min()) break;
+    const float step = fillSpeed * platform::Time::deltaTime();
+    waveProgressImage->SetFillAmount(distance <= step ? _currentWaveProgress
+                                                      : fill + (fill < _currentWaveProgress ? step : -step));
+    co_await platform::NextFrame{};
+  }
+  isLerping = false;
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+
+namespace platform {
+class Image;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class WaveManager;
+
+// The wave label and the smoothly filling wave bar of the play screen.
+class WaveProgress : public platform::Behaviour {
+ public:
+  static inline WaveProgress* Instance = nullptr;
+
+  float fillSpeed = 0.25f;  // fill per second; the bar runs from 0 to 1
+  platform::Text* waveText = nullptr;
+  platform::Image* waveProgressImage = nullptr;
+  WaveManager* waveManager = nullptr;
+  float _currentWaveProgress = 0.0f;
+  bool isLerping = false;
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override { isLerping = false; }  // its fill routine stopped with it
+  void OnDestroy() override;
+
+  void WaveStart();
+  void SetFillImageSmooth(float value);
+
+ private:
+  platform::Routine Fill();
+
+  platform::EventToken waveStartToken_;
+};
+
+}  // namespace game

@@ -1,0 +1,132 @@
+#include "platform/backends/sdl/GlParticlePass.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+
+#include "platform/backends/sdl/Gl.h"
+#include "platform/backends/sdl/GlShaderSources.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float kGravity = 6.0f;
+constexpr float kStartSize = 0.22f;
+constexpr float kEndSize = 0.06f;
+const std::int32_t kColorId = Material::PropertyToID("_Color");
+
+// A well-mixed number in [0, 1) from a particle's seed (lowbias32).
+float Hash01(std::uint32_t value) {
+  value ^= value >> 16;
+  value *= 0x7feb352du;
+  value ^= value >> 15;
+  value *= 0x846ca68bu;
+  value ^= value >> 16;
+  return static_cast<float>(value >> 8) / 16777216.0f;
+}
+
+std::uint8_t Byte(float channel) { return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+std::unique_ptr<GlParticlePass> GlParticlePass::Create(std::string* error) {
+  std::optional<GlProgram> program =
+      GlProgram::Build("particle", gl_shaders::kParticleVertex, gl_shaders::kParticleFragment, error);
+  if (!program) return nullptr;
+  return std::unique_ptr<GlParticlePass>(new GlParticlePass(std::move(*program)));
+}
+
+GlParticlePass::GlParticlePass(GlProgram program)
+    : program_(std::move(program)), viewProjection_(program_.Uniform("uViewProjection")) {
+  glGenVertexArrays(1, &vertexArray_);
+  glGenBuffers(1, &vertexBuffer_);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  const auto attribute = [](GLuint index, GLint count, GLenum type, GLboolean normalized, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, type, normalized, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
+  attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, corner));
+  attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
+  glBindVertexArray(0);
+}
+
+GlParticlePass::~GlParticlePass() {
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void GlParticlePass::Collect(Scene& scene) {
+  bursts_.clear();
+  scene.ForEachBehaviour([this](Behaviour& behaviour) {
+    auto* system = dynamic_cast<ParticleSystem*>(&behaviour);
+    if (!system || system->IsDestroyRequested() || !system->isActiveAndEnabled() || !system->isPlaying()) return;
+    Color color = system->startColor;
+    const auto* look = system->gameObject().GetComponent<ParticleSystemRenderer>();
+    if (look && look->sharedMaterial && look->sharedMaterial->HasProperty(kColorId)) {
+      color = color * look->sharedMaterial->GetColor(kColorId);
+    }
+    const float progress = system->duration > 0.0f ? Mathf::Clamp01(system->time() / system->duration) : 1.0f;
+    bursts_.push_back({system->transform().position(), color, std::max(system->emissionCount, 0), progress,
+                       system->time(), system->gameObject().handle().index * 2654435761u});
+  });
+}
+
+void GlParticlePass::Draw(const Camera& camera) {
+  if (bursts_.empty()) return;
+  const Vector3 right = camera.transform().right();
+  const Vector3 up = camera.transform().up();
+  vertices_.clear();
+  for (const Burst& burst : bursts_) {
+    const float size = Mathf::Lerp(kStartSize, kEndSize, burst.progress);
+    const float fade = 1.0f - burst.progress * burst.progress;
+    const std::uint8_t color[4] = {Byte(burst.color.r), Byte(burst.color.g), Byte(burst.color.b),
+                                   Byte(burst.color.a * fade)};
+    for (int i = 0; i < burst.count; ++i) {
+      const std::uint32_t seed = burst.seed + static_cast<std::uint32_t>(i) * 3u;
+      const float angle = Hash01(seed) * 2.0f * Mathf::PI;
+      const float spread = 0.4f + 0.8f * Hash01(seed + 1u);
+      const float speed = 1.5f + 2.0f * Hash01(seed + 2u);
+      const Vector3 direction{Mathf::Cos(angle) * spread, 1.0f, Mathf::Sin(angle) * spread};
+      const Vector3 centre = burst.origin + direction * (speed * burst.time) +
+                             Vector3::down() * (0.5f * kGravity * burst.time * burst.time);
+      const Vector3 corners[4] = {centre - (right + up) * size, centre + (right - up) * size,
+                                  centre + (right + up) * size, centre - (right - up) * size};
+      const float shape[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+      for (const int corner : {0, 1, 2, 0, 2, 3}) {
+        const Vector3 p = corners[corner];
+        vertices_.push_back({{p.x, p.y, p.z},
+                             {shape[corner][0], shape[corner][1]},
+                             {color[0], color[1], color[2], color[3]}});
+      }
+    }
+  }
+  if (vertices_.empty()) return;
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  program_.Use();
+  const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.data());
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backends/sdl/GlProgram.h"
+#include "platform/core/Color.h"
+#include "platform/core/Vector3.h"
+
+namespace platform {
+
+class Camera;
+class Scene;
+
+// Playing particle systems as soft dots turned to the camera. A system is
+// data (colour, count, duration, time into the playback); each particle's
+// path comes from its index and its object, so an effect looks the same
+// every time it plays: a burst thrown up and out that falls, shrinks and
+// fades over the playback.
+class GlParticlePass {
+ public:
+  static std::unique_ptr<GlParticlePass> Create(std::string* error);
+  ~GlParticlePass();
+  GlParticlePass(const GlParticlePass&) = delete;
+  GlParticlePass& operator=(const GlParticlePass&) = delete;
+
+  void Collect(Scene& scene);
+  void Draw(const Camera& camera);
+
+ private:
+  struct Burst {
+    Vector3 origin;
+    Color color;
+    int count;
+    float progress;  // 0..1 through the playback
+    float time;      // seconds into it
+    std::uint32_t seed;
+  };
+  struct Vertex {
+    float position[3];
+    float corner[2];
+    std::uint8_t color[4];
+  };
+
+  explicit GlParticlePass(GlProgram program);
+
+  GlProgram program_;
+  int viewProjection_;
+  unsigned vertexArray_ = 0;
+  unsigned vertexBuffer_ = 0;
+  std::vector<Burst> bursts_;
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#include "platform/backends/sdl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backends/sdl/Gl.h"
+#include "platform/backends/sdl/GlMeshPass.h"
+#include "platform/backends/sdl/GlParticlePass.h"
+#include "platform/backends/sdl/GlUiPass.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+
+namespace platform {
+
+GlRenderer::GlRenderer(World& world, const std::filesystem::path& fontPath) : world_(world) {
+  meshes_ = GlMeshPass::Create(&error_);
+  if (meshes_) particles_ = GlParticlePass::Create(&error_);
+  if (particles_) ui_ = GlUiPass::Create(fontPath, &error_);
+}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::Render() {
+  if (!ok()) return;
+  const int width = Screen::width();
+  const int height = Screen::height();
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+  Scene& scene = world_.scene();
+  meshes_->Collect(scene);
+  particles_->Collect(scene);
+  CollectCameras();
+  for (const Camera* camera : cameras_) {
+    const Rect pixels = camera->pixelRect();
+    const int x = static_cast<int>(std::lround(pixels.x));
+    const int y = static_cast<int>(std::lround(pixels.y));
+    const int w = static_cast<int>(std::lround(pixels.width));
+    const int h = static_cast<int>(std::lround(pixels.height));
+    // The clear keeps to the part of the viewport on the screen.
+    const int left = std::max(x, 0);
+    const int bottom = std::max(y, 0);
+    const int right = std::min(x + w, width);
+    const int top = std::min(y + h, height);
+    if (w <= 0 || h <= 0 || right <= left || top <= bottom) continue;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, right - left, top - bottom);
+    const Color clear = camera->clearColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    meshes_->Draw(*camera);
+    particles_->Draw(*camera);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  ui_->Draw(scene, width, height);
+}
+
+void GlRenderer::CollectCameras() {
+  cameras_.clear();
+  world_.scene().ForEachBehaviour([this](Behaviour& behaviour) {
+    auto* camera = dynamic_cast<Camera*>(&behaviour);
+    if (camera && !camera->IsDestroyRequested() && camera->isActiveAndEnabled()) cameras_.push_back(camera);
+  });
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+}  // namespace platform

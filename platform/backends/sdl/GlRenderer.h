@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/WorldSystem.h"
+
+namespace platform {
+
+class Camera;
+class GlMeshPass;
+class GlParticlePass;
+class GlUiPass;
+class World;
+
+// Draws a world into the current GL context at step 6 of each frame:
+// every enabled camera in rising depth into its viewport rectangle (which
+// may lie partly off the screen while a menu slides it), cleared to its
+// colour, with the scene's meshes, their shadows and the particles; then
+// the interface over the whole screen. Sizes come from Screen.
+class GlRenderer : public WorldSystem {
+ public:
+  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+  // Needs a current GL 3.3 context; check ok() before use.
+  explicit GlRenderer(World& world, const std::filesystem::path& fontPath = kDefaultFont);
+  ~GlRenderer() override;
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  void Render() override;
+
+ private:
+  void CollectCameras();
+
+  World& world_;
+  std::string error_;
+  std::unique_ptr<GlMeshPass> meshes_;
+  std::unique_ptr<GlParticlePass> particles_;
+  std::unique_ptr<GlUiPass> ui_;
+  std::vector<Camera*> cameras_;
+};
+
+}  // namespace platform

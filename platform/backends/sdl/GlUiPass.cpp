@@ -1,0 +1,291 @@
+#include "platform/backends/sdl/GlUiPass.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+
+#include "platform/backends/sdl/Gl.h"
+#include "platform/backends/sdl/GlShaderSources.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasOrder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace platform {
+
+namespace {
+
+// The tints of a button's look, as most interface kits ship them.
+constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+constexpr Color kTrackColor{0.12f, 0.13f, 0.16f, 0.85f};
+constexpr Color kFillColor{0.35f, 0.72f, 0.98f, 1.0f};
+constexpr Color kHandleColor{0.96f, 0.96f, 0.96f, 1.0f};
+constexpr Color kCheckColor{0.25f, 0.70f, 0.32f, 1.0f};
+constexpr int kRadialSteps = 64;
+
+std::uint8_t Byte(float channel) { return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+template <typename T>
+const T* Enabled(const GameObject& object) {
+  const T* component = object.GetComponent<T>();
+  return component && component->isActiveAndEnabled() ? component : nullptr;
+}
+
+bool IsUpper(TextAnchor anchor) {
+  return anchor == TextAnchor::UpperLeft || anchor == TextAnchor::UpperCenter || anchor == TextAnchor::UpperRight;
+}
+bool IsLower(TextAnchor anchor) {
+  return anchor == TextAnchor::LowerLeft || anchor == TextAnchor::LowerCenter || anchor == TextAnchor::LowerRight;
+}
+bool IsLeft(TextAnchor anchor) {
+  return anchor == TextAnchor::UpperLeft || anchor == TextAnchor::MiddleLeft || anchor == TextAnchor::LowerLeft;
+}
+bool IsRight(TextAnchor anchor) {
+  return anchor == TextAnchor::UpperRight || anchor == TextAnchor::MiddleRight || anchor == TextAnchor::LowerRight;
+}
+
+}  // namespace
+
+std::unique_ptr<GlUiPass> GlUiPass::Create(const std::filesystem::path& fontPath, std::string* error) {
+  std::optional<GlProgram> program = GlProgram::Build("ui", gl_shaders::kUiVertex, gl_shaders::kUiFragment, error);
+  if (!program) return nullptr;
+  std::string fontError;
+  std::unique_ptr<FontAtlas> font = FontAtlas::Load(fontPath, &fontError);
+  if (!font) Log::Error("Labels are not drawn: {0}", fontError);
+  return std::unique_ptr<GlUiPass>(new GlUiPass(std::move(*program), std::move(font)));
+}
+
+GlUiPass::GlUiPass(GlProgram program, std::unique_ptr<FontAtlas> font)
+    : program_(std::move(program)),
+      screenSize_(program_.Uniform("uScreenSize")),
+      atlasSampler_(program_.Uniform("uAtlas")),
+      font_(std::move(font)) {
+  // Without a font the atlas is one solid texel, which plain shapes need.
+  const std::uint8_t solid = 255;
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (font_) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font_->pixels().data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &solid);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  glGenVertexArrays(1, &vertexArray_);
+  glGenBuffers(1, &vertexBuffer_);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  const auto attribute = [](GLuint index, GLint count, GLenum type, GLboolean normalized, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, type, normalized, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
+  attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));
+  attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
+  glBindVertexArray(0);
+}
+
+GlUiPass::~GlUiPass() {
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteVertexArrays(1, &vertexArray_);
+  glDeleteTextures(1, &texture_);
+}
+
+void GlUiPass::Draw(Scene& scene, int screenWidth, int screenHeight) {
+  vertices_.clear();
+  buttons_.clear();
+  CanvasOrder::Objects(scene, objects_);
+  for (const GameObject* object : objects_) {
+    const Button* button = object->GetComponent<Button>();
+    if (button && button->targetGraphic) buttons_[button->targetGraphic] = button;
+  }
+  for (const GameObject* object : objects_) AddObject(*object);
+  if (vertices_.empty()) return;
+
+  glViewport(0, 0, screenWidth, screenHeight);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  // Keeps the frame's alpha opaque, so a screenshot shows what the window does.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.Use();
+  glUniform2f(screenSize_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+  glUniform1i(atlasSampler_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+GlUiPass::Frame GlUiPass::FrameOf(const RectTransform& rect) {
+  const std::array<Vector3, 4> corners = rect.GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+  const Rect local = rect.rect();
+  const Canvas* canvas = rect.canvas();
+  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  const Vector2 bottomLeft = static_cast<Vector2>(corners[0]);
+  Frame frame;
+  frame.unitX = local.width != 0.0f ? (static_cast<Vector2>(corners[3]) - bottomLeft) / local.width : Vector2{scale, 0};
+  frame.unitY = local.height != 0.0f ? (static_cast<Vector2>(corners[1]) - bottomLeft) / local.height
+                                     : Vector2{0, scale};
+  frame.origin = bottomLeft - frame.unitX * local.x - frame.unitY * local.y;
+  return frame;
+}
+
+void GlUiPass::AddObject(const GameObject& object) {
+  const RectTransform* rect = object.GetComponent<RectTransform>();
+  if (!rect) return;
+  const Frame frame = FrameOf(*rect);
+  const Rect area = rect->rect();
+  if (const Image* image = Enabled<Image>(object)) AddImage(*image, frame, area);
+  if (const Slider* slider = Enabled<Slider>(object)) AddSlider(*slider, frame, area);
+  if (const Toggle* toggle = Enabled<Toggle>(object)) AddToggle(*toggle, frame, area);
+  if (const Text* text = Enabled<Text>(object)) AddText(*text, frame, area);
+}
+
+Color GlUiPass::TintOf(const Image& image) const {
+  const auto found = buttons_.find(&image);
+  if (found == buttons_.end()) return Color::white();
+  const Button& button = *found->second;
+  if (!button.interactable()) return kDisabledTint;
+  return button.pressed() ? kPressedTint : Color::white();
+}
+
+void GlUiPass::AddImage(const Image& image, const Frame& frame, Rect area) {
+  const Color color = image.color * TintOf(image);
+  if (image.type != ImageType::Filled) {
+    AddQuad(frame, area, color);
+    return;
+  }
+  const float fill = image.fillAmount();
+  switch (image.fillMethod) {
+    case FillMethod::Horizontal: AddQuad(frame, {area.x, area.y, area.width * fill, area.height}, color); break;
+    case FillMethod::Vertical: AddQuad(frame, {area.x, area.y, area.width, area.height * fill}, color); break;
+    case FillMethod::Radial360: AddRadial(frame, area, fill, color); break;
+  }
+}
+
+void GlUiPass::AddSlider(const Slider& slider, const Frame& frame, Rect area) {
+  const float value = slider.normalizedValue();
+  const Rect track{area.x, area.y + area.height * 0.3f, area.width, area.height * 0.4f};
+  AddQuad(frame, track, kTrackColor);
+  AddQuad(frame, {track.x, track.y, track.width * value, track.height}, kFillColor);
+  const float handle = area.height * 0.6f;
+  AddQuad(frame, {area.x + area.width * value - handle * 0.5f, area.y, handle, area.height}, kHandleColor);
+}
+
+void GlUiPass::AddToggle(const Toggle& toggle, const Frame& frame, Rect area) {
+  const float side = std::min(area.width, area.height);
+  const Rect box{area.x, area.center().y - side * 0.5f, side, side};
+  AddQuad(frame, box, toggle.interactable() ? kHandleColor : kHandleColor * kDisabledTint);
+  if (!toggle.isOn()) return;
+  const float inset = side * 0.22f;
+  AddQuad(frame, {box.x + inset, box.y + inset, side - 2.0f * inset, side - 2.0f * inset}, kCheckColor);
+}
+
+void GlUiPass::AddText(const Text& text, const Frame& frame, Rect area) {
+  if (!font_ || text.text().empty() || text.fontSize <= 0) return;
+  const FontAtlas& font = *font_;
+  const float k = static_cast<float>(text.fontSize) / FontAtlas::kBakePixels;  // local units per baked pixel
+  const std::u32string codepoints = TextLayout::Decode(text.text());
+  TextLayout::Break(font, codepoints, area.width / k, lines_);
+
+  const float lineHeight = font.lineHeight() * k;
+  const float total = lineHeight * static_cast<float>(lines_.size());
+  const TextAnchor anchor = text.alignment;
+  const float top = IsUpper(anchor) ? area.yMax() : IsLower(anchor) ? area.yMin() + total : area.center().y + total * 0.5f;
+  // Each line's box is centred on its share of the height.
+  const float firstBaseline = top - (lineHeight + (font.ascent() - font.descent()) * k) * 0.5f;
+
+  for (std::size_t l = 0; l < lines_.size(); ++l) {
+    const TextLayout::Line& line = lines_[l];
+    const float width = line.width * k;
+    float pen = IsLeft(anchor) ? area.xMin() : IsRight(anchor) ? area.xMax() - width : area.center().x - width * 0.5f;
+    const float baseline = firstBaseline - lineHeight * static_cast<float>(l);
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+      const FontAtlas::Glyph* glyph = font.Find(codepoints[i]);
+      if (!glyph) continue;
+      const Vector2 corners[4] = {frame.Map({pen + glyph->x0 * k, baseline - glyph->y1 * k}),
+                                  frame.Map({pen + glyph->x0 * k, baseline - glyph->y0 * k}),
+                                  frame.Map({pen + glyph->x1 * k, baseline - glyph->y0 * k}),
+                                  frame.Map({pen + glyph->x1 * k, baseline - glyph->y1 * k})};
+      const Vector2 uvs[4] = {{glyph->u0, glyph->v1}, {glyph->u0, glyph->v0}, {glyph->u1, glyph->v0},
+                              {glyph->u1, glyph->v1}};
+      AddTriangle({corners[0], corners[1], corners[2]}, {uvs[0], uvs[1], uvs[2]}, text.color);
+      AddTriangle({corners[0], corners[2], corners[3]}, {uvs[0], uvs[2], uvs[3]}, text.color);
+      pen += glyph->advance * k;
+      if (i + 1 < line.end) pen += font.Kerning(codepoints[i], codepoints[i + 1]) * k;
+    }
+  }
+}
+
+void GlUiPass::AddRadial(const Frame& frame, Rect area, float fill, Color color) {
+  if (fill <= 0.0f) return;
+  const float end = fill * 2.0f * Mathf::PI;
+  const Vector2 centre = area.center();
+  const Vector2 half = area.size() * 0.5f;
+  // Angles clockwise from the top; the corners are added so the edge never
+  // cuts across one.
+  std::vector<float> angles;
+  for (int i = 0; i <= kRadialSteps; ++i) angles.push_back(end * static_cast<float>(i) / kRadialSteps);
+  const float corner = std::atan2(half.x, half.y);
+  for (const float angle : {corner, Mathf::PI - corner, Mathf::PI + corner, 2.0f * Mathf::PI - corner}) {
+    if (angle < end) angles.push_back(angle);
+  }
+  std::sort(angles.begin(), angles.end());
+  const auto edge = [&](float angle) {
+    const Vector2 direction{std::sin(angle), std::cos(angle)};
+    const float reach = std::min(std::abs(direction.x) > 1e-6f ? half.x / std::abs(direction.x) : Mathf::Infinity,
+                                 std::abs(direction.y) > 1e-6f ? half.y / std::abs(direction.y) : Mathf::Infinity);
+    return frame.Map(centre + direction * reach);
+  };
+  const float u = font_ ? font_->solidU() : 0.5f;
+  const float v = font_ ? font_->solidV() : 0.5f;
+  const Vector2 solid{u, v};
+  const Vector2 middle = frame.Map(centre);
+  for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+    AddTriangle({middle, edge(angles[i]), edge(angles[i + 1])}, {solid, solid, solid}, color);
+  }
+}
+
+void GlUiPass::AddQuad(const Frame& frame, Rect area, Color color) {
+  if (area.width <= 0.0f || area.height <= 0.0f) return;
+  const Vector2 solid{font_ ? font_->solidU() : 0.5f, font_ ? font_->solidV() : 0.5f};
+  const Vector2 a = frame.Map({area.xMin(), area.yMin()});
+  const Vector2 b = frame.Map({area.xMin(), area.yMax()});
+  const Vector2 c = frame.Map({area.xMax(), area.yMax()});
+  const Vector2 d = frame.Map({area.xMax(), area.yMin()});
+  AddTriangle({a, b, c}, {solid, solid, solid}, color);
+  AddTriangle({a, c, d}, {solid, solid, solid}, color);
+}
+
+void GlUiPass::AddTriangle(const Vector2 (&points)[3], const Vector2 (&uvs)[3], Color color) {
+  const std::uint8_t rgba[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  if (rgba[3] == 0) return;
+  for (int i = 0; i < 3; ++i) {
+    vertices_.push_back({{points[i].x, points[i].y}, {uvs[i].x, uvs[i].y}, {rgba[0], rgba[1], rgba[2], rgba[3]}});
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backends/sdl/FontAtlas.h"
+#include "platform/backends/sdl/GlProgram.h"
+#include "platform/backends/sdl/TextLayout.h"
+#include "platform/core/Color.h"
+#include "platform/core/Rect.h"
+#include "platform/core/Vector2.h"
+
+namespace platform {
+
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Scene;
+class Slider;
+class Text;
+class Toggle;
+
+// The interface over every camera: canvases in sorting order, each drawn
+// depth first (CanvasOrder), as one batch of screen-pixel triangles from one
+// texture. Images fill their rectangle (Filled ones only their share:
+// from the left, from the bottom, or clockwise from the top); a button's
+// target image is tinted darker while pressed and faded while it cannot be
+// clicked; sliders and toggles get a plain track and box; labels are set in
+// the baked font, wrapped to their width.
+class GlUiPass {
+ public:
+  // A missing font is logged and leaves labels out; the rest still draws.
+  static std::unique_ptr<GlUiPass> Create(const std::filesystem::path& fontPath, std::string* error);
+  ~GlUiPass();
+  GlUiPass(const GlUiPass&) = delete;
+  GlUiPass& operator=(const GlUiPass&) = delete;
+
+  void Draw(Scene& scene, int screenWidth, int screenHeight);
+
+ private:
+  // Maps a widget's own units to screen pixels, rotation and scale included.
+  struct Frame {
+    Vector2 origin;  // where the widget's (0, 0), its pivot, lands
+    Vector2 unitX;
+    Vector2 unitY;
+    Vector2 Map(Vector2 local) const { return origin + unitX * local.x + unitY * local.y; }
+  };
+  struct Vertex {
+    float position[2];
+    float uv[2];
+    std::uint8_t color[4];
+  };
+
+  GlUiPass(GlProgram program, std::unique_ptr<FontAtlas> font);
+
+  static Frame FrameOf(const RectTransform& rect);
+  void AddObject(const GameObject& object);
+  void AddImage(const Image& image, const Frame& frame, Rect area);
+  void AddSlider(const Slider& slider, const Frame& frame, Rect area);
+  void AddToggle(const Toggle& toggle, const Frame& frame, Rect area);
+  void AddText(const Text& text, const Frame& frame, Rect area);
+  void AddRadial(const Frame& frame, Rect area, float fill, Color color);
+  void AddQuad(const Frame& frame, Rect area, Color color);
+  void AddTriangle(const Vector2 (&points)[3], const Vector2 (&uvs)[3], Color color);
+  Color TintOf(const Image& image) const;
+
+  GlProgram program_;
+  int screenSize_;
+  int atlasSampler_;
+  unsigned texture_ = 0;
+  unsigned vertexArray_ = 0;
+  unsigned vertexBuffer_ = 0;
+  std::unique_ptr<FontAtlas> font_;
+  std::vector<Vertex> vertices_;
+  std::vector<GameObject*> objects_;
+  std::unordered_map<const Image*, const Button*> buttons_;
+  std::vector<TextLayout::Line> lines_;
+};
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+#include "platform/input/PointerDispatch.h"
+
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasOrder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+
+namespace platform {
+
+namespace {
+
+template <typename T>
+T* Enabled(const GameObject& object) {
+  T* component = object.GetComponent<T>();
+  return component && component->isActiveAndEnabled() ? component : nullptr;
+}
+
+bool HasWidget(const GameObject& object) {
+  return Enabled<Button>(object) || Enabled<Toggle>(object) || Enabled<Slider>(object);
+}
+
+bool CatchesPresses(const GameObject& object) {
+  const Image* image = Enabled<Image>(object);
+  return (image && image->raycastTarget) || HasWidget(object);
+}
+
+}  // namespace
+
+void PointerDispatch::Press(Scene& scene, Vector2 screenPoint) {
+  pressed_ = {};
+  GameObject* target = InterfaceTargetAt(scene, screenPoint);
+  if (!target) {
+    TapWorld(scene, screenPoint);
+    return;
+  }
+  GameObject* handler = HandlerOf(*target);
+  if (!handler) return;
+  pressed_ = handler->handle();
+  if (Button* button = Enabled<Button>(*handler)) button->SetPressed(true);
+  Slide(*handler, screenPoint);
+}
+
+void PointerDispatch::Drag(Scene& scene, Vector2 screenPoint) {
+  GameObject* handler = pressed(scene);
+  if (!handler) return;
+  if (Button* button = Enabled<Button>(*handler)) button->SetPressed(HandlerAt(scene, screenPoint) == handler);
+  Slide(*handler, screenPoint);
+}
+
+void PointerDispatch::Release(Scene& scene, Vector2 screenPoint) {
+  GameObject* handler = pressed(scene);
+  pressed_ = {};
+  if (!handler) return;
+  Slide(*handler, screenPoint);
+  const bool endsOnIt = HandlerAt(scene, screenPoint) == handler;
+  if (Button* button = Enabled<Button>(*handler)) {
+    button->SetPressed(false);
+    if (endsOnIt) button->Click();
+  }
+  if (Toggle* toggle = Enabled<Toggle>(*handler); toggle && endsOnIt) toggle->Click();
+}
+
+void PointerDispatch::Cancel(Scene& scene) {
+  GameObject* handler = pressed(scene);
+  pressed_ = {};
+  if (!handler) return;
+  if (Button* button = handler->GetComponent<Button>()) button->SetPressed(false);
+}
+
+GameObject* PointerDispatch::pressed(const Scene& scene) const {
+  if (pressed_.IsNull()) return nullptr;
+  GameObject* object = scene.Resolve(pressed_);
+  return object && object->activeInHierarchy() && !object->IsDestroyRequested() ? object : nullptr;
+}
+
+GameObject* PointerDispatch::InterfaceTargetAt(Scene& scene, Vector2 screenPoint) {
+  std::vector<GameObject*> objects;
+  CanvasOrder::Objects(scene, objects);
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    GameObject& object = **it;
+    if (!CatchesPresses(object)) continue;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect && rect->ContainsScreenPoint(screenPoint)) return &object;
+  }
+  return nullptr;
+}
+
+GameObject* PointerDispatch::HandlerOf(GameObject& object) {
+  for (Transform* t = &object.transform(); t; t = t->parent()) {
+    if (HasWidget(t->gameObject())) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+GameObject* PointerDispatch::HandlerAt(Scene& scene, Vector2 screenPoint) {
+  GameObject* target = InterfaceTargetAt(scene, screenPoint);
+  return target ? HandlerOf(*target) : nullptr;
+}
+
+void PointerDispatch::Slide(GameObject& handler, Vector2 screenPoint) {
+  Slider* slider = Enabled<Slider>(handler);
+  const RectTransform* rect = handler.GetComponent<RectTransform>();
+  if (!slider || !rect) return;
+  const std::optional<Vector2> local = rect->ScreenToLocalPoint(screenPoint);
+  const Rect area = rect->rect();
+  if (!local || area.width <= 0.0f) return;
+  slider->SetNormalizedValue((local->x - area.xMin()) / area.width);
+}
+
+void PointerDispatch::TapWorld(Scene& scene, Vector2 screenPoint) {
+  Camera* camera = Camera::main();
+  PhysicsSystem* physics = scene.world().GetSystem<PhysicsSystem>();
+  if (!camera || !physics || !camera->pixelRect().Contains(screenPoint)) return;
+  RaycastHit hit;
+  const Ray ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
+  if (!physics->Raycast(ray, camera->farClipPlane, Physics::DefaultRaycastLayers, hit) || !hit.gameObject) return;
+  // Collected first: a tap hook may add or remove components.
+  std::vector<Behaviour*> listeners;
+  for (const auto& component : hit.gameObject->components()) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->isActiveAndEnabled()) {
+      listeners.push_back(behaviour);
+    }
+  }
+  for (Behaviour* behaviour : listeners) {
+    if (!behaviour->IsDestroyRequested() && behaviour->isActiveAndEnabled()) behaviour->OnTap();
+  }
+}
+
+}  // namespace platform

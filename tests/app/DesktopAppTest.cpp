@@ -1,0 +1,176 @@
+// The windowed game end to end: the real executable under a virtual X
+// server with Mesa's software GL, judged by its screenshots. Skipped where
+// xvfb-run is not installed (scripts/deps.sh installs it).
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+RunResult RunCommand(const std::string& command) {
+  RunResult result;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+struct Rgb {
+  float r, g, b;
+};
+
+// A decoded screenshot, read with the top-left origin a person sees.
+struct Screenshot {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> pixels;
+
+  Rgb At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f};
+  }
+  // The share of pixels in the box around (x, y) that pass `test`.
+  template <typename Test>
+  float Share(int x, int y, int halfWidth, int halfHeight, Test test) const {
+    int hits = 0;
+    int total = 0;
+    for (int py = y - halfHeight; py <= y + halfHeight; ++py) {
+      for (int px = x - halfWidth; px <= x + halfWidth; ++px) {
+        ++total;
+        if (test(At(px, py))) ++hits;
+      }
+    }
+    return static_cast<float>(hits) / static_cast<float>(total);
+  }
+};
+
+bool Green(Rgb c) { return c.g > 0.5f && c.g > c.r + 0.2f && c.g > c.b + 0.2f; }
+bool Yellow(Rgb c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; }
+bool Slate(Rgb c) { return c.b > 0.25f && c.b < 0.45f && c.r < 0.3f && c.b > c.r; }
+bool Red(Rgb c) { return c.r > 0.55f && c.g < 0.3f && c.b < 0.3f; }
+bool White(Rgb c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
+
+class DesktopAppTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 540;
+  static constexpr int kHeight = 960;
+  // The interface is laid out on a 1080 × 1920 canvas.
+  static constexpr float kScale = kWidth / 1080.0f;
+
+  void SetUp() override {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    folder = std::filesystem::temp_directory_path() /
+             ("lanehold-desktop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+  }
+
+  // Canvas units (bottom-left origin) to screenshot pixels (top-left).
+  static int X(float canvasX) { return static_cast<int>(canvasX * kScale); }
+  static int Y(float canvasY) { return kHeight - 1 - static_cast<int>(canvasY * kScale); }
+
+  // Runs the window for `frames` frames and reads back its last frame.
+  Screenshot Shoot(int frames, const std::string& extraArguments = "") {
+    const std::filesystem::path png = folder / "shot.png";
+    // Tests run side by side; a server number from the process id keeps
+    // their displays apart while -a still hunts for a free one.
+    const std::string command = "xvfb-run -a -n " + std::to_string(100 + getpid() % 800) +
+                                " -s '-screen 0 1080x1920x24' env LIBGL_ALWAYS_SOFTWARE=1 " + LANEHOLD_EXE +
+                                " --window " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                " --data-dir " + (folder / "data").string() + " --screenshot " + png.string() +
+                                " --frames " + std::to_string(frames) + " " + extraArguments;
+    const RunResult result = RunCommand(command);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    Screenshot shot;
+    int channels = 0;
+    unsigned char* data = stbi_load(png.string().c_str(), &shot.width, &shot.height, &channels, 3);
+    if (!data) {
+      ADD_FAILURE() << "no screenshot: " << result.output;
+      return shot;
+    }
+    shot.pixels.assign(data, data + static_cast<std::size_t>(shot.width * shot.height * 3));
+    stbi_image_free(data);
+    return shot;
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(DesktopAppTest, TheMainMenuShowsTheTabBarAndThePlayButton) {
+  const Screenshot shot = Shoot(30);
+  ASSERT_EQ(shot.width, kWidth);
+  ASSERT_EQ(shot.height, kHeight);
+
+  // The play button: green beside its label, with the white label inside.
+  EXPECT_GT(shot.Share(X(340), Y(420), 10, 10, Green), 0.9f);
+  EXPECT_GT(shot.Share(X(540), Y(420), X(120), X(40), White), 0.05f);
+  // The tab bar: the chosen Battle tab lit, Upgrade and Map in slate.
+  EXPECT_GT(shot.Share(X(540), Y(100), 20, 10, Yellow), 0.9f);
+  EXPECT_GT(shot.Share(X(216), Y(100), 20, 10, Slate), 0.9f);
+  EXPECT_GT(shot.Share(X(864), Y(100), 20, 10, Slate), 0.9f);
+  // No play header yet: its close button is hidden.
+  EXPECT_LT(shot.Share(X(870), Y(1800), 8, 8, Red), 0.1f);
+}
+
+TEST_F(DesktopAppTest, AScriptedClickOnPlayStartsTheLevel) {
+  const std::filesystem::path script = folder / "press-play.txt";
+  // Window pixels from the top-left: the middle of the play button.
+  std::ofstream(script) << "# press play\n20 down 270 750\n22 up 270 750\n";
+  const Screenshot shot = Shoot(40, "--script " + script.string());
+  ASSERT_EQ(shot.width, kWidth);
+
+  // The play header: its close button in the top-right corner (beside its
+  // label), and the level label.
+  EXPECT_GT(shot.Share(X(870), Y(1800), 8, 8, Red), 0.9f);
+  EXPECT_GT(shot.Share(X(540), Y(1800), X(150), X(30), White), 0.05f);
+}
+
+TEST(DesktopOptionsTest, RefusesBadWindowOptions) {
+  for (const char* arguments : {"--window 10x10", "--window 540", "--window wide", "--window 540x", "--screenshot",
+                                "--headless --screenshot shot.png", "--script"}) {
+    const RunResult result = RunCommand(std::string(LANEHOLD_EXE) + " " + arguments);
+    EXPECT_EQ(result.exitCode, 2) << arguments;
+    EXPECT_NE(result.output.find("usage: lanehold"), std::string::npos) << arguments;
+  }
+}
+
+TEST(DesktopOptionsTest, AMissingScriptIsNamed) {
+  const RunResult result = RunCommand(std::string(LANEHOLD_EXE) + " --headless --script /nonexistent/press.txt");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.output.find("lanehold: cannot read /nonexistent/press.txt"), std::string::npos) << result.output;
+}
+
+TEST(DesktopOptionsTest, AScriptAlsoDrivesTheHeadlessGame) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lanehold-headless-script";
+  std::filesystem::create_directories(folder);
+  // The headless screen is 1080 × 1920; the play button's middle is 1500 from the top.
+  std::ofstream(folder / "press-play.txt") << "20 down 540 1500\n22 up 540 1500\n";
+  const RunResult result = RunCommand(std::string(LANEHOLD_EXE) + " --headless --frames 30 --data-dir " +
+                               (folder / "data").string() + " --script " + (folder / "press-play.txt").string());
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("Ran 30 frames: page 1,"), std::string::npos) << result.output;
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "game/combat/UnitTemplates.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ZombieFixture.h"
+#include "game/combat/BreakablePart.h"
+#include "game/combat/HealthBar.h"
+#include "game/combat/ShieldHitEffect.h"
+#include "game/combat/UnitKinds.h"
+#include "game/combat/ZombieAnimationHelper.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Layers.h"
+
+namespace {
+
+using combat_testing::ZombieFixture;
+using game::Robot;
+using game::UnitKinds;
+using game::UnitTemplates;
+
+using UnitTemplatesTest = ZombieFixture;
+
+bool HasParameter(const platform::AnimatorController& controller, const char* name) {
+  return controller.FindParameter(platform::Animator::StringToHash(name)) >= 0;
+}
+
+const platform::AnimatorController::State* FindState(const platform::AnimatorController& controller,
+                                                     const char* name) {
+  const int index = controller.FindState(platform::Animator::StringToHash(name));
+  return index < 0 ? nullptr : &controller.states()[static_cast<std::size_t>(index)];
+}
+
+void ExpectUnitBody(const Robot& robot) {
+  const platform::GameObject& root = robot.gameObject();
+  EXPECT_EQ(root.layer, platform::Layers::Units);
+  EXPECT_EQ(robot.agent, root.GetComponent<platform::NavMeshAgent>());
+  const auto* collider = root.GetComponent<platform::CapsuleCollider>();
+  ASSERT_NE(collider, nullptr);
+  EXPECT_TRUE(collider->isTrigger);
+  ASSERT_NE(robot.healthBar, nullptr);
+  EXPECT_NE(robot.healthBar->healthBarImage, nullptr);
+  EXPECT_NE(robot.head, nullptr);
+  ASSERT_NE(robot.anim, nullptr);
+  EXPECT_TRUE(robot.setAnim);
+  const platform::AnimatorController& controller = *robot.anim->controller();
+  for (const char* name : {"Attack", "Speed", "Die", "Blend", "HitImpact", "HitTrigger"}) {
+    EXPECT_TRUE(HasParameter(controller, name)) << name;
+  }
+}
+
+TEST_F(UnitTemplatesTest, TheUnitsDataFileNamesExactlyTheRegisteredTemplates) {
+  game::UnitCatalog units;
+  std::string error;
+  ASSERT_TRUE(UnitTemplates::RegisterAndLoad(scene(), std::filesystem::path(LANEHOLD_DATA_DIR) / "units.json", units,
+                                             &error))
+      << error;
+  for (const auto kind : UnitKinds::zombies) {
+    EXPECT_EQ(units.FindZombie(kind)->templateName, UnitTemplates::TemplateName(kind));
+  }
+  for (const auto kind : UnitKinds::playerRobots) {
+    EXPECT_EQ(units.FindRobot(kind)->templateName, UnitTemplates::TemplateName(kind));
+  }
+  EXPECT_EQ(Spawn(ZombieType::Tank, {}).robotStats, units.FindZombie(ZombieType::Tank)) << "templates read the catalog";
+}
+
+TEST_F(UnitTemplatesTest, AUnitsFileThatDoesNotLoadLeavesTheCatalogAsItWas) {
+  game::UnitCatalog units;
+  std::string error;
+  EXPECT_FALSE(UnitTemplates::RegisterAndLoad(scene(), "no/such/units.json", units, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(units.FindZombie(ZombieType::Basic)->levelStats.empty());
+}
+
+TEST_F(UnitTemplatesTest, EveryZombieTemplateIsAWiredZombieOfItsKind) {
+  for (const ZombieType kind : UnitKinds::zombies) {
+    SCOPED_TRACE(UnitTemplates::TemplateName(kind));
+    Robot& zombie = Spawn(kind, {0.5f, 0.0f, 30.0f});
+    EXPECT_TRUE(zombie.isEnemy);
+    EXPECT_EQ(zombie.robotStats, catalog.FindZombie(kind));
+    EXPECT_FLOAT_EQ(zombie.maxHealth, zombie.robotStats->levelStats[0].maxHealth);
+    ExpectUnitBody(zombie);
+    EXPECT_TRUE(Listed(zombie));
+
+    const auto* helper = zombie.anim->gameObject().GetComponent<game::ZombieAnimationHelper>();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->robot, &zombie);
+    EXPECT_EQ(helper->agent, zombie.agent);
+
+    const auto* attack = FindState(*zombie.anim->controller(), "Attack");
+    ASSERT_NE(attack, nullptr);
+    const platform::AnimationClip& clip = attack->motions.front().clip;
+    EXPECT_FLOAT_EQ(clip.length, zombie.robotStats->attackSpeed);
+    ASSERT_EQ(clip.events.size(), 1u);
+    EXPECT_EQ(clip.events[0].function, "Attack");
+    EXPECT_FLOAT_EQ(clip.events[0].normalizedTime, UnitTemplates::kAttackBeat);
+  }
+}
+
+TEST_F(UnitTemplatesTest, ShieldCarriersBreakApartPieceByPiece) {
+  for (const ZombieType kind :
+       {ZombieType::WoodShield, ZombieType::MetalShield, ZombieType::HotDog, ZombieType::TankProtected}) {
+    SCOPED_TRACE(UnitTemplates::TemplateName(kind));
+    std::vector<game::BreakablePart*> parts;
+    Spawn(kind, {0.5f, 0.0f, 30.0f}).gameObject().GetComponentsInChildren(parts);
+    ASSERT_EQ(parts.size(), 1u);
+    ASSERT_NE(parts[0]->shieldHitEffect, nullptr);
+    EXPECT_EQ(parts[0]->shieldHitEffect->fragments.size(), 3u);
+  }
+  std::vector<game::BreakablePart*> none;
+  Spawn(ZombieType::Basic, {0.5f, 0.0f, 30.0f}).gameObject().GetComponentsInChildren(none);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST_F(UnitTemplatesTest, PlayerRobotTemplatesCarryTheirGunAndTheHeldPose) {
+  for (const RobotType kind : UnitKinds::playerRobots) {
+    SCOPED_TRACE(UnitTemplates::TemplateName(kind));
+    Robot& robot = Spawn(kind, {0.0f, 0.0f, 2.0f});
+    EXPECT_FALSE(robot.isEnemy);
+    EXPECT_EQ(robot.robotStats, catalog.FindRobot(kind));
+    ExpectUnitBody(robot);
+    EXPECT_TRUE(HasParameter(*robot.anim->controller(), "Dragging"));
+    ASSERT_EQ(robot.bulletSpawnPosition.size(), 1u);
+    EXPECT_EQ(robot.bulletSpawnPosition[0]->gameObject().name(), "Muzzle");
+    EXPECT_EQ(robot.anim->gameObject().GetComponent<game::ZombieAnimationHelper>(), nullptr);
+  }
+  EXPECT_TRUE(registry->playerRobots.empty()) << "a robot joins the fight only when placed";
+}
+
+TEST_F(UnitTemplatesTest, AUnitMadeBeforeTheCatalogIsLoadedIsLoggedAndLeftWithoutStats) {
+  const game::UnitCatalog unloaded;
+  UnitTemplates::Register(scene(), unloaded);
+  Robot& zombie = Spawn(ZombieType::Basic, {0.5f, 0.0f, 30.0f});
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "No unit stats loaded for template Zombie_Basic"));
+  EXPECT_EQ(zombie.robotStats, nullptr);
+  Frames(1);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ZombieFixture.h"
+#include "game/combat/FixedFieldBorders.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavigationSystem.h"
+
+namespace {
+
+using combat_testing::ZombieFixture;
+using game::Robot;
+using platform::Vector3;
+
+// A field ten units across and forty deep on a real navigation mesh, with
+// the barricade as an obstacle behind the wall's line at z 0.
+class ZombieWallIntegrationTest : public ZombieFixture {
+ protected:
+  static constexpr float kWallZ = 0.0f;
+
+  ZombieWallIntegrationTest() {
+    platform::NavMeshLayout layout;
+    layout.minX = -5.0f;
+    layout.maxX = 5.0f;
+    layout.minZ = -3.0f;
+    layout.maxZ = 40.0f;
+    layout.obstacles.push_back({{0.0f, 0.5f, -1.5f}, {6.0f, 1.0f, 1.0f}});
+    EXPECT_TRUE(platform::NavigationSystem::Of(world).Build(layout));
+  }
+};
+
+TEST_F(ZombieWallIntegrationTest, AZombieWalksDownItsLaneAndBreaksTheWallOnItsAttackBeats) {
+  game::BaseWall& wall = Wall({0.0f, 0.0f, kWallZ}, 50.0f);
+  std::vector<int> hitFrames;
+  platform::EventToken hits =
+      wall.OnTakeDamage.Subscribe([&hitFrames] { hitFrames.push_back(platform::Time::frameCount()); });
+
+  const Vector3 start{1.5f, 0.0f, 38.0f};
+  Robot& zombie = Spawn(ZombieType::Basic, start);
+  float widestDrift = 0.0f;
+  float zAtFirstHit = -1.0f;
+  for (int second = 0; second < 90 && !wall.isDeath; ++second) {
+    for (int frame = 0; frame < 60 && !wall.isDeath; ++frame) {
+      Frames(1);
+      const Vector3 at = zombie.transform().position();
+      widestDrift = std::max(widestDrift, std::abs(at.x - start.x));
+      if (zAtFirstHit < 0.0f && !hitFrames.empty()) zAtFirstHit = at.z;
+    }
+  }
+  wall.OnTakeDamage.Unsubscribe(hits);
+
+  ASSERT_TRUE(wall.isDeath) << "the zombie stood at z " << zombie.transform().position().z;
+  EXPECT_LT(widestDrift, 0.3f) << "it keeps to its lane";
+  const float standZ = zombie.transform().position().z;
+  EXPECT_GT(standZ, kWallZ);
+  EXPECT_LT(standZ - kWallZ, zombie.attackRange) << "it stops within reach";
+  EXPECT_LT(zAtFirstHit - kWallZ, zombie.attackRange);
+
+  // Ten damage a blow against fifty health, one blow per one-second attack
+  // clip (the kind's attack speed).
+  ASSERT_EQ(hitFrames.size(), 5u);
+  for (std::size_t i = 1; i < hitFrames.size(); ++i) EXPECT_NEAR(hitFrames[i] - hitFrames[i - 1], 60, 1);
+  EXPECT_LE(wall.currentHealth, 0.0f);
+  EXPECT_GE(waveLoop.wavesFailed, 1);
+  for (const platform::LogEntry& entry : log.Entries()) EXPECT_NE(entry.level, platform::LogLevel::Error) << entry.text;
+}
+
+TEST_F(ZombieWallIntegrationTest, AZombieOutsideTheBordersHeadsForTheMiddleAtItsNextPathRefresh) {
+  const game::FixedFieldBorders borders(-3.0f, 3.0f);
+  Wall({0.0f, 0.0f, kWallZ}, 50.0f);
+  Robot& zombie = Spawn(ZombieType::Basic, {4.5f, 0.0f, 30.0f});
+  Seconds(1.0f);
+  EXPECT_NEAR(zombie.agent->destination().x, 4.5f, 0.01f) << "first straight down its lane";
+
+  Seconds(1.1f);
+  EXPECT_NEAR(zombie.agent->destination().x, 0.0f, 0.01f);
+  Seconds(3.0f);
+  EXPECT_LT(zombie.transform().position().x, 4.3f) << "and walks there";
+}
+
+}  // namespace
