@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AppSession.h"
+#include "game/flow/GameData.h"
 #include "game/flow/GameScene.h"
 #include "platform/backends/headless/HeadlessClock.h"
 #include "platform/backends/sdl/GlRenderer.h"
@@ -26,6 +27,8 @@ namespace {
 
 // Without vsync, or with no rate asked for, a window is paced to this.
 constexpr int kDefaultFramesPerSecond = 60;
+// A minimised window's swaps return at once; the game idles along meanwhile.
+constexpr int kPausedFramesPerSecond = 10;
 
 struct RunPlan {
   bool fixedClock;
@@ -46,6 +49,7 @@ RunPlan PlanFor(const AppOptions& options, const platform::PointerScript* script
 int Play(const AppOptions& options, const platform::PointerScript* script, platform::SdlWindow& window) {
   platform::SdlEventPump pump(window);
   pump.SyncScreenSize();
+  game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
   platform::InputSystem& input = platform::InputSystem::Of(world);
   const platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world);
@@ -53,7 +57,12 @@ int Play(const AppOptions& options, const platform::PointerScript* script, platf
     std::fprintf(stderr, "lanehold: %s\n", renderer.error().c_str());
     return 1;
   }
-  game::GameScene::Register(world);
+  std::string error;
+  if (!data.Load(world.scene(), game::GameData::DefaultFolder(), &error)) {
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+    return 1;
+  }
+  game::GameScene::Register(world, data);
   world.LoadScene(game::GameScene::kIndex);
 
   const RunPlan plan = PlanFor(options, script);
@@ -78,7 +87,9 @@ int Play(const AppOptions& options, const platform::PointerScript* script, platf
     }
     window.Swap();
     const int target = platform::Application::targetFrameRate();
-    if (plan.paced && (target > 0 || !window.vsync())) {
+    if (plan.paced && world.paused()) {
+      clock.WaitForFrameEnd(kPausedFramesPerSecond);
+    } else if (plan.paced && (target > 0 || !window.vsync())) {
       clock.WaitForFrameEnd(target > 0 ? target : kDefaultFramesPerSecond);
     }
   }

@@ -1,13 +1,11 @@
 #include "app/HeadlessGame.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "app/AppSession.h"
-#include "game/combat/UnitCatalog.h"
-#include "game/combat/UnitTemplates.h"
 #include "game/economy/Player.h"
+#include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/MainMenuManager.h"
@@ -23,16 +21,15 @@ namespace app {
 
 int RunHeadless(const AppOptions& options, const platform::PointerScript* script) {
   const AppSession session(options);
-  game::UnitCatalog units;  // outlives the world, whose unit templates read it
+  game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
   std::string error;
-  if (!game::UnitTemplates::RegisterAndLoad(world.scene(), std::filesystem::path(LANEHOLD_DATA_DIR) / "units.json",
-                                            units, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  if (!data.Load(world.scene(), game::GameData::DefaultFolder(), &error)) {
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 1;
   }
   platform::InputSystem& input = platform::InputSystem::Of(world);
-  game::GameScene::Register(world);
+  game::GameScene::Register(world, data);
   world.LoadScene(game::GameScene::kIndex);
   platform::HeadlessClock clock(world);
   for (int frame = 0; frame < options.frames; ++frame) {

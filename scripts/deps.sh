@@ -9,6 +9,7 @@ PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev
   librecast-dev libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libstb-dev fonts-dejavu-core
+  libgl-dev libgl1-mesa-dri
   libcpp-httplib-dev
   xvfb xauth
 )

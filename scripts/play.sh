@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it.
+# Installs what is missing, builds the game and opens its window. Options go
+# to the game (see `lanehold --help`), e.g. scripts/play.sh --window 720x1280.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,5 +8,4 @@ scripts/deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target lanehold
 
-echo "The desktop window arrives with the front end; until then the game runs headless."
-exec build/release/app/lanehold --headless --frames 600 "$@"
+exec build/release/app/lanehold "$@"

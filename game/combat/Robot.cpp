@@ -214,9 +214,8 @@ void Robot::ZombieUpdate() {
       float x = own.x;
       // A zombie that strayed outside the field heads for its middle line,
       // not for the nearer border.
-      if (FieldBorders::Instance && !(x >= FieldBorders::Instance->LeftX() && x <= FieldBorders::Instance->RightX())) {
-        x = 0.0f;
-      }
+      const FieldBorders* borders = FieldBorders::Instance;
+      if (borders && !(x >= borders->LeftX() && x <= borders->RightX())) x = 0.0f;
       if (SegmentManager::Instance) SegmentManager::Instance->UpdateZombieBucket(*this);
       MoveToTarget({x, target.y, target.z}, nullptr);
       TurnToRest();
@@ -467,9 +466,8 @@ bool Robot::UsesGlitchEffect() const { return IsKind(ZombieType::Gamer); }
 
 void Robot::GlitchJump() {
   const platform::Vector3 own = transform().position();
-  const float x =
-      FieldBorders::Instance ? platform::Random::Range(FieldBorders::Instance->LeftX(), FieldBorders::Instance->RightX())
-                             : own.x;
+  const FieldBorders* borders = FieldBorders::Instance;
+  const float x = borders ? platform::Random::Range(borders->LeftX(), borders->RightX()) : own.x;
   if (agent) {
     const platform::Vector3 destination = agent->destination();
     agent->SetDestination({x, destination.y, destination.z});

@@ -1,5 +1,6 @@
 #include "game/combat/UnitTemplates.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -244,39 +245,14 @@ void BuildPlayerRobot(platform::Scene& scene, GameObject& root, RobotType kind, 
   robot.bulletSpawnPosition = {&muzzle.transform()};
 }
 
-// The kind's controller, built the first time one of its units is made:
-// the attack clip's length is the kind's attack speed, which the catalog
-// only knows once loaded.
-struct ControllerCache {
-  std::shared_ptr<const platform::AnimatorController> controller;
-
-  std::shared_ptr<const platform::AnimatorController> Get(const RobotStats* stats, bool zombie) {
-    if (!controller) controller = UnitTemplates::BuildController(AttackSecondsOf(stats), zombie);
-    return controller;
-  }
-};
-
 AnimationClip Clip(const char* name, float length, bool loop, std::vector<platform::AnimationEvent> events = {}) {
   return AnimationClip{name, length, loop, std::move(events)};
 }
 
-}  // namespace
-
-bool UnitTemplates::RegisterAndLoad(platform::Scene& scene, const std::filesystem::path& file, UnitCatalog& catalog,
-                                    std::string* error) {
-  Register(scene, catalog);
-  std::optional<UnitCatalog> loaded =
-      UnitCatalog::Load(file, [&scene](std::string_view name) { return scene.HasTemplate(name); }, error);
-  if (!loaded) return false;
-  catalog = std::move(*loaded);
-  return true;
-}
-
-std::string UnitTemplates::TemplateName(RobotType type) { return "Robot_" + std::string(UnitKinds::Name(type)); }
-
-std::string UnitTemplates::TemplateName(ZombieType type) { return "Zombie_" + std::string(UnitKinds::Name(type)); }
-
-std::shared_ptr<const platform::AnimatorController> UnitTemplates::BuildController(float attackSeconds, bool zombie) {
+// The state machine of a unit: locomotion blended by "Speed", the attack
+// loop of `attackSeconds` per blow, hit reactions and death. Player robots
+// also have the held pose ("Dragging").
+std::shared_ptr<const platform::AnimatorController> BuildController(float attackSeconds, bool zombie) {
   platform::AnimatorController::Definition definition;
   definition.parameters = {
       {"Attack", AnimatorParameterType::Bool},   {"Speed", AnimatorParameterType::Float},
@@ -286,7 +262,7 @@ std::shared_ptr<const platform::AnimatorController> UnitTemplates::BuildControll
   // Only a zombie's blows come from its clip; a player robot's shots are
   // timed by its soldier.
   std::vector<platform::AnimationEvent> blows;
-  if (zombie) blows.push_back({kAttackBeat, "Attack"});
+  if (zombie) blows.push_back({UnitTemplates::kAttackBeat, "Attack"});
 
   platform::AnimatorState locomotion;
   locomotion.name = "Locomotion";
@@ -323,6 +299,34 @@ std::shared_ptr<const platform::AnimatorController> UnitTemplates::BuildControll
   }
   return platform::AnimatorController::Build(std::move(definition));
 }
+
+// The kind's controller, built the first time one of its units is made:
+// the attack clip's length is the kind's attack speed, which the catalog
+// only knows once loaded.
+struct ControllerCache {
+  std::shared_ptr<const platform::AnimatorController> controller;
+
+  std::shared_ptr<const platform::AnimatorController> Get(const RobotStats* stats, bool zombie) {
+    if (!controller) controller = BuildController(AttackSecondsOf(stats), zombie);
+    return controller;
+  }
+};
+
+}  // namespace
+
+bool UnitTemplates::RegisterAndLoad(platform::Scene& scene, const std::filesystem::path& file, UnitCatalog& catalog,
+                                    std::string* error) {
+  Register(scene, catalog);
+  std::optional<UnitCatalog> loaded =
+      UnitCatalog::Load(file, [&scene](std::string_view name) { return scene.HasTemplate(name); }, error);
+  if (!loaded) return false;
+  catalog = std::move(*loaded);
+  return true;
+}
+
+std::string UnitTemplates::TemplateName(RobotType type) { return "Robot_" + std::string(UnitKinds::Name(type)); }
+
+std::string UnitTemplates::TemplateName(ZombieType type) { return "Zombie_" + std::string(UnitKinds::Name(type)); }
 
 void UnitTemplates::Register(platform::Scene& scene, const UnitCatalog& catalog) {
   platform::AnimatorSystem::Of(scene.world());

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "game/combat/RobotTypes.h"
 
 namespace platform {
-class AnimatorController;
 class Scene;
 }  // namespace platform
 
@@ -46,11 +44,6 @@ class UnitTemplates {
 
   static std::string TemplateName(RobotType type);
   static std::string TemplateName(ZombieType type);
-
-  // The state machine of a unit: locomotion blended by "Speed", the attack
-  // loop of `attackSeconds` per blow, hit reactions and death. Player robots
-  // also have the held pose ("Dragging").
-  static std::shared_ptr<const platform::AnimatorController> BuildController(float attackSeconds, bool zombie);
 };
 
 }  // namespace game

@@ -5,17 +5,20 @@
 
 #include "game/bases/RobotMenuManager.h"
 #include "game/economy/Player.h"
+#include "game/flow/BattleSetup.h"
 #include "game/flow/ConfigButton.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MainMenuButton.h"
 #include "game/flow/MainMenuManager.h"
 #include "game/flow/MapManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/waves/WaveManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/AnimatorSystem.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/core/GameObject.h"
@@ -137,7 +140,7 @@ MainMenuButton& Tab(Ui& ui, GameObject& bar, const std::string& name, float x, M
 
 }  // namespace
 
-void GameScene::Register(platform::World& world) {
+void GameScene::Register(platform::World& world, GameData& data) {
   // A front end with a sound device installs its own audio system first;
   // otherwise sounds go to the silent device.
   if (!platform::AudioSystem::Of(world)) {
@@ -148,10 +151,11 @@ void GameScene::Register(platform::World& world) {
   platform::TweenSystem::Of(world);
   platform::AnimatorSystem::Of(world);
   platform::PhysicsSystem::Of(world);
-  world.RegisterScene(kIndex, &GameScene::Build);
+  platform::NavigationSystem::Of(world);
+  world.RegisterScene(kIndex, [&data](platform::Scene& scene) { Build(scene, data); });
 }
 
-void GameScene::Build(platform::Scene& scene) {
+void GameScene::Build(platform::Scene& scene, GameData& data) {
   platform::Scene::BuildScope scope(scene);
   Ui ui{scene};
 
@@ -189,7 +193,9 @@ void GameScene::Build(platform::Scene& scene) {
   platform::Button& play =
       ui.Button("Play", battle, {0.5f, 0.0f}, {0, 420}, {520, 200}, "PLAY", {0.22f, 0.68f, 0.31f});
   menu.startWaveButton = play.gameObject().GetComponent<platform::RectTransform>();
-  play.onClick.AddListener([&gameManager] { gameManager.StartGame(); });
+  play.onClick.AddListener([] {
+    if (WaveManager::Instance) WaveManager::Instance->StartWave();
+  });
   menu.battleMenu = &battle;
 
   menu.upgradeMenu = &ui.Object("UpgradeMenu", menuRoot);
@@ -250,7 +256,9 @@ void GameScene::Build(platform::Scene& scene) {
 
   GameObject& worldMap = scene.CreateObject("WorldMap");
   worldMap.SetActive(false);
-  scene.CreateObject("MapManager").AddComponent<MapManager>().worldMap = &worldMap;
+  auto& mapManager = scene.CreateObject("MapManager").AddComponent<MapManager>();
+  mapManager.worldMap = &worldMap;
+  BattleSetup::Build(scene, data, progress, mapManager);
 
   GameObject& robotMenu = ui.Object("RobotMenu", canvasObject);
   robotMenu.SetActive(false);

@@ -7,16 +7,19 @@ class World;
 
 namespace game {
 
+class GameData;
+
 // The game scene: the long-lived managers, the menu with its three pages,
-// the play header and the result pages. The scene's layout lives here, as
+// the play header, the result pages and the battle (BattleSetup). The scene's layout lives here, as
 // code, where an editor would otherwise keep it.
 class GameScene {
  public:
   static constexpr int kIndex = 0;
 
-  // Registers the scene and the engine systems the game needs.
-  static void Register(platform::World& world);
-  static void Build(platform::Scene& scene);
+  // Registers the scene and the engine systems the game needs. `data` has
+  // been loaded into this world's scene and outlives the world.
+  static void Register(platform::World& world, GameData& data);
+  static void Build(platform::Scene& scene, GameData& data);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 
 namespace platform {
 class GameObject;
@@ -8,17 +9,26 @@ class GameObject;
 
 namespace game {
 
-// Shows and hides the world map when the main menu enters or leaves its map
-// page, and moves play on from one map level to the next. So far it counts
-// the level builds and moves asked of it; the tiles and the camera glide
-// come with the world map itself.
+class Battlefield;
+class LevelCatalog;
+class WaveManager;
+
+// Moves play from one map level to the next and builds the field of the
+// current one; shows and hides the world map when the main menu enters or
+// leaves its map page. The map's tiles and camera glide come with the world
+// map itself.
 class MapManager : public platform::Behaviour {
  public:
   static inline MapManager* Instance = nullptr;
 
   platform::GameObject* worldMap = nullptr;
+  Battlefield* battlefield = nullptr;
+  LevelCatalog* levels = nullptr;
+  WaveManager* waveManager = nullptr;
 
   void Awake() override { Instance = this; }
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override {
     if (Instance == this) Instance = nullptr;
   }
@@ -26,13 +36,14 @@ class MapManager : public platform::Behaviour {
   void OpenMenu();
   void CloseMenu();
 
-  // Builds the current map level's scene and shows the battle page.
+  // Builds the field of the wave manager's current level, points the wave
+  // manager at its spawn field and shows the battle page.
   void SpawnLevel();
-  // Moves the map on to the next map level after a level's last wave.
+  // After a level's last wave: on to the next level, from its first wave.
   void NextLevel();
 
-  int spawnedLevels = 0;   // levels built, until the map builds real ones
-  int levelsAdvanced = 0;  // moves to the next level, likewise
+ private:
+  platform::EventToken prepareToken_;
 };
 
 }  // namespace game

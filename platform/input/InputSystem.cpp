@@ -161,8 +161,8 @@ bool InputSystem::ApplyTouch(const InputEvent& event) {
 }
 
 Touch* InputSystem::FindTouch(int fingerId) {
-  const auto found =
-      std::find_if(touches_.begin(), touches_.end(), [fingerId](const Touch& touch) { return touch.fingerId == fingerId; });
+  const auto found = std::find_if(touches_.begin(), touches_.end(),
+                                  [fingerId](const Touch& touch) { return touch.fingerId == fingerId; });
   return found == touches_.end() ? nullptr : &*found;
 }
 

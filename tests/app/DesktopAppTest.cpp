@@ -3,6 +3,7 @@
 // xvfb-run is not installed (scripts/deps.sh installs it).
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,7 +28,9 @@ RunResult RunCommand(const std::string& command) {
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> buffer{};
-  while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), read);
+  while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+    result.output.append(buffer.data(), read);
+  }
   const int status = pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
@@ -44,7 +47,7 @@ struct Screenshot {
   std::vector<unsigned char> pixels;
 
   Rgb At(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    const auto i = static_cast<std::size_t>((y * width + x) * 3);
     return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f};
   }
   // The share of pixels in the box around (x, y) that pass `test`.
@@ -95,8 +98,14 @@ class DesktopAppTest : public ::testing::Test {
     const std::filesystem::path png = folder / "shot.png";
     // Tests run side by side; a server number from the process id keeps
     // their displays apart while -a still hunts for a free one.
+    // The GL driver and the desktop bus library keep a few allocations to
+    // the exit that the leak checker cannot tell from the game's; the game's
+    // own are checked by every headless test, so leaks go unchecked here and
+    // only here (the other sanitizer checks stay on).
     const std::string command = "xvfb-run -a -n " + std::to_string(100 + getpid() % 800) +
-                                " -s '-screen 0 1080x1920x24' env LIBGL_ALWAYS_SOFTWARE=1 " + LANEHOLD_EXE +
+                                " -s '-screen 0 1080x1920x24' env LIBGL_ALWAYS_SOFTWARE=1"
+                                " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
+                                LANEHOLD_EXE +
                                 " --window " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
                                 " --data-dir " + (folder / "data").string() + " --screenshot " + png.string() +
                                 " --frames " + std::to_string(frames) + " " + extraArguments;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/MainMenuManager.h"
@@ -41,7 +42,9 @@ class GameSceneFixture : public WorldFixture {
     platform::Haptics::SetEnabled(true);
     platform::Haptics::ClearRecord();
     platform::AnalyticsService::ClearSent();
-    game::GameScene::Register(world);
+    std::string error;
+    EXPECT_TRUE(data.Load(scene(), game::GameData::DefaultFolder(), &error)) << error;
+    game::GameScene::Register(world, data);
     world.LoadScene(game::GameScene::kIndex);
     Frames(1);
   }
@@ -50,6 +53,8 @@ class GameSceneFixture : public WorldFixture {
   game::MainMenuManager& menu() { return *game::MainMenuManager::Instance; }
   platform::GameObject& Object(const std::string& name) { return *scene().Find(name); }
   bool Shown(const std::string& name) { return scene().Find(name) != nullptr; }
+
+  game::GameData data;
 };
 
 }  // namespace testing_support

@@ -70,7 +70,8 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& path, st
   for (const CodepointRange& range : kRanges) {
     const std::size_t offset = packed.size();
     packed.resize(offset + static_cast<std::size_t>(range.count));
-    stbtt_PackFontRange(&pack, data, 0, kBakePixels, static_cast<int>(range.first), range.count, packed.data() + offset);
+    stbtt_PackFontRange(&pack, data, 0, kBakePixels, static_cast<int>(range.first), range.count,
+                        packed.data() + offset);
     atlas->ranges_.push_back({range.first, range.count, offset});
   }
   stbtt_PackEnd(&pack);

@@ -214,7 +214,9 @@ void GlUiPass::AddText(const Text& text, const Frame& frame, Rect area) {
   const float lineHeight = font.lineHeight() * k;
   const float total = lineHeight * static_cast<float>(lines_.size());
   const TextAnchor anchor = text.alignment;
-  const float top = IsUpper(anchor) ? area.yMax() : IsLower(anchor) ? area.yMin() + total : area.center().y + total * 0.5f;
+  const float top = IsUpper(anchor)   ? area.yMax()
+                    : IsLower(anchor) ? area.yMin() + total
+                                      : area.center().y + total * 0.5f;
   // Each line's box is centred on its share of the height.
   const float firstBaseline = top - (lineHeight + (font.ascent() - font.descent()) * k) * 0.5f;
 

@@ -46,6 +46,9 @@ SdlWindow::~SdlWindow() {
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The last part of SDL to go takes SDL's own helpers (its bus connection)
+  // with it.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 int SdlWindow::drawableWidth() const {

@@ -143,6 +143,14 @@ TEST_F(RobotManagerTest, ADestroyedRobotIsForgottenBeforeItsDelayedRemovalRuns) 
   EXPECT_EQ(waveLoop.wavesCleared, 0);
 }
 
+TEST_F(RobotManagerTest, TheFirstRegistryStaysTheInstanceAndALaterOneStartsEmpty) {
+  Robot& zombie = Spawn(ZombieType::Basic, {0.5f, 0.0f, 30.0f});
+  RobotManager& later = Create("later").AddComponent<RobotManager>();
+  EXPECT_EQ(RobotManager::Instance, registry);
+  EXPECT_TRUE(later.enemyRobots.empty());
+  EXPECT_TRUE(Listed(zombie));
+}
+
 // No registry at first: set-up keeps checking for one for about 5 seconds.
 class RobotRegistryWaitTest : public ZombieFixture {
  protected:

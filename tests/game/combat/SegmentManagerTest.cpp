@@ -176,4 +176,13 @@ TEST_F(SegmentManagerTest, ClosestZombiesListsEveryUnitInRangeByStraightDistance
   EXPECT_EQ(Strip(0).size(), 2u) << "listing changes no strip";
 }
 
+TEST_F(SegmentManagerTest, ASecondIndexRemovesItselfAndTheFirstStays) {
+  platform::GameObject& second = Create("second");
+  second.AddComponent<SegmentManager>();
+  EXPECT_EQ(SegmentManager::Instance, index);
+  EXPECT_TRUE(second.IsDestroyRequested());
+  Frames(1);
+  EXPECT_EQ(SegmentManager::Instance, index);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ZombieFixture.h"
 #include "game/combat/FixedFieldBorders.h"
+#include "game/flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavigationSystem.h"
@@ -78,6 +79,24 @@ TEST_F(ZombieWallIntegrationTest, AZombieOutsideTheBordersHeadsForTheMiddleAtIts
   EXPECT_NEAR(zombie.agent->destination().x, 0.0f, 0.01f);
   Seconds(3.0f);
   EXPECT_LT(zombie.transform().position().x, 4.3f) << "and walks there";
+}
+
+TEST_F(ZombieWallIntegrationTest, WhileTheGameIsOverEveryZombieStandsStill) {
+  game::GameManager& game = Create("game").AddComponent<game::GameManager>();
+  Frames(3);  // it starts on the main menu, game over, and prepares a level
+  game.gameOver = false;
+  Wall({0.0f, 0.0f, kWallZ}, 50.0f);
+  Robot& zombie = Spawn(ZombieType::Fast, {0.5f, 0.0f, 30.0f});
+  Seconds(1.0f);
+  const float walkedTo = zombie.transform().position().z;
+  EXPECT_LT(walkedTo, 29.0f);
+
+  game.gameOver = true;
+  Frames(5);
+  const Vector3 stoppedAt = zombie.transform().position();
+  Seconds(1.0f);
+  EXPECT_NEAR(zombie.transform().position().z, stoppedAt.z, 0.01f);
+  EXPECT_FLOAT_EQ(zombie.anim->GetFloat(zombie.speedHash), 0.0f);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "game/combat/UnitCatalog.h"
+#include "game/combat/UnitKinds.h"
+#include "game/combat/UnitTemplates.h"
 #include "game/economy/SaveKeys.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/RobotSpawner.h"
@@ -224,14 +229,6 @@ TEST_F(EnemyRobotSpawnerTest, PlayTimeAddsTheRealTimeSinceTheLastSum) {
   EXPECT_FLOAT_EQ(spawner.totalInGameTime, 100.0f + second);
 }
 
-}  // namespace
-
-#include "game/combat/UnitCatalog.h"
-#include "game/combat/UnitKinds.h"
-#include "game/combat/UnitTemplates.h"
-
-namespace {
-
 TEST_F(EnemyRobotSpawnerTest, TheGamesOwnZombieTemplatesSpawnEveryKind) {
   std::string error;
   const std::optional<game::UnitCatalog> catalog = game::UnitCatalog::Load(
@@ -245,12 +242,16 @@ TEST_F(EnemyRobotSpawnerTest, TheGamesOwnZombieTemplatesSpawnEveryKind) {
   EnemyRobotSpawner& spawner = MakeSpawner<EnemyRobotSpawner>(units, 2);
 
   for (const ZombieType kind : game::UnitKinds::zombies) {
-    spawner.SpawnZombieRobot(kind, 2, Vector3{0.0f, 0.0f, 20.0f});
+    Robot* zombie = SpawnThroughInstance(kind, 2, {0.0f, 0.0f, 20.0f});
+    ASSERT_NE(zombie, nullptr) << game::UnitKinds::Name(kind);
+    EXPECT_EQ(zombie->robotStats, catalog->FindZombie(kind));
+    EXPECT_EQ(zombie->transform().rotation(), Quaternion::Euler(0.0f, 180.0f, 0.0f));
   }
   Frames(3);
 
-  EXPECT_EQ(registry->enemyRobots.size(), game::UnitKinds::zombies.size());
-  for (const auto& entry : log.Entries()) ADD_FAILURE() << entry.text;
+  EXPECT_EQ(spawner.zombieDictionary.size(), game::UnitKinds::zombies.size());
+  // Nothing in the real units' set-up complains.
+  for (const platform::LogEntry& entry : log.Entries()) ADD_FAILURE() << entry.text;
 }
 
 }  // namespace

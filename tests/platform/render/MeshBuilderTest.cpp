@@ -30,7 +30,9 @@ std::vector<Shape> Shapes() {
 // which in the engine's left-handed space means the corners' cross product
 // points along the normal.
 bool WindsTowardsItsNormal(const Mesh& mesh, int triangle) {
-  const auto at = [&](int corner) { return mesh.vertices[mesh.triangles[static_cast<std::size_t>(triangle * 3 + corner)]]; };
+  const auto at = [&](int corner) {
+    return mesh.vertices[mesh.triangles[static_cast<std::size_t>(triangle * 3 + corner)]];
+  };
   const Vector3 normal = mesh.normals[mesh.triangles[static_cast<std::size_t>(triangle * 3)]];
   return Vector3::Dot(Vector3::Cross(at(1) - at(0), at(2) - at(0)), normal) > 0.0f;
 }

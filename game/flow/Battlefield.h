@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace game {
+
+class BaseWall;
+class WaveGenerator;
+struct LevelLayout;
+
+// The playing field of the current map level: the ground, the barricade
+// wall, the spawn field's border markers and the base spots, and the
+// navigation mesh they make. Rebuilt whenever play moves to another level.
+class Battlefield : public platform::Behaviour {
+ public:
+  static inline Battlefield* Instance = nullptr;
+
+  // Until the barricade's upgrade level sets it.
+  static constexpr float kStartWallHealth = 400.0f;
+  // The band in front of the wall where soldiers may stand, from its face.
+  static constexpr float kSoldierBandNear = 0.8f;
+  static constexpr float kSoldierBandFar = 5.0f;
+
+  WaveGenerator* waveGenerator = nullptr;
+  BaseWall* wall = nullptr;
+  std::vector<platform::GameObject*> baseSpots;
+
+  void Awake() override { Instance = this; }
+  void OnDestroy() override {
+    if (Instance == this) Instance = nullptr;
+  }
+
+  // Replaces the field with the one of `layout`; false (and a logged error)
+  // when its navigation mesh cannot be built.
+  bool Build(const LevelLayout& layout);
+
+ private:
+  platform::GameObject* field_ = nullptr;
+};
+
+}  // namespace game
