@@ -1,16 +1,32 @@
-// The lanehold executable: the game in a window, or headless on the fixed
-// clock with --headless. See AppOptions::Usage for the options.
+// The lanehold executable: the game in a window, headless on the fixed clock
+// with --headless, or the wave simulator with `lanehold sim`. See
+// AppOptions::Usage and SimOptions::Usage for the options.
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/AppOptions.h"
 #include "app/DesktopGame.h"
 #include "app/HeadlessGame.h"
+#include "app/SimOptions.h"
+#include "app/Simulator.h"
 #include "platform/input/PointerScript.h"
 
 int main(int argc, char** argv) {
   std::string error;
+  if (argc > 1 && std::string_view(argv[1]) == "sim") {
+    const auto sim = app::SimOptions::Parse(argc, argv, &error);
+    if (!sim) {
+      std::fprintf(stderr, "lanehold sim: %s\n%s", error.c_str(), app::SimOptions::Usage());
+      return 2;
+    }
+    if (sim->help) {
+      std::fputs(app::SimOptions::Usage(), stdout);
+      return 0;
+    }
+    return app::RunSimulation(*sim);
+  }
   const auto options = app::AppOptions::Parse(argc, argv, &error);
   if (!options) {
     std::fprintf(stderr, "lanehold: %s\n%s", error.c_str(), app::AppOptions::Usage());

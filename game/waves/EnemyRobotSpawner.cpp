@@ -37,7 +37,9 @@ void EnemyRobotSpawner::SaveTimes() const {
 }
 
 void EnemyRobotSpawner::SpawnZombieRobot(ZombieType type, std::int32_t level, platform::Vector3 position) {
-  RobotSpawner::SpawnZombieRobot(type, level, position, platform::Quaternion::Euler(0.0f, kZombieYawDegrees, 0.0f));
+  Robot* zombie =
+      RobotSpawner::SpawnZombieRobot(type, level, position, platform::Quaternion::Euler(0.0f, kZombieYawDegrees, 0.0f));
+  if (zombie) OnZombieSpawned.Raise(zombie);
 }
 
 void EnemyRobotSpawner::SpawnRobot(RobotType type, std::int32_t level, platform::Vector3 position,

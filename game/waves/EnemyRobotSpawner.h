@@ -23,6 +23,8 @@ class EnemyRobotSpawner : public RobotSpawner {
 
   static inline EnemyRobotSpawner* instance = nullptr;
   static inline platform::Event<> OnEnemyRobotSpawned;
+  // Every zombie handed out for a wave, for counters such as the simulator's.
+  static inline platform::Event<Robot*> OnZombieSpawned;
 
   Stance currentStance = Stance::Normal;
   std::int32_t baseDestroyCounter = 0;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The command line of `lanehold sim`.
+struct SimOptions {
+  enum class Player { None, Bot };
+
+  bool help = false;
+  int level = 0;  // map level index, from 0
+  int wave = 0;   // wave index within it, from 0
+  int waves = 1;  // how many waves to play in a row
+  std::uint32_t seed = 1;
+  std::filesystem::path dataDir;  // empty: an in-memory store, nothing written
+  std::filesystem::path assets;   // empty: the game's own data folder
+  Player player = Player::None;
+
+  // `argv[1]` is "sim"; options follow it.
+  static std::optional<SimOptions> Parse(int argc, char** argv, std::string* error);
+  static const char* Usage();
+};
+
+}  // namespace app

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/bases/BaseID.h"
+#include "game/combat/RobotTypes.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
+
+namespace platform {
+class GameObject;
+class Text;
+class Transform;
+}  // namespace platform
+
+namespace game {
+
+class BaseStats;
+class GameManager;
+class Player;
+class ReloadUI;
+class Soldier;
+
+// One defence slot behind the barricade. Bought and upgraded on the Upgrade
+// page; during a wave it loads shots, one per reload period, for the soldier
+// standing on it.
+class Base : public platform::Behaviour {
+ public:
+  using RobotType = RobotKinds::RobotType;
+  using BallBaseDelegate = platform::Event<Base*>;
+
+  // The base whose robot menu is open.
+  static inline Base* currentSelectedBase = nullptr;
+  static inline BallBaseDelegate OnUpgrade;
+  static inline BallBaseDelegate OnSoldierAssigned;
+  static inline BallBaseDelegate OnUnlock;
+  // This base gained a level.
+  BallBaseDelegate OnBaseUpgrade;
+
+  static constexpr const char* kReloadTrigger = "Reload";
+
+  // Set by whoever builds the base.
+  const BaseStats* stats = nullptr;
+  platform::Transform* soldierStartPosition = nullptr;
+  platform::Animator* animator = nullptr;
+  ReloadUI* reloadUI = nullptr;
+  platform::GameObject* reloadingIndicator = nullptr;
+  platform::Text* levelText = nullptr;
+  platform::Text* priceText = nullptr;
+  platform::GameObject* unlockIcon = nullptr;
+  platform::GameObject* upgradeIcon = nullptr;
+  platform::GameObject* upgradeHint = nullptr;
+  platform::GameObject* upgradeAvailable = nullptr;
+  BaseID baseId;
+
+  // While locked the unlock price, while unlocked the next upgrade's price;
+  // the builder sets the initial value.
+  std::int32_t price = 0;
+  bool unlocked = false;
+  Soldier* currentSoldier = nullptr;
+  // Loaded shots the soldier may fire.
+  std::int32_t currentAmount = 0;
+  // Reload period of the current soldier at the current level, before the
+  // booster.
+  float reloadTime = 1.0f;
+  platform::RoutineHandle reloading;
+  GameManager* game = nullptr;
+  Player* player = nullptr;
+
+  // A soldier stands on the base; setting it shows or hides the reload
+  // display.
+  bool occupied() const { return _occupied; }
+  void SetOccupied(bool value);
+  // Never below 1, whatever was stored.
+  std::int32_t Level() const;
+  void SetLevel(std::int32_t value);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+  // Buy or upgrade from the Upgrade page.
+  void BuyBase();
+  // Upgrade from the robot menu.
+  virtual void ClickUpgradeButton();
+  bool CanUpgrade();
+  bool CanUnlock();
+  std::int32_t CalculatePrice() const;
+  void SetPrice();
+  void Upgrade();
+  // Only on the main menu with the robot menu closed.
+  void UnlockBase(bool unlock);
+  void Unlock(bool unlock);
+  float GetReloadTime(float baseReload) const;
+  void CalculateDeltaReload();
+  void AssignSoldier(Soldier* soldier);
+  bool IsSoldierAssigned(RobotType type) const;
+  bool CanAssignSoldier(RobotType type) const;
+  void RemoveSoldier(Soldier* soldier);
+  void StartDragSoldier(Soldier* soldier);
+  void SoldierReachedBase(Soldier* soldier, bool startReload);
+  void StartReload();
+  void StopReloading();
+  void SetAmountText();
+  void SetUpgradeAvailable(bool value);
+  void OpenMenu();
+  // Back to the state of a new map level: base 0 bought at level 1, the
+  // others locked.
+  void ResetBase();
+  // Damage per second of the soldier on the base.
+  float GetDmgs() const;
+  void SetLevelText();
+
+  void WaveStart();
+  void WaveEnd();
+  void LevelEnd();
+  void NextLevel();
+
+ private:
+  platform::Routine Reload();
+  void ColourPrice();
+  bool GameOver() const;
+  bool OnMainMenu() const;
+  void StopHeldRoutine();
+
+  bool _occupied = false;
+  std::int32_t _mL = 1;
+  int reloadHash_ = platform::Animator::StringToHash(kReloadTrigger);
+  platform::EventToken moneyToken_;
+  platform::EventToken nextLevelToken_;
+  platform::EventToken levelEndToken_;
+  platform::EventToken waveStartToken_;
+  platform::EventToken waveEndToken_;
+};
+
+}  // namespace game

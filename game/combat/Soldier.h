@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "game/combat/DraggableObject.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Vector3.h"
+
+namespace platform {
+class GameObject;
+class Transform;
+}  // namespace platform
+
+namespace game {
+
+class Base;
+class DragIndicator;
+class Robot;
+class SoldierUI;
+
+// The player's piece: carries a player Robot and belongs to one Base. The
+// base loads shots while the soldier stands on it; the player drags it into
+// the band in front of the barricade, where it fires one loaded shot per
+// beat of its shooting animation with the pattern of its kind, then walks
+// back. A dead soldier reappears on its base after deathCooldown.
+class Soldier : public DraggableObject {
+ public:
+  DragIndicator* dragIndicator = nullptr;
+  // Shows the attack range while dragging.
+  platform::GameObject* attackRangeIndicator = nullptr;
+  // Written by the base when it assigns the soldier.
+  Base* currentBase = nullptr;
+  SoldierUI* soldierUI = nullptr;
+  // Out in the field with shots.
+  bool shooting = false;
+  std::int32_t currentAmmoAmount = 0;
+  // Its model, exchanged by the spawner.
+  platform::GameObject* soldierMesh = nullptr;
+  // The robot on the same object, taken at creation.
+  Robot* robot = nullptr;
+  platform::RoutineHandle shootingCoro;
+  float deathCooldown = 3.0f;
+  // The firing pattern of its kind, chosen when enabled.
+  std::function<void()> Attack;
+  // Its position at the last placement test.
+  platform::Vector3 _position;
+  // Bullets per beat of the burst pattern; at most this many aimed bullets
+  // per beat of the pump gun.
+  std::int32_t burstAmount = 3;
+  // The wait between two bullets of a burst.
+  platform::FixedStep fixedUpdate;
+  // Bullets per beat of the pump gun, aimed and unaimed together.
+  std::int32_t pumpgunAmount = 3;
+
+  // Half-size of the square around an unlocked base where a soldier may
+  // not be put down.
+  static constexpr float kBaseClearance = 1.5f;
+  // Distance ahead of the muzzle the pump gun's pellets fly to.
+  static constexpr float kPelletReach = 40.0f;
+  static constexpr float kReturnDelay = 0.1f;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTap() override;
+
+  void StartDrag() override;
+  void ResetMove() override;
+  void MoveObject() override;
+  void EndDrag() override;
+
+  bool CanPlace();
+  // The base loaded a shot (or cleared them): the count and its display.
+  void SetAmount(std::int32_t n);
+  // One beat of the shooting animation.
+  void Shoot();
+  void ReturnToBase();
+  void ReachedBase();
+  void Respawn();
+  void Die();
+  void WaveEnd();
+  void RobotReachedTarget(platform::Transform* target);
+
+  void NormalAttack();
+  void BurstShot();
+  void PumpGun();
+
+ private:
+  void PlaceSoldier();
+  void SnapToBase();
+  void EndShooting();
+  void StopShooting();
+  void ShowAttackRange(bool show);
+  void SubscribeBaseUpgrade();
+  void UnsubscribeBaseUpgrade();
+  platform::Routine ShootingRoutine();
+  platform::Routine BurstRoutine();
+
+  platform::EventToken waveEndToken_;
+  platform::EventToken targetReachedToken_;
+  platform::EventToken baseUpgradeToken_;
+  // The base whose upgrade event baseUpgradeToken_ belongs to.
+  Base* upgradeBase_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,108 @@
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "platform/store/Json.h"
+
+namespace {
+
+struct SimRun {
+  int exitCode = -1;
+  std::vector<std::string> lines;  // standard output only
+};
+
+// Runs the real executable; arguments are fixed strings from the tests.
+SimRun Simulate(const std::string& arguments) {
+  SimRun run;
+  const std::string command = std::string(LANEHOLD_EXE) + " sim " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  std::string output;
+  while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::size_t start = 0;
+  for (std::size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
+    run.lines.push_back(output.substr(start, end - start));
+  }
+  return run;
+}
+
+platform::JsonRecord Parse(const std::string& line) {
+  std::string error;
+  const auto record = platform::ParseJson(line, &error);
+  EXPECT_TRUE(record) << error << ": " << line;
+  return record ? *record : platform::JsonRecord{};
+}
+
+// A copy of the game's data with two tiny levels: one zombie a wave.
+class SimulatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    assets = std::filesystem::temp_directory_path() / "lanehold-sim-assets";
+    std::filesystem::remove_all(assets);
+    std::filesystem::create_directories(assets / "levels");
+    for (const char* file : {"units.json", "pools.json", "bases.json"}) {
+      const std::filesystem::path source = std::filesystem::path(LANEHOLD_DATA_DIR) / file;
+      if (std::filesystem::exists(source)) std::filesystem::copy_file(source, assets / file);
+    }
+    const std::string wave =
+        R"({"simultaneousWaitTime":0,"spawnTime":0,"earnings":0,"totalEarnings":0,"healthPercentageIncrease":0,)"
+        R"("totalHealth":75,"waveEntries":[{"WaitTime":1,"zombieType":"Basic","Amount":1,"level":1}],"simultaneousWave":[]})";
+    const std::string level =
+        R"({"layout":{"ground":{"minX":-5,"maxX":5,"minZ":-4,"maxZ":14},"leftBorder":[-1.5,0,10],"rightBorder":[1.5,0,12],)"
+        R"("wall":{"position":[0,0,0],"size":[6,1.5,0.8]},"baseSize":[1.2,0.8,1.2],"bases":[[0,0,-2.5]]},)"
+        R"("meanHealthIncrease":0,"Entries":[)" + wave + "," + wave + "]}";
+    for (const char* name : {"level_1.json", "level_2.json"}) std::ofstream(assets / "levels" / name) << level;
+  }
+  void TearDown() override { std::filesystem::remove_all(assets); }
+
+  std::filesystem::path assets;
+};
+
+TEST_F(SimulatorTest, PlaysTheWavesAndPrintsASummaryForEachAndATotal) {
+  const SimRun run = Simulate("--assets " + assets.string() + " --waves 2 --seed 7");
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), 3u);
+  for (int i = 0; i < 2; ++i) {
+    const platform::JsonRecord wave = Parse(run.lines[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(wave["level"], 0);
+    EXPECT_EQ(wave["outcome"], "lost") << "nobody defends the wall yet";
+    EXPECT_EQ(wave["spawned"], 1);
+    EXPECT_EQ(wave["killed"], 0);
+    EXPECT_EQ(wave["wallHealth"], 0.0f);
+    EXPECT_GT(wave["duration"].get<float>(), 5.0f);
+    EXPECT_GT(wave["frames"].get<int>(), 0);
+  }
+  const platform::JsonRecord total = Parse(run.lines[2])["total"];
+  EXPECT_EQ(total["waves"], 2);
+  EXPECT_EQ(total["lost"], 2);
+}
+
+TEST_F(SimulatorTest, TheSameSeedPlaysTheSameWaves) {
+  const std::string arguments = "--assets " + assets.string() + " --waves 1 --seed 3";
+  const SimRun first = Simulate(arguments);
+  const SimRun second = Simulate(arguments);
+  ASSERT_EQ(first.lines.size(), 2u);
+  EXPECT_EQ(first.lines[0], second.lines[0]);
+}
+
+TEST(SimulatorOptionsTest, RefusesBadOptions) {
+  for (const char* arguments : {"--waves 0", "--level -1", "--player robot", "--seed x", "--bogus 1", "--waves"}) {
+    EXPECT_EQ(Simulate(arguments).exitCode, 2) << arguments;
+  }
+  EXPECT_EQ(Simulate("--level 99").exitCode, 2);
+}
+
+TEST(SimulatorOptionsTest, BadDataStopsWithAnError) {
+  EXPECT_EQ(Simulate("--assets /nonexistent/folder").exitCode, 1);
+}
+
+}  // namespace
