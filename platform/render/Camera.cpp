@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Scene.h"
@@ -9,19 +11,20 @@
 namespace platform {
 
 Camera* Camera::main() {
-  World* world = World::TryCurrent();
+  const World* world = World::TryCurrent();
   if (!world) return nullptr;
   Camera* first = nullptr;
-  Camera* tagged = nullptr;
-  world->scene().ForEachBehaviour([&](Behaviour& behaviour) {
-    if (tagged) return;
-    auto* camera = dynamic_cast<Camera*>(&behaviour);
-    if (!camera || camera->IsDestroyRequested() || !camera->isActiveAndEnabled()) return;
+  for (Camera* camera : enabled_) {
+    if (&camera->world() != world || camera->IsDestroyRequested()) continue;
+    if (camera->gameObject().tag == kMainCameraTag) return camera;
     if (!first) first = camera;
-    if (camera->gameObject().tag == kMainCameraTag) tagged = camera;
-  });
-  return tagged ? tagged : first;
+  }
+  return first;
 }
+
+void Camera::OnEnable() { enabled_.push_back(this); }
+
+void Camera::OnDisable() { enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end()); }
 
 Rect Camera::pixelRect() const {
   const auto width = static_cast<float>(Screen::width());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
 #include "platform/core/Ray.h"
@@ -52,7 +54,15 @@ class Camera : public Behaviour {
   Ray ViewportPointToRay(Vector3 viewport) const;
   Ray ScreenPointToRay(Vector3 screen) const;
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  // Enabled cameras of every world, in the order they were enabled: main()
+  // is asked per unit per frame (health bars face it), so it must not walk
+  // the scene.
+  static inline std::vector<Camera*> enabled_;
+
   Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
