@@ -8,9 +8,12 @@
 #include "app/AppSession.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameScene.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/backends/headless/HeadlessClock.h"
 #include "platform/backends/sdl/GlRenderer.h"
 #include "platform/backends/sdl/GlScreenshot.h"
+#include "platform/backends/sdl/MixerAudioDevice.h"
 #include "platform/backends/sdl/SdlEventPump.h"
 #include "platform/backends/sdl/SdlFrameClock.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -46,6 +49,15 @@ RunPlan PlanFor(const AppOptions& options, const platform::PointerScript* script
   return plan;
 }
 
+// Without a sound card (under Xvfb, on a build machine) the game still runs,
+// silently.
+std::unique_ptr<platform::AudioDevice> OpenSpeaker() {
+  std::string error;
+  if (std::unique_ptr<platform::AudioDevice> mixer = platform::MixerAudioDevice::Open(&error)) return mixer;
+  platform::Log::Warning("No sound device ({0}); playing silently", error);
+  return std::make_unique<platform::NullAudioDevice>();
+}
+
 int Play(const AppOptions& options, const platform::PointerScript* script, platform::SdlWindow& window) {
   platform::SdlEventPump pump(window);
   pump.SyncScreenSize();
@@ -62,6 +74,7 @@ int Play(const AppOptions& options, const platform::PointerScript* script, platf
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 1;
   }
+  world.AddSystem<platform::AudioSystem>(OpenSpeaker());
   game::GameScene::Register(world, data);
   world.LoadScene(game::GameScene::kIndex);
 

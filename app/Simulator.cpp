@@ -3,9 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/SimBot.h"
 #include "game/combat/BaseWall.h"
+#include "game/combat/Bullet.h"
+#include "game/combat/BulletManager.h"
 #include "game/combat/Robot.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
@@ -19,6 +23,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Json.h"
 #include "platform/store/MemorySettingsStore.h"
@@ -42,6 +47,9 @@ struct WaveResult {
   int killed = 0;
   float wallHealth = 0.0f;
   int frames = 0;
+  int shots = 0;
+  int hits = 0;
+  int coins = 0;
 };
 
 void LogToStderr(platform::LogLevel level, std::string_view text) {
@@ -54,14 +62,18 @@ void Print(const platform::JsonRecord& record) { std::printf("%s\n", platform::T
 
 class WaveRunner {
  public:
-  explicit WaveRunner(platform::World& world) : clock_(world) {
+  WaveRunner(platform::World& world, SimBot* bot) : clock_(world), bot_(bot) {
     spawnToken_ = game::EnemyRobotSpawner::OnZombieSpawned.Subscribe([this](game::Robot*) { ++spawned_; });
+    shotToken_ = game::BulletManager::OnShot.Subscribe([this] { ++shots_; });
+    hitToken_ = game::Bullet::OnHit.Subscribe([this] { ++hits_; });
     endToken_ = game::GameManager::OnLevelEnd.Subscribe([this] {
       if (endTime_ < 0.0) endTime_ = platform::Time::timeAsDouble();
     });
   }
   ~WaveRunner() {
     game::EnemyRobotSpawner::OnZombieSpawned.Unsubscribe(spawnToken_);
+    game::BulletManager::OnShot.Unsubscribe(shotToken_);
+    game::Bullet::OnHit.Unsubscribe(hitToken_);
     game::GameManager::OnLevelEnd.Unsubscribe(endToken_);
   }
   WaveRunner(const WaveRunner&) = delete;
@@ -69,13 +81,14 @@ class WaveRunner {
 
   WaveResult Play() {
     game::GameManager& gameManager = *game::GameManager::Instance;
-    spawned_ = 0;
+    spawned_ = shots_ = hits_ = 0;
     endTime_ = -1.0;
     const double start = platform::Time::timeAsDouble();
     const int startFrame = platform::Time::frameCount();
     game::WaveManager::Instance->StartWave();
     while (gameManager.currentPageState != Page::LevelWin && gameManager.currentPageState != Page::GameOver &&
            platform::Time::timeAsDouble() - start < kWaveTimeoutSeconds) {
+      if (bot_) bot_->Step();
       clock_.Frames(1);
     }
 
@@ -91,6 +104,9 @@ class WaveRunner {
     const game::BaseWall* wall = game::BaseWall::Instance;
     result.wallHealth = wall ? (wall->currentHealth > 0.0f ? wall->currentHealth : 0.0f) : 0.0f;
     result.frames = platform::Time::frameCount() - startFrame;
+    result.shots = shots_;
+    result.hits = hits_;
+    result.coins = gameManager.currentLevelCoins;
 
     // Collect and go on, as the level-end panel does, and let the next
     // attempt be prepared (two frame ends).
@@ -101,9 +117,14 @@ class WaveRunner {
 
  private:
   platform::HeadlessClock clock_;
+  SimBot* bot_;
   platform::EventToken spawnToken_;
+  platform::EventToken shotToken_;
+  platform::EventToken hitToken_;
   platform::EventToken endToken_;
   int spawned_ = 0;
+  int shots_ = 0;
+  int hits_ = 0;
   double endTime_ = -1.0;
 };
 
@@ -128,6 +149,7 @@ int Simulate(const SimOptions& options) {
     std::fprintf(stderr, "lanehold sim: --level %d is past the last map level (%d)\n", options.level, levelCount - 1);
     return 2;
   }
+  platform::InputSystem::Of(world);
   game::GameScene::Register(world, data);
   world.LoadScene(game::GameScene::kIndex);
   platform::HeadlessClock(world).Frames(2);
@@ -138,10 +160,15 @@ int Simulate(const SimOptions& options) {
   game::MapManager::Instance->SpawnLevel();
 
   const auto wallStart = std::chrono::steady_clock::now();
-  WaveRunner runner(world);
+  std::optional<SimBot> bot;
+  if (options.player == SimOptions::Player::Bot) bot.emplace(platform::InputSystem::Of(world));
+  WaveRunner runner(world, bot ? &*bot : nullptr);
   int won = 0;
   int lost = 0;
   int frames = 0;
+  int shots = 0;
+  int hits = 0;
+  int coins = 0;
   double gameSeconds = 0.0;
   for (int n = 0; n < options.waves; ++n) {
     const int level = waves.currentLevelIndex;
@@ -151,6 +178,9 @@ int Simulate(const SimOptions& options) {
     lost += result.outcome == "lost";
     frames += result.frames;
     gameSeconds += result.seconds;
+    shots += result.shots;
+    hits += result.hits;
+    coins += result.coins;
     platform::JsonRecord line;
     line["level"] = level;
     line["wave"] = wave;
@@ -160,6 +190,9 @@ int Simulate(const SimOptions& options) {
     line["killed"] = result.killed;
     line["wallHealth"] = result.wallHealth;
     line["frames"] = result.frames;
+    line["shots"] = result.shots;
+    line["hits"] = result.hits;
+    line["coins"] = result.coins;
     Print(line);
   }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
@@ -169,6 +202,9 @@ int Simulate(const SimOptions& options) {
   total["won"] = won;
   total["lost"] = lost;
   total["frames"] = frames;
+  total["shots"] = shots;
+  total["hits"] = hits;
+  total["coins"] = coins;
   total["gameSeconds"] = static_cast<float>(gameSeconds);
   total["wallSeconds"] = static_cast<float>(wall.count());
   platform::JsonRecord summary;

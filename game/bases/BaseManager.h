@@ -1,21 +1,78 @@
 #pragma once
 
+#include <map>
+#include <vector>
+
+#include "game/bases/BaseState.h"
+#include "game/combat/RobotTypes.h"
+#include "game/flow/MainMenuManager.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+
+namespace platform {
+class GameObject;
+}  // namespace platform
 
 namespace game {
 
-// The registry of bases. Until bases exist, every wave may start.
+class Base;
+class WaveManager;
+struct BaseID;
+
+// The registry of the scene's bases: their order (which is their ids), the
+// robot kinds bought for each, saving and restoring them, and the promise
+// that no wave starts without a soldier.
 class BaseManager : public platform::Behaviour {
  public:
+  using RobotType = RobotKinds::RobotType;
+
   static inline BaseManager* Instance = nullptr;
 
-  void Awake() override { Instance = this; }
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
+  // bases[i].baseId.value is i.
+  std::vector<Base*> bases;
+  // Keyed by each base's own id object; entries are made on first use.
+  std::map<const BaseID*, BaseState> baseStates;
+  // The live wave manager when not set.
+  WaveManager* waveManager = nullptr;
 
-  // Whether a soldier stands ready to defend; asked before a wave starts.
-  static bool HasSoldierUnlocked() { return true; }
+  // A second registry destroys its own object and does nothing else.
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  BaseState& GetBaseState(const BaseID& baseId);
+  void UnlockRobotForBase(const BaseID& baseId, RobotType type);
+  void AssignRobotToBase(const BaseID& baseId, RobotType type);
+  bool IsRobotUnlockedForBase(const BaseID& baseId, RobotType robotType) const;
+
+  // Puts a Pistol on every unlocked base without a soldier; with no base
+  // unlocked, unlocks base 0 and puts one there. False only when there is no
+  // base 0 to unlock. Without a registry every wave may start.
+  static bool HasSoldierUnlocked();
+
+  void SaveAllBases(const std::vector<Base*>& all);
+  void SaveBase(const Base* base);
+  // Nothing is loaded once every wave of the current map level was played.
+  void LoadAllBases(const std::vector<Base*>& all);
+  void LoadBase(Base& base);
+  void Save() { SaveAllBases(bases); }
+  void Load() { LoadAllBases(bases); }
+  void EnableAllBases();
+
+  // Moves the bases onto the spots of a newly built field, soldiers with
+  // them; bases the field has no spot for stand inactive.
+  void PlaceBases(const std::vector<platform::GameObject*>& spots);
+  // Locked bases show their buy sign only on the Upgrade page.
+  void MainMenuChanged(MainMenuManager::PageState s);
+
+ private:
+  bool MakeSureOfSoldier();
+
+  bool duplicate_ = false;
+  platform::EventToken menuToken_;
+  platform::EventToken saveToken_;
+  platform::EventToken loadToken_;
 };
 
 }  // namespace game

@@ -8,6 +8,8 @@ class GameObject;
 
 namespace game {
 
+class Base;
+
 // The robot menu of a base. So far only whether it is open: the main menu
 // refuses page changes while it is.
 class RobotMenuManager : public platform::Behaviour {
@@ -22,6 +24,8 @@ class RobotMenuManager : public platform::Behaviour {
   }
 
   bool IsMenuOpen() const;
+  // Shows the menu for `openFrom`, which becomes the selected base.
+  void OpenMenu(Base* openFrom);
   // True when a robot menu exists and is open.
   static bool IsAnyMenuOpen() { return Instance && Instance->IsMenuOpen(); }
 };

@@ -27,6 +27,9 @@ class Bullet : public platform::Behaviour, public BulletKinds {
   enum class ShootType : std::int32_t { Straight = 0, Parabolic = 1, WithNoise = 2, Rigidbody = 3 };
   enum class DamageType : std::int32_t { Normal = 0, Area = 1 };
 
+  // A bullet that arrived at a live target and dealt its damage.
+  static inline platform::Event<> OnHit;
+
   // Most steps a straight flight takes before it gives up on its target.
   static constexpr int kMaxStraightSteps = 300;
   static constexpr float kParabolaSeconds = 1.0f;
@@ -57,7 +60,7 @@ class Bullet : public platform::Behaviour, public BulletKinds {
   void ShootAtTarget(BaseUnit* target, float dmg);
   // Flies straight to `point` and deactivates there; no damage.
   void ShootAtPoint(platform::Vector3 point);
-  // Damages the target (unless it is gone or inactive) and deactivates.
+  // Damages the target (unless its object is gone) and deactivates.
   void TargetReached();
   // Subscribed to the wave loop's OnWaveEnd while enabled.
   void WaveEnd();

@@ -7,6 +7,7 @@
 #include "game/combat/BulletPool.h"
 #include "game/combat/BulletTypes.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "platform/core/Vector3.h"
 
 namespace game {
@@ -22,6 +23,8 @@ class Bullet;
 class BulletManager : public platform::Behaviour, public BulletKinds {
  public:
   static inline BulletManager* Instance = nullptr;
+  // Every bullet fired, aimed or not; counters such as the simulator's listen.
+  static inline platform::Event<> OnShot;
 
   // A pool that runs dry grows by this many bullets.
   static constexpr std::int32_t kPoolGrowth = 10;

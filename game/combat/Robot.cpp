@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/bases/Base.h"
+#include "game/bases/RobotUpgradeManager.h"
 #include "game/combat/BaseWall.h"
+#include "game/combat/BulletManager.h"
 #include "game/combat/FieldBorders.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/KillRewards.h"
@@ -11,6 +14,7 @@
 #include "game/combat/RobotStats.h"
 #include "game/combat/ScaleDownEffector.h"
 #include "game/combat/SegmentManager.h"
+#include "game/combat/Soldier.h"
 #include "game/flow/GameManager.h"
 #include "game/presentation/ParticlePool.h"
 #include "game/presentation/PoolingSystem.h"
@@ -29,6 +33,8 @@ namespace {
 constexpr float kReturnArrivalMargin = 0.1f;
 constexpr float kPlayerStoppingDistance = 0.2f;
 constexpr float kZombieStoppingMargin = 0.1f;
+// Without an upgrade manager every kind stands at its base level.
+constexpr std::int32_t kBaseRobotLevel = 1;
 
 // Uniform in [0, 1): a state started at 1 would begin its next cycle.
 float RandomUnitExclusive() {
@@ -47,6 +53,7 @@ void Robot::Awake() {
   robot = this;
   if (!healthBar) healthBar = gameObject().GetComponentInChildren<HealthBar>(true);
   if (!head && anim) head = &anim->transform();
+  if (!soldier) soldier = gameObject().GetComponent<Soldier>();
   if (!rotateTransform) rotateTransform = &transform();
   setAnim = anim != nullptr;
 
@@ -83,6 +90,10 @@ void Robot::OnEnable() {
     idle = false;
   } else {
     ReturnToBase();
+    SetDestinationToSelf();
+    glitchToken_ = OnGlitch.Subscribe([this](BaseUnit* unit) { EnemyGlitches(unit); });
+    upgradeToken_ = RobotUpgradeManager::OnRobotUpgrade.Subscribe(
+        [this](RobotType type, std::int32_t level) { UpgradeRobot(type, level); });
   }
 
   SetHealth(maxHealth);
@@ -96,6 +107,8 @@ void Robot::OnEnable() {
 void Robot::OnDisable() {
   BaseUnit::OnDisable();
   OnRobotSpawned.Unsubscribe(robotSpawnedToken_);
+  OnGlitch.Unsubscribe(glitchToken_);
+  RobotUpgradeManager::OnRobotUpgrade.Unsubscribe(upgradeToken_);
   // Routines stop with the object; a pooled unit must not come back stuck
   // half-way through a hit reaction or a shrink that then finishes on it.
   if (isPushingBack) {
@@ -245,11 +258,173 @@ void Robot::PlayerUpdate() {
     return;
   }
   SetAnimSpeed();
+  const float dt = platform::Time::deltaTime();
   if (idle) {
     SetDestinationToSelf();
     TurnToRest();
-    _speed += (0.0f - _speed) * platform::Time::deltaTime() * movingSpeed;
+    _speed += (0.0f - _speed) * dt * movingSpeed;
+    return;
   }
+  if (!isAttacking) _speed += (1.0f - _speed) * dt * movingSpeed;
+
+  if (returningToBase) {
+    if (agent) agent->SetSpeed(movingSpeed);
+    isAttacking = false;
+    if (platform::Transform* start = BaseStartPoint()) MoveToTarget(start->position(), start);
+    return;
+  }
+
+  isAttacking = true;
+  if (hasTarget) {
+    confirmTimer += dt;
+    if (confirmTimer >= confirmTargetTimer) {
+      if (!GetNewZombieTarget()) return;
+      hasTarget = true;
+      // Kept at the threshold, not reset: from the first confirmation on
+      // the nearest zombie is chosen anew every frame.
+      confirmTimer = confirmTargetTimer;
+    }
+    TurnToTarget();
+    return;
+  }
+
+  moveTimer -= dt;
+  if (moveTimer <= 0.0f) {
+    GetNewZombieTarget();
+    moveTimer = moveWaitTime;
+  }
+  TurnToRest();
+}
+
+platform::Transform* Robot::BaseStartPoint() const {
+  if (!soldier || !soldier->currentBase) return nullptr;
+  return soldier->currentBase->soldierStartPosition;
+}
+
+bool Robot::GetNewZombieTarget() {
+  const RobotManager* registry = RobotManager::Instance;
+  currentTarget = registry ? registry->GetClosestZombie(*this, RobotManager::TargetType::Robot) : nullptr;
+  if (currentTarget) {
+    hasTarget = true;
+    currentTargetOffset = 0.0f;
+    return true;
+  }
+  hasTarget = false;
+  NoTarget();
+  return false;
+}
+
+void Robot::NoTarget() {
+  hasTarget = false;
+  SetAnimSpeed();
+  isAttacking = false;
+  if (agent) agent->SetSpeed(0.0f);
+}
+
+bool Robot::TargetSearchDue() {
+  const float now = platform::Time::time();
+  if (now - lastTargetTime <= kTargetSearchInterval) return false;
+  lastTargetTime = now;
+  return true;
+}
+
+void Robot::GetNewTarget() {
+  if (TargetSearchDue()) GetNewZombieTarget();
+}
+
+void Robot::TurnToTarget() {
+  if (!currentTarget) return;
+  const platform::Vector3 from = rotateTransform->position();
+  const platform::Vector3 to = currentTarget->transform().position();
+  platform::Vector3 direction{to.x - from.x, 0.0f, to.z - from.z};
+  direction = direction.magnitude() > 1e-5f ? direction.normalized() : platform::Vector3::zero();
+  rotateTransform->SetRotation(platform::Quaternion::Slerp(rotateTransform->rotation(),
+                                                           platform::Quaternion::LookRotation(direction),
+                                                           kAimTurnRate * platform::Time::deltaTime()));
+}
+
+void Robot::SoldierAttack() {
+  if (currentTarget && !currentTarget->isDeath) {
+    if (currentTarget->preDeath) {
+      // The search skips doomed zombies, so this runs again at most once.
+      GetNewZombieTarget();
+      SoldierAttack();
+      return;
+    }
+    Shoot();
+    return;
+  }
+  if (TargetSearchDue()) GetNewZombieTarget();
+  if (hasTarget) {
+    Shoot();
+    return;
+  }
+  isAttacking = false;
+  hasTarget = false;
+  const platform::Vector3 own = transform().position();
+  ShootTowards({own.x, own.y, own.z + kMissShotReach});
+}
+
+void Robot::BurstShoot() {
+  if (hasTarget) {
+    Shoot();
+    return;
+  }
+  ShootTowards(transform().position() + transform().forward() * kMissShotReach);
+}
+
+void Robot::Shoot() {
+  SetAnimValues(true);
+  // A fallen target still takes the bullet (and ignores its damage); a
+  // target that was dropped meanwhile gets none.
+  if (!currentTarget || !BulletManager::Instance) return;
+  BulletManager::Instance->ShootAtTarget(currentTarget, damage, bulletType, bulletSpawnPosition.front()->position());
+}
+
+void Robot::ShootTowards(platform::Vector3 point) {
+  if (!BulletManager::Instance) return;
+  BulletManager::Instance->ShootAtDirection(damage, bulletType, bulletSpawnPosition.front()->position(), point);
+}
+
+void Robot::OnDragPosition(bool /*value*/) {
+  hasTarget = false;
+  idle = true;
+  currentTarget = nullptr;
+  SetDestinationToSelf();
+  if (setAnim) anim->SetBool(draggingHash, true);
+}
+
+void Robot::OnDragEnd(bool success) {
+  // The held pose ends either way, or a robot dropped outside the band would
+  // stand on its base still held up.
+  if (setAnim) anim->SetBool(draggingHash, false);
+  if (!success) {
+    idle = true;
+    return;
+  }
+  SetDestinationToSelf();
+  const RobotUpgradeManager* upgrades = RobotUpgradeManager::Instance;
+  Init(upgrades && robotStats ? upgrades->GetRobotsLevel(robotStats->type) : kBaseRobotLevel, true);
+  idle = false;
+  if (RobotManager::Instance) RobotManager::Instance->AddRobot(*this);
+  OnRobotSpawned.Raise(this);
+  if (setAnim) anim->SetBool(attackHash, true);
+}
+
+void Robot::ReachedBase() {
+  currentTarget = nullptr;
+  idle = true;
+}
+
+void Robot::EnemyGlitches(BaseUnit* unit) {
+  if (!unit || unit != currentTarget) return;
+  currentTarget = nullptr;
+  hasTarget = false;
+  GetNewZombieTarget();
+}
+
+void Robot::UpgradeRobot(RobotType type, std::int32_t level) {
+  if (robotStats && robotStats->type == type) SetStats(*robotStats, level);
 }
 
 void Robot::NoSoldierTarget() {
@@ -391,6 +566,7 @@ void Robot::Die(bool immediate) {
   hasTarget = false;
   returningToBase = false;
   BaseUnit::Die(immediate);
+  if (soldier) soldier->Die();
   SetDestinationToSelf();
   if (RobotManager::Instance) RobotManager::Instance->RemoveRobotAtFrameEnd(*this);
   if (immediate) {

@@ -22,6 +22,7 @@ namespace game {
 
 class GameManager;
 class RobotStats;
+class Soldier;
 
 // The one unit class of both sides; isEnemy tells which. A zombie walks down
 // its lane to the barricade wall, stops once the wall is within its attack
@@ -29,8 +30,13 @@ class RobotStats;
 // animation, which raise Attack through ZombieAnimationHelper. A zombie
 // killed by damage plays its death, is counted (OnRobotDies, wave progress,
 // coins, once) and shrinks away about a second later; one killed at once
-// just vanishes. Player robots fight from the field and walk back to their
-// base; their side builds on PlayerUpdate and ReturnToBase.
+// just vanishes.
+//
+// A player robot waits idle on its base until its Soldier is dragged into
+// the field. There it aims at the zombie nearest in z among the lane strips
+// within its attack range, fires on the beats its soldier relays, and walks
+// back once its shots are spent, arriving within 0.3 units of the base's
+// start point.
 class Robot : public BaseUnit, public RobotKinds {
  public:
   using RobotD = platform::Event<>;
@@ -44,6 +50,8 @@ class Robot : public BaseUnit, public RobotKinds {
   Action OnTargetReached;
   // A player robot was placed in the field; every zombie refiles itself.
   static inline RobotDelegate OnRobotSpawned;
+  // The carrier of a player robot; the Soldier on the same object unless set.
+  Soldier* soldier = nullptr;
 
   // The record GetLevelStats gave at the last set-up, copied.
   RobotLevelStats _currentStats;
@@ -107,6 +115,11 @@ class Robot : public BaseUnit, public RobotKinds {
   static constexpr float kRegistryRetrySeconds = 0.25f;
   static constexpr int kRegistryRetries = 20;
   static constexpr float kRestTurnRate = 15.0f;
+  static constexpr float kAimTurnRate = 25.0f;
+  // At most one throttled target search per this many seconds.
+  static constexpr float kTargetSearchInterval = 0.1f;
+  // How far ahead of the robot a shot without a target flies.
+  static constexpr float kMissShotReach = 50.0f;
   static constexpr float kFastAnimationSpeed = 2.0f;
 
   void Awake() override;
@@ -121,6 +134,11 @@ class Robot : public BaseUnit, public RobotKinds {
   void Init(std::int32_t level, bool setHealth) override;
   void SetStats(const RobotStats& stats, std::int32_t level);
 
+  // Placed in the field (success): set up at full health, registered and
+  // shooting. Dropped where it may not stand: idle, back to the base.
+  virtual void OnDragEnd(bool success);
+  // Picked up by the finger: stops and shows the held pose.
+  virtual void OnDragPosition(bool value);
   virtual void SetAnimValues(bool value);
   virtual void SetAnimDie(bool death);
   virtual void SetAnimSpeed();
@@ -130,7 +148,15 @@ class Robot : public BaseUnit, public RobotKinds {
   virtual void MoveToTarget(platform::Vector3 targetPos, platform::Transform* target);
   // The animation's blow: hits the target if it still stands.
   virtual void Attack();
+  // A beat of a burst: aimed while it has a target (even a fallen one),
+  // otherwise straight ahead along its own forward.
+  virtual void BurstShoot();
+  // A beat of the normal pattern: an aimed shot, a doomed target replaced
+  // first; without any target a miss shot along +z.
+  virtual void SoldierAttack();
   virtual void MakeAttack();
+  // One bullet from muzzle 0 at currentTarget with the full damage.
+  virtual void Shoot();
 
   // A zombie: the distance along z only, so a zombie far off in x still
   // reaches the wall. A player robot: the straight-line distance.
@@ -148,7 +174,19 @@ class Robot : public BaseUnit, public RobotKinds {
   // scale to zero over 0.25 s, then deactivation.
   void StartScaleDown();
   void ReturnToBase();
+  // Back on its base: no target, idle.
+  void ReachedBase();
   void RobotSpawned(Robot* spawned);
+
+  // The nearest zombie for this robot through the registry; false, with the
+  // robot stopped, when there is none.
+  bool GetNewZombieTarget();
+  // GetNewZombieTarget at most once per kTargetSearchInterval.
+  void GetNewTarget();
+  // Re-aims when the unit it aimed at glitched away.
+  void EnemyGlitches(BaseUnit* unit);
+  // Applies the stats of `level` when `type` is its own kind.
+  void UpgradeRobot(RobotType type, std::int32_t level);
 
   bool IsKind(ZombieType kind) const;
 
@@ -166,6 +204,13 @@ class Robot : public BaseUnit, public RobotKinds {
  private:
   void ZombieUpdate();
   void NoSoldierTarget();
+  void NoTarget();
+  void TurnToTarget();
+  // The throttle of GetNewTarget and of SoldierAttack without a target.
+  bool TargetSearchDue();
+  // A straight shot of its bullet kind from muzzle 0 to `point`.
+  void ShootTowards(platform::Vector3 point);
+  platform::Transform* BaseStartPoint() const;
   void TakeWallAsTarget();
   void TurnToRest();
   void Register();
@@ -176,6 +221,8 @@ class Robot : public BaseUnit, public RobotKinds {
   platform::Routine ScaleDownEffects();
 
   platform::EventToken robotSpawnedToken_;
+  platform::EventToken glitchToken_;
+  platform::EventToken upgradeToken_;
   platform::ObstacleAvoidance avoidance_ = platform::ObstacleAvoidance::Good;
   platform::Tween scaleDownTween_;
   bool waitingForRegistry_ = false;

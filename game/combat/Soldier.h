@@ -91,6 +91,8 @@ class Soldier : public DraggableObject {
   void PlaceSoldier();
   void SnapToBase();
   void EndShooting();
+  // The robot stops and walks back kReturnDelay later.
+  void StopFiring();
   void StopShooting();
   void ShowAttackRange(bool show);
   void SubscribeBaseUpgrade();
@@ -103,6 +105,9 @@ class Soldier : public DraggableObject {
   platform::EventToken baseUpgradeToken_;
   // The base whose upgrade event baseUpgradeToken_ belongs to.
   Base* upgradeBase_ = nullptr;
+  bool bursting_ = false;
+  // The shots ran out during a burst: stop once it is fired.
+  bool stopAfterBurst_ = false;
 };
 
 }  // namespace game

@@ -6,13 +6,18 @@
 #include <vector>
 
 #include "game/combat/BreakablePart.h"
+#include "game/combat/DragIndicator.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/Robot.h"
 #include "game/combat/ShieldHitEffect.h"
+#include "game/combat/Soldier.h"
+#include "game/combat/SoldierUI.h"
+#include "game/combat/SoliderAnimationHelper.h"
 #include "game/combat/UnitCatalog.h"
 #include "game/combat/UnitKinds.h"
 #include "game/combat/ZombieAnimationHelper.h"
 #include "game/presentation/ParticlePool.h"
+#include "game/presentation/UnitModels.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/AnimatorSystem.h"
@@ -28,6 +33,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -50,29 +56,17 @@ constexpr float kHealthBarHeight = 2.2f;
 constexpr float kTurnSpeed = 360.0f;
 // Seconds of a blow when a kind has no attack speed.
 constexpr float kDefaultAttackSeconds = 1.0f;
-constexpr int kShieldFragments = 3;
+constexpr float kShotsLabelHeight = 2.5f;
+constexpr Color kRangeColor{1.0f, 1.0f, 1.0f, 0.25f};
 
-// The shape and colour of each kind; its numbers live in the data file.
-struct ZombieLook {
-  Color skin;
-  Color clothes;
-  float girth = 1.0f;  // scales the body across
-  float size = 1.0f;   // scales the whole model
-};
-
-ZombieLook LookOf(ZombieType kind) {
+// How much bigger than a man a kind stands; its look is UnitModels', its
+// numbers live in the data file.
+float SizeOf(ZombieType kind) {
   switch (kind) {
-    case ZombieType::Basic: return {{0.45f, 0.62f, 0.38f}, {0.35f, 0.3f, 0.5f}};
-    case ZombieType::Fast: return {{0.55f, 0.7f, 0.4f}, {0.7f, 0.25f, 0.2f}, 0.8f};
-    case ZombieType::Gamer: return {{0.5f, 0.6f, 0.45f}, {0.2f, 0.2f, 0.25f}};
-    case ZombieType::Construction: return {{0.45f, 0.6f, 0.4f}, {0.95f, 0.55f, 0.1f}, 1.1f};
-    case ZombieType::WoodShield: return {{0.45f, 0.58f, 0.36f}, {0.4f, 0.35f, 0.3f}};
-    case ZombieType::MetalShield: return {{0.42f, 0.55f, 0.36f}, {0.3f, 0.32f, 0.35f}};
-    case ZombieType::HotDog: return {{0.5f, 0.62f, 0.4f}, {0.9f, 0.85f, 0.8f}, 1.1f};
-    case ZombieType::Tank: return {{0.4f, 0.52f, 0.33f}, {0.3f, 0.35f, 0.2f}, 1.5f, 1.3f};
-    case ZombieType::TankProtected: return {{0.38f, 0.5f, 0.32f}, {0.25f, 0.28f, 0.3f}, 1.5f, 1.35f};
+    case ZombieType::Tank: return 1.3f;
+    case ZombieType::TankProtected: return 1.35f;
+    default: return 1.0f;
   }
-  return {};
 }
 
 Color GunColorOf(RobotType kind) {
@@ -100,56 +94,21 @@ GameObject& Part(platform::Scene& scene, GameObject& parent, const char* name, V
   return part;
 }
 
-// A piece that breaks off one fragment every few hits, with splinters of
-// its kind.
-void BreakableShield(platform::Scene& scene, GameObject& model, const char* name, Vector3 position, Vector3 size,
-                     Color color, ParticlePoolTag splinters) {
-  GameObject& shield = scene.CreateObject(name, &model.transform());
-  shield.transform().SetLocalPosition(position);
-  auto& effect = shield.AddComponent<ShieldHitEffect>();
-  effect.particlePoolTag = splinters;
-  const float pieceHeight = size.y / static_cast<float>(kShieldFragments);
-  for (int i = 0; i < kShieldFragments; ++i) {
-    // Top piece first: shields come apart from the top down.
-    const float y = size.y * 0.5f - pieceHeight * (static_cast<float>(i) + 0.5f);
-    GameObject& piece = Part(scene, shield, "Fragment", {0.0f, y, 0.0f}, {size.x, pieceHeight, size.z}, color);
-    effect.fragments.push_back(&piece.transform());
+ParticlePoolTag SplintersOf(ZombieType kind) {
+  switch (kind) {
+    case ZombieType::WoodShield: return ParticlePoolTag::WoodShield;
+    case ZombieType::HotDog: return ParticlePoolTag::HotDogCar;
+    default: return ParticlePoolTag::MetallShield;
   }
-  shield.AddComponent<BreakablePart>().shieldHitEffect = &effect;
 }
 
-void AddKindParts(platform::Scene& scene, GameObject& model, ZombieType kind) {
-  switch (kind) {
-    case ZombieType::Gamer:
-      Part(scene, model, "Headset", {0.0f, 1.62f, 0.0f}, {0.42f, 0.12f, 0.3f}, {0.1f, 0.1f, 0.12f});
-      break;
-    case ZombieType::Construction:
-      Part(scene, model, "Helmet", {0.0f, 1.78f, 0.0f}, {0.42f, 0.14f, 0.42f}, {1.0f, 0.8f, 0.1f});
-      break;
-    case ZombieType::WoodShield:
-      BreakableShield(scene, model, "Shield", {0.0f, 1.0f, 0.42f}, {0.9f, 1.2f, 0.1f}, {0.6f, 0.42f, 0.22f},
-                      ParticlePoolTag::WoodShield);
-      break;
-    case ZombieType::MetalShield:
-      BreakableShield(scene, model, "Shield", {0.0f, 1.0f, 0.42f}, {0.9f, 1.3f, 0.08f}, {0.6f, 0.62f, 0.66f},
-                      ParticlePoolTag::MetallShield);
-      break;
-    case ZombieType::HotDog:
-      BreakableShield(scene, model, "HotDogCar", {0.0f, 0.45f, 0.3f}, {1.0f, 0.9f, 1.2f}, {0.85f, 0.2f, 0.15f},
-                      ParticlePoolTag::HotDogCar);
-      break;
-    case ZombieType::Tank:
-      Part(scene, model, "Armour", {0.0f, 1.15f, 0.0f}, {0.95f, 0.5f, 0.6f}, {0.35f, 0.36f, 0.3f});
-      break;
-    case ZombieType::TankProtected:
-      Part(scene, model, "Armour", {0.0f, 1.15f, 0.0f}, {0.95f, 0.5f, 0.6f}, {0.35f, 0.36f, 0.3f});
-      BreakableShield(scene, model, "Shield", {0.0f, 1.0f, 0.5f}, {1.1f, 1.4f, 0.1f}, {0.55f, 0.57f, 0.6f},
-                      ParticlePoolTag::MetallShield);
-      break;
-    case ZombieType::Basic:
-    case ZombieType::Fast:
-      break;
-  }
+// A model part that breaks off one piece every few hits (top piece first),
+// with splinters of its kind.
+void MakeBreakable(const UnitModels::Breakable& part, ParticlePoolTag splinters) {
+  auto& effect = part.root->AddComponent<ShieldHitEffect>();
+  effect.particlePoolTag = splinters;
+  effect.fragments = part.pieces;
+  part.root->AddComponent<BreakablePart>().shieldHitEffect = &effect;
 }
 
 // The humanoid every unit shares; returns the head.
@@ -218,16 +177,47 @@ const RobotStats* Loaded(const RobotStats* stats, const std::string& templateNam
 
 void BuildZombie(platform::Scene& scene, GameObject& root, ZombieType kind, const RobotStats* stats,
                  std::shared_ptr<const platform::AnimatorController> controller) {
-  const ZombieLook look = LookOf(kind);
   const platform::Scene::BuildScope scope(scene);
   auto& robot = root.AddComponent<Robot>();
   robot.isEnemy = true;
   robot.robotStats = stats;
-  GameObject& model = AddUnitBody(scene, root, robot, look.size);
+  GameObject& model = AddUnitBody(scene, root, robot, SizeOf(kind));
   robot.anim = &model.AddComponent<platform::Animator>(std::move(controller));
   model.AddComponent<ZombieAnimationHelper>();
-  robot.head = &AddBody(scene, model, look.skin, look.clothes, look.girth);
-  AddKindParts(scene, model, kind);
+  const UnitModels::Model figure = UnitModels::BuildZombieModel(model, kind);
+  robot.head = figure.head;
+  for (const UnitModels::Breakable& part : figure.breakables) MakeBreakable(part, SplintersOf(kind));
+}
+
+// What makes a player robot the player's piece: the soldier with its shots
+// label, the marker under the finger and the range shown while dragging.
+void AddSoldierParts(platform::Scene& scene, GameObject& root, Robot& robot, GameObject& model,
+                     const RobotStats* stats) {
+  auto& soldier = root.AddComponent<Soldier>();
+  soldier.robot = &robot;
+  robot.soldier = &soldier;
+  model.AddComponent<SoliderAnimationHelper>().soldier = &soldier;
+
+  GameObject& label = scene.CreateObject("Shots", &root.transform());
+  label.transform().SetLocalPosition({0.0f, kShotsLabelHeight, 0.0f});
+  auto& text = label.AddComponent<platform::Text>();
+  text.color = Color::white();
+  auto& shots = label.AddComponent<SoldierUI>();
+  shots.amountText = &text;
+  soldier.soldierUI = &shots;
+
+  GameObject& indicator = scene.CreateObject("DragIndicator", &root.transform());
+  auto& drag = indicator.AddComponent<DragIndicator>();
+  GameObject& marker = Part(scene, indicator, "Marker", {0.0f, 0.01f, 0.0f}, {1.0f, 0.02f, 1.0f}, drag.canPlaceColor);
+  drag.spriteRenderer = marker.GetComponent<platform::MeshRenderer>();
+  soldier.dragIndicator = &drag;
+
+  // Targets are searched in the strips within the range on either side.
+  const float range = stats ? stats->levelStats.front().attackRange : 1.0f;
+  GameObject& area = Part(scene, root, "AttackRange", {0.0f, 0.005f, 0.0f}, {2.0f * range, 0.01f, 2.0f * range},
+                          kRangeColor);
+  area.SetActive(false);
+  soldier.attackRangeIndicator = &area;
 }
 
 void BuildPlayerRobot(platform::Scene& scene, GameObject& root, RobotType kind, const RobotStats* stats,
@@ -243,6 +233,8 @@ void BuildPlayerRobot(platform::Scene& scene, GameObject& root, RobotType kind, 
   GameObject& muzzle = scene.CreateObject("Muzzle", &gun.transform());
   muzzle.transform().SetLocalPosition({0.0f, 0.0f, 0.5f});
   robot.bulletSpawnPosition = {&muzzle.transform()};
+  robot.rotateTransform = &UnitModels::BuildRobotModel(model, kind).root->transform();
+  AddSoldierParts(scene, root, robot, model, stats);
 }
 
 AnimationClip Clip(const char* name, float length, bool loop, std::vector<platform::AnimationEvent> events = {}) {
@@ -259,10 +251,9 @@ std::shared_ptr<const platform::AnimatorController> BuildController(float attack
       {"Die", AnimatorParameterType::Trigger},   {"Blend", AnimatorParameterType::Float},
       {"HitImpact", AnimatorParameterType::Float}, {"HitTrigger", AnimatorParameterType::Trigger},
   };
-  // Only a zombie's blows come from its clip; a player robot's shots are
-  // timed by its soldier.
+  // A zombie's blows and a soldier's shots both land on the clip's beat.
   std::vector<platform::AnimationEvent> blows;
-  if (zombie) blows.push_back({UnitTemplates::kAttackBeat, "Attack"});
+  blows.push_back({UnitTemplates::kAttackBeat, zombie ? "Attack" : SoliderAnimationHelper::kShootEvent});
 
   platform::AnimatorState locomotion;
   locomotion.name = "Locomotion";

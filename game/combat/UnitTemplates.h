@@ -19,13 +19,16 @@ class UnitCatalog;
 // with a navigation agent, a trigger collider on the Units layer, a health
 // bar and an animated model whose attack clip calls "Attack" on its beat;
 // shields and the like are breakable child parts. Player robots carry the
-// same body with a gun; their fighting comes with the soldier.
+// same body with a gun and are Soldiers: their shooting clip calls "Shoot"
+// on its beat, the collider takes the player's taps, and they bring their
+// shots label, drag marker and (hidden) attack range.
 class UnitTemplates {
  public:
   using RobotType = RobotKinds::RobotType;
   using ZombieType = RobotKinds::ZombieType;
 
-  // Where the attack clip raises its "Attack" event, as a share of the clip.
+  // Where the attack clip raises its "Attack" (zombie) or "Shoot" (soldier)
+  // event, as a share of the clip.
   static constexpr float kAttackBeat = 0.5f;
 
   // Stats are looked up in `catalog` each time a template is copied, not

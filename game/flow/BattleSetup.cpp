@@ -1,7 +1,12 @@
 #include "game/flow/BattleSetup.h"
 
 #include <string>
+#include <vector>
 
+#include "game/bases/BaseManager.h"
+#include "game/bases/BaseSetup.h"
+#include "game/combat/BulletSetup.h"
+#include "game/combat/DragManager.h"
 #include "game/combat/RobotManager.h"
 #include "game/combat/ScaleDownEffector.h"
 #include "game/combat/SegmentManager.h"
@@ -95,13 +100,21 @@ void BattleSetup::Build(platform::Scene& scene, GameData& data, platform::GameOb
   combat.AddComponent<ScaleDownEffector>();
   combat.AddComponent<KillRewardsRelay>();
   combat.AddComponent<WaveProgressCounter>();
+  combat.AddComponent<DragManager>();
 
   PoolSetup::Build(scene, data.pools());
+  BulletSetup::Build(scene);
   BuildSpawners(scene, data);
   BuildProgressDisplay(scene, progressCanvas);
 
+  std::vector<const RobotStats*> robotCards;
+  for (const RobotStats& stats : data.units().robots()) robotCards.push_back(&stats);
+  BaseManager& bases = BaseSetup::Build(scene, data.bases(), robotCards);
+
   auto& battlefield = scene.CreateObject("Battlefield").AddComponent<Battlefield>();
+  battlefield.baseManager = &bases;
   auto& waves = scene.CreateObject("WaveManager").AddComponent<WaveManager>();
+  bases.waveManager = &waves;
   waves.waves = data.levels().waves();
   waves.mapManager = &map;
   map.battlefield = &battlefield;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "game/bases/BaseManager.h"
 #include "game/combat/BaseWall.h"
+#include "game/presentation/UnitModels.h"
 #include "game/waves/LevelLayout.h"
 #include "game/waves/WaveGenerator.h"
 #include "platform/core/GameObject.h"
@@ -32,6 +34,7 @@ bool Battlefield::Build(const LevelLayout& layout) {
 
   const platform::Scene::BuildScope scope(scene);
   field_ = &scene.CreateObject("Field", &transform());
+  UnitModels::BuildField(*field_, layout);
 
   platform::GameObject& ground = Marker(scene, "Ground", *field_, {});
   ground.layer = platform::Layers::NameToLayer("Ground");
@@ -44,6 +47,8 @@ bool Battlefield::Build(const LevelLayout& layout) {
   const float face = layout.wallPosition.z + layout.wallSize.z * 0.5f;
   platform::GameObject& standing = Marker(scene, "Barricade Standing", wallObject, layout.wallPosition);
   platform::GameObject& destroyed = Marker(scene, "Barricade Destroyed", wallObject, layout.wallPosition);
+  UnitModels::BuildBarricade(standing, layout.wallSize, true);
+  UnitModels::BuildBarricade(destroyed, layout.wallSize, false);
   destroyed.SetActive(false);
   platform::GameObject& target = Marker(scene, "Zombie Target", wallObject, {layout.wallPosition.x, 0.0f, face});
   platform::GameObject& bandNear =
@@ -66,7 +71,9 @@ bool Battlefield::Build(const LevelLayout& layout) {
   for (std::size_t i = 0; i < layout.basePositions.size(); ++i) {
     const std::string name = "Base Spot " + std::to_string(i);
     baseSpots.push_back(&Marker(scene, name.c_str(), *field_, layout.basePositions[i]));
+    UnitModels::BuildBaseModel(*baseSpots.back());
   }
+  if (baseManager) baseManager->PlaceBases(baseSpots);
 
   platform::GameObject& left = Marker(scene, "Left Border", *field_, layout.leftBorder);
   platform::GameObject& right = Marker(scene, "Right Border", *field_, layout.rightBorder);

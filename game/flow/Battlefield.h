@@ -10,6 +10,7 @@ class GameObject;
 
 namespace game {
 
+class BaseManager;
 class BaseWall;
 class WaveGenerator;
 struct LevelLayout;
@@ -30,6 +31,8 @@ class Battlefield : public platform::Behaviour {
   WaveGenerator* waveGenerator = nullptr;
   BaseWall* wall = nullptr;
   std::vector<platform::GameObject*> baseSpots;
+  // Moved onto the base spots of every field built.
+  BaseManager* baseManager = nullptr;
 
   void Awake() override { Instance = this; }
   void OnDestroy() override {

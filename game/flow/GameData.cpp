@@ -1,7 +1,9 @@
 #include "game/flow/GameData.h"
 
 #include <optional>
+#include <string>
 
+#include "game/combat/BulletTemplates.h"
 #include "game/combat/UnitTemplates.h"
 #include "game/presentation/PoolTemplates.h"
 #include "platform/core/Scene.h"
@@ -12,6 +14,7 @@ bool GameData::Load(platform::Scene& scene, const std::filesystem::path& folder,
   // Templates first: the catalogues check that every template they name exists.
   UnitTemplates::Register(scene, units_);
   PoolTemplates::Register(scene);
+  BulletTemplates::Register(scene);
   const auto hasTemplate = [&scene](std::string_view name) { return scene.HasTemplate(name); };
 
   std::optional<UnitCatalog> units = UnitCatalog::Load(folder / "units.json", hasTemplate, error);
@@ -26,6 +29,21 @@ bool GameData::Load(platform::Scene& scene, const std::filesystem::path& folder,
   std::optional<LevelCatalog> levels = LevelCatalog::Load(folder / "levels", &stats_, error);
   if (!levels) return false;
   levels_ = std::move(*levels);
+
+  std::optional<BaseCatalog> bases = BaseCatalog::Load(folder / "bases.json", error);
+  if (!bases) return false;
+  // Every base spot of every level needs a base to stand there.
+  for (const MapLevel& level : levels_.levels()) {
+    if (level.layout.basePositions.size() > bases->basePrices.size()) {
+      if (error) {
+        *error = (folder / "bases.json").string() + ": field \"bases\" lists " +
+                 std::to_string(bases->basePrices.size()) + " bases but " + level.file + " places " +
+                 std::to_string(level.layout.basePositions.size());
+      }
+      return false;
+    }
+  }
+  bases_ = std::move(*bases);
   return true;
 }
 

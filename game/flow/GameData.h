@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/bases/BaseCatalog.h"
 #include "game/combat/UnitCatalog.h"
 #include "game/presentation/PoolCatalog.h"
 #include "game/waves/LevelCatalog.h"
@@ -27,7 +28,7 @@ class GameData {
   static std::filesystem::path DefaultFolder() { return LANEHOLD_DATA_DIR; }
 
   // Registers the unit and pool templates in `scene`, then loads units.json,
-  // pools.json and levels/. Stops at the first problem: false, with a
+  // pools.json, levels/ and bases.json. Stops at the first problem: false, with a
   // message that names the file, the entry and the field.
   bool Load(platform::Scene& scene, const std::filesystem::path& folder, std::string* error);
 
@@ -36,12 +37,15 @@ class GameData {
   const StatsContainer& stats() const { return stats_; }
   // Not const: the wave loop writes into the entries of the waves it plays.
   LevelCatalog& levels() { return levels_; }
+  // Not const: a saved barricade brings back the tuning it was saved with.
+  BaseCatalog& bases() { return bases_; }
 
  private:
   UnitCatalog units_;
   PoolCatalog pools_;
   StatsContainer stats_;
   LevelCatalog levels_;
+  BaseCatalog bases_;
 };
 
 }  // namespace game

@@ -11,7 +11,9 @@
 #include "game/flow/MainMenuButton.h"
 #include "game/flow/MainMenuManager.h"
 #include "game/flow/MapManager.h"
-#include "game/presentation/SoundManager.h"
+#include "game/flow/MenuSlide.h"
+#include "game/presentation/SoundRecipes.h"
+#include "game/presentation/SoundSetup.h"
 #include "game/waves/WaveManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
@@ -48,8 +50,12 @@ std::shared_ptr<const platform::AnimatorController> MenuController() {
                              {"MoveOut", platform::AnimatorParameterType::Trigger, 0.0f}};
     definition.states = {{"MoveIn", {"MoveIn", kSlideSeconds, false, {}}, 1.0f, {}, {}, {}},
                          {"MoveOut", {"MoveOut", kSlideSeconds, false, {}}, 1.0f, {}, {}, {}}};
-    definition.transitions = {{"", "MoveIn", {{platform::AnimatorConditionMode::If, "MoveIn", 0.0f}}},
-                              {"", "MoveOut", {{platform::AnimatorConditionMode::If, "MoveOut", 0.0f}}}};
+    // A trigger for the state the menu is already in is used up there, or
+    // it would stay set and pull the menu straight back after the next
+    // slide the other way.
+    definition.transitions = {
+        {"", "MoveIn", {{platform::AnimatorConditionMode::If, "MoveIn", 0.0f}}, false, 1.0f, 0.0f, true},
+        {"", "MoveOut", {{platform::AnimatorConditionMode::If, "MoveOut", 0.0f}}, false, 1.0f, 0.0f, true}};
     definition.entryState = "MoveIn";
     return platform::AnimatorController::Build(std::move(definition));
   }();
@@ -110,25 +116,39 @@ struct Ui {
     return label;
   }
 
-  platform::Button& Button(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
-                           Vector2 size, const std::string& caption, platform::Color colour) {
+  // Without its caption, for buttons that put more images over their own.
+  platform::Button& BareButton(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
+                               Vector2 size, platform::Color colour) {
     GameObject& object = Box(name, parent, anchor, position, size);
     auto& image = object.AddComponent<platform::Image>();
     image.color = colour;
     auto& button = object.AddComponent<platform::Button>();
     button.targetGraphic = &image;
-    Label(name + " Label", object, {0.5f, 0.5f}, {0, 0}, size, caption, 56);
+    return button;
+  }
+
+  platform::Text& Caption(GameObject& button, Vector2 size, const std::string& caption) {
+    return Label(button.name() + " Label", button, {0.5f, 0.5f}, {0, 0}, size, caption, 56);
+  }
+
+  platform::Button& Button(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
+                           Vector2 size, const std::string& caption, platform::Color colour) {
+    platform::Button& button = BareButton(name, parent, anchor, position, size, colour);
+    Caption(button.gameObject(), size, caption);
     return button;
   }
 };
 
 MainMenuButton& Tab(Ui& ui, GameObject& bar, const std::string& name, float x, MainMenuManager::PageState state) {
-  platform::Button& button = ui.Button(name, bar, {x, 0.5f}, {0, 0}, {340, 180}, name, {0.22f, 0.25f, 0.32f});
+  const Vector2 size{340, 180};
+  platform::Button& button = ui.BareButton(name, bar, {x, 0.5f}, {0, 0}, size, {0.22f, 0.25f, 0.32f});
   GameObject& object = button.gameObject();
   GameObject& active = ui.Object(name + " Active", object);
   active.AddComponent<platform::Image>().color = {0.98f, 0.74f, 0.18f};
   GameObject& inactive = ui.Object(name + " Inactive", object);
   inactive.AddComponent<platform::Image>().color = {0.22f, 0.25f, 0.32f};
+  // Made after the state images so it is drawn over them.
+  ui.Caption(object, size, name);
   auto& tab = object.AddComponent<MainMenuButton>();
   tab.state = state;
   tab.button = &button;
@@ -146,6 +166,7 @@ void GameScene::Register(platform::World& world, GameData& data) {
   if (!platform::AudioSystem::Of(world)) {
     world.AddSystem<platform::AudioSystem>(std::make_unique<platform::NullAudioDevice>());
   }
+  SoundRecipes::LoadInto(platform::AudioSystem::Of(world)->device());
   // Added up front rather than on first use, so no system is added while the
   // frame is walking them.
   platform::TweenSystem::Of(world);
@@ -161,9 +182,13 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
 
   GameObject& mainCameraObject = scene.CreateObject("Main Camera");
   mainCameraObject.tag = platform::Camera::kMainCameraTag;
-  mainCameraObject.transform().SetPosition({0.0f, 14.0f, -12.0f});
-  mainCameraObject.transform().SetEulerAngles({50.0f, 0.0f, 0.0f});
+  // High behind the bases with a narrow view, so a portrait screen holds
+  // the bases and the wall at the bottom and the spawn field at the top,
+  // and the far lanes do not shrink away.
+  mainCameraObject.transform().SetPosition({0.0f, 30.0f, -20.0f});
+  mainCameraObject.transform().SetEulerAngles({45.0f, 0.0f, 0.0f});
   auto& mainCamera = mainCameraObject.AddComponent<platform::Camera>();
+  mainCamera.fieldOfView = 40.0f;
 
   GameObject& mapCameraObject = scene.CreateObject("Map Camera");
   mapCameraObject.transform().SetPosition({0.0f, 30.0f, 200.0f});
@@ -174,7 +199,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
 
   GameObject& managers = scene.CreateObject("GameManager");
   auto& gameManager = managers.AddComponent<GameManager>();
-  scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+  SoundSetup::Build(scene);
 
   GameObject& canvasObject = scene.CreateObject("Canvas");
   canvasObject.AddComponent<platform::Canvas>();
@@ -186,6 +211,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   auto& menu = menuRoot.AddComponent<MainMenuManager>();
   menu.menuParent = &menuRoot.transform();
   menu.anim = &menuRoot.AddComponent<platform::Animator>(MenuController());
+  menuRoot.AddComponent<MenuSlide>();
   menu.mainCamera = &mainCamera;
   menu.mapCamera = &mapCamera;
 

@@ -6,6 +6,11 @@
 
 namespace platform {
 
+void NullAudioDevice::AddClip(const std::string& name, const AudioClip& clip) {
+  std::erase_if(voices_, [&name](const auto& entry) { return entry.second.clip == name; });
+  SetClipLength(name, clip.length());
+}
+
 AudioVoice NullAudioDevice::Play(const std::string& clip, float volume, float pitch, bool loop) {
   const float now = Time::unscaledTime();
   // Ended voices are dropped here rather than polled, so a long run keeps

@@ -19,7 +19,8 @@ struct PlayedSound {
 
 // A silent device that keeps a record of what played, so tests and the
 // simulator can see the sounds the game asked for. Every clip is known.
-// A clip plays until stopped unless its length was given, in which case a
+// A clip plays until stopped unless its length was given (by AddClip or
+// SetClipLength; the samples themselves are dropped), in which case a
 // clip that does not loop ends that long after it started, on the unscaled
 // clock, paused time not counted.
 class NullAudioDevice : public AudioDevice {
@@ -33,6 +34,7 @@ class NullAudioDevice : public AudioDevice {
     float pausedAt = 0.0f;
   };
 
+  void AddClip(const std::string& name, const AudioClip& clip) override;
   AudioVoice Play(const std::string& clip, float volume, float pitch, bool loop) override;
   void Stop(AudioVoice voice) override;
   void Pause(AudioVoice voice) override;

@@ -134,10 +134,11 @@ TEST_F(DesktopAppTest, TheMainMenuShowsTheTabBarAndThePlayButton) {
   // The play button: green beside its label, with the white label inside.
   EXPECT_GT(shot.Share(X(340), Y(420), 10, 10, Green), 0.9f);
   EXPECT_GT(shot.Share(X(540), Y(420), X(120), X(40), White), 0.05f);
-  // The tab bar: the chosen Battle tab lit, Upgrade and Map in slate.
-  EXPECT_GT(shot.Share(X(540), Y(100), 20, 10, Yellow), 0.9f);
-  EXPECT_GT(shot.Share(X(216), Y(100), 20, 10, Slate), 0.9f);
-  EXPECT_GT(shot.Share(X(864), Y(100), 20, 10, Slate), 0.9f);
+  // The tab bar: the chosen Battle tab lit, Upgrade and Map in slate (read
+  // below the tabs' labels).
+  EXPECT_GT(shot.Share(X(540), Y(30), 20, 10, Yellow), 0.9f);
+  EXPECT_GT(shot.Share(X(216), Y(30), 20, 10, Slate), 0.9f);
+  EXPECT_GT(shot.Share(X(864), Y(30), 20, 10, Slate), 0.9f);
   // No play header yet: its close button is hidden.
   EXPECT_LT(shot.Share(X(870), Y(1800), 8, 8, Red), 0.1f);
 }

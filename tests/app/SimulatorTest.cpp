@@ -106,3 +106,32 @@ TEST(SimulatorOptionsTest, BadDataStopsWithAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the shipped data: the starting base and its pistol hold the first three
+// waves of the first level when someone drags the soldier out, and nothing
+// holds the wall when nobody does.
+TEST(SimulatorRealDataTest, TheBotWinsTheFirstThreeWavesAndNobodyLosesTheFirst) {
+  const SimRun bot = Simulate("--player bot --level 0 --waves 3");
+  ASSERT_EQ(bot.exitCode, 0);
+  ASSERT_EQ(bot.lines.size(), 4u);
+  for (int i = 0; i < 3; ++i) {
+    const platform::JsonRecord wave = Parse(bot.lines[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(wave["outcome"], "won") << bot.lines[static_cast<std::size_t>(i)];
+    EXPECT_EQ(wave["wave"], i);
+    EXPECT_EQ(wave["killed"], wave["spawned"]);
+    EXPECT_GT(wave["shots"].get<int>(), 0);
+    EXPECT_GE(wave["shots"].get<int>(), wave["hits"].get<int>());
+    EXPECT_GT(wave["coins"].get<int>(), 0);
+  }
+
+  const SimRun nobody = Simulate("--player none --level 0 --waves 1");
+  ASSERT_EQ(nobody.exitCode, 0);
+  ASSERT_EQ(nobody.lines.size(), 2u);
+  const platform::JsonRecord wave = Parse(nobody.lines[0]);
+  EXPECT_EQ(wave["outcome"], "lost");
+  EXPECT_EQ(wave["shots"], 0);
+}
+
+}  // namespace

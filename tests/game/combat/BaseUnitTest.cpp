@@ -7,10 +7,12 @@
 #include "game/combat/WaveLoop.h"
 #include "game/flow/GameManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/presentation/SoundSetup.h"
 #include "platform/core/Transform.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Image.h"
+#include "support/AudioRecord.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -258,12 +260,13 @@ TEST_F(BaseUnitTest, UnitDeactivatedMidFlashComesBackLookingNormalAndFlashesAgai
 
 class GlitchTest : public BaseUnitTest {
  protected:
-  GlitchTest() {
-    const platform::Scene::BuildScope scope(scene());
-    sound = &Create("sound").AddComponent<game::SoundManager>();
+  GlitchTest() : audio(testing_support::AddNullAudio(world)) {
+    sound = &game::SoundSetup::Build(scene());
+    audio.ClearRecord();  // the menu music
   }
   ~GlitchTest() override { BaseUnit::OnGlitch.Unsubscribe(glitchToken); }
 
+  platform::NullAudioDevice& audio;
   game::SoundManager* sound = nullptr;
   platform::EventToken glitchToken;
 };
@@ -279,7 +282,7 @@ TEST_F(GlitchTest, GlitchFadesOutJumpsAnnouncesItselfAndFadesBackIn) {
   });
 
   unit.TakeDamage(1.0f, {});
-  EXPECT_EQ(sound->heard, std::vector<std::string>{"TypingSound"});
+  EXPECT_EQ(testing_support::PlayedClips(audio), std::vector<std::string>{sound->typingSound->clip});
 
   float lastAlpha = 1.0f;
   for (int frame = 0; unit.jumps == 0; ++frame) {

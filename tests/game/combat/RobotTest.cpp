@@ -71,11 +71,11 @@ TEST_F(RobotTest, AZombieKilledByDamageIsCountedOnceAndShrinksAwayAboutASecondLa
 
   Seconds(0.85f);
   EXPECT_TRUE(zombie.gameObject().activeSelf());
-  EXPECT_FALSE(Heard("GetCoin")) << "the picture coin comes 0.9 s after death";
+  EXPECT_FALSE(Heard(sound->coinSound)) << "the picture coin comes 0.9 s after death";
 
   Seconds(0.1f);
-  EXPECT_TRUE(Heard("PlayZombieKillSound"));
-  EXPECT_TRUE(Heard("GetCoin"));
+  EXPECT_TRUE(Heard(sound->zombieHitSounds));
+  EXPECT_TRUE(Heard(sound->coinSound));
   EXPECT_TRUE(zombie.gameObject().activeSelf());
   EXPECT_LT(zombie.transform().localScale().x, 1.0f);
 
@@ -97,7 +97,7 @@ TEST_F(RobotTest, AnImmediateDeathVanishesAtOnceWithNothingCounted) {
   EXPECT_EQ(deaths, 0);
   EXPECT_EQ(rewards.progress, 0);
   EXPECT_EQ(rewards.coinCredits, 0);
-  EXPECT_FALSE(Heard("PlayZombieKillSound"));
+  EXPECT_FALSE(Heard(sound->zombieHitSounds));
   EXPECT_FALSE(Listed(zombie));
   zombie.OnRobotDies.Unsubscribe(token);
 }

@@ -17,21 +17,24 @@
 #include "game/combat/UnitCatalog.h"
 #include "game/combat/UnitTemplates.h"
 #include "game/presentation/SoundManager.h"
+#include "game/presentation/SoundSetup.h"
 #include "platform/core/Transform.h"
+#include "support/AudioRecord.h"
 #include "support/WorldFixture.h"
 
 namespace combat_testing {
 
 // The units of data/units.json built from their real templates, next to the
 // scene singletons a fight needs: lane index (one unit per strip), effector,
-// sound recorder, and recording seams for the wave loop and kill rewards.
+// the game's sounds on a silent device that records them, and recording
+// seams for the wave loop and kill rewards.
 // The registry is made in SetUp, so a test can start without one.
 class ZombieFixture : public testing_support::WorldFixture {
  protected:
   using ZombieType = game::Robot::ZombieType;
   using RobotType = game::Robot::RobotType;
 
-  ZombieFixture() {
+  ZombieFixture() : audio(testing_support::AddNullAudio(world)) {
     std::string error;
     std::optional<game::UnitCatalog> loaded = game::UnitCatalog::Load(
         std::filesystem::path(LANEHOLD_DATA_DIR) / "units.json", [](std::string_view) { return true; }, &error);
@@ -44,7 +47,7 @@ class ZombieFixture : public testing_support::WorldFixture {
     segments = &managers.AddComponent<game::SegmentManager>();
     segments->bucketWidth = 1.0f;
     effector = &managers.AddComponent<game::ScaleDownEffector>();
-    sound = &managers.AddComponent<game::SoundManager>();
+    sound = &game::SoundSetup::Build(scene());
   }
 
   void SetUp() override { CreateRegistry(); }
@@ -79,13 +82,12 @@ class ZombieFixture : public testing_support::WorldFixture {
     return false;
   }
 
-  bool Heard(std::string_view entry) const {
-    for (const std::string& heard : sound->heard) {
-      if (heard == entry) return true;
-    }
-    return false;
+  bool Heard(const platform::AudioSource* source) const { return testing_support::TimesPlayed(audio, source) > 0; }
+  bool Heard(const std::vector<platform::AudioSource*>& sources) const {
+    return testing_support::PlayedAny(audio, sources);
   }
 
+  platform::NullAudioDevice& audio;
   game::UnitCatalog catalog;
   game::RecordingWaveLoop waveLoop;
   game::RecordingKillRewards rewards;

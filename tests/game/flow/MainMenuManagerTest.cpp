@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "support/AudioRecord.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -104,10 +105,12 @@ TEST_F(MainMenuManagerTest, PageChangesAreRefusedWhileHeldOrWhileTheRobotMenuIsO
 }
 
 TEST_F(MainMenuManagerTest, ClickingATabChangesThePageAndClicks) {
-  game::SoundManager::Instance->heard.clear();
+  platform::NullAudioDevice& audio = testing_support::NullAudioOf(world);
+  audio.ClearRecord();
   ASSERT_TRUE(TabFor(Page::UpgradeMenu).button->Click());
   EXPECT_EQ(menu().currentPage, Page::UpgradeMenu);
-  EXPECT_EQ(game::SoundManager::Instance->heard, std::vector<std::string>{"Click"});
+  EXPECT_EQ(testing_support::PlayedClips(audio),
+            std::vector<std::string>{game::SoundManager::Instance->selectSounds.front()->clip});
   EXPECT_TRUE(TabFor(Page::UpgradeMenu).activeState->activeSelf());
   EXPECT_FALSE(TabFor(Page::Battle).activeState->activeSelf());
   EXPECT_TRUE(TabFor(Page::Battle).inactiveState->activeSelf());

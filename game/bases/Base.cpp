@@ -1,0 +1,370 @@
+#include "game/bases/Base.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "game/bases/BaseManager.h"
+#include "game/bases/BaseStats.h"
+#include "game/bases/BoosterManager.h"
+#include "game/bases/ReloadUI.h"
+#include "game/bases/RobotMenuManager.h"
+#include "game/combat/Robot.h"
+#include "game/combat/RobotStats.h"
+#include "game/combat/Soldier.h"
+#include "game/economy/NumberShortener.h"
+#include "game/economy/Player.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/MainMenuManager.h"
+#include "game/presentation/SoundManager.h"
+#include "game/services/CorvAnalytics.h"
+#include "game/waves/WaveManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kPriceDecimals = 2;
+
+void Show(platform::GameObject* object, bool show) {
+  if (object) object->SetActive(show);
+}
+
+const RobotStats* StatsOf(const Soldier* soldier) {
+  return soldier && soldier->robot ? soldier->robot->robotStats : nullptr;
+}
+
+Base::RobotType TypeOf(const Soldier* soldier) {
+  const RobotStats* stats = StatsOf(soldier);
+  return stats ? stats->type : Base::RobotType::None;
+}
+
+}  // namespace
+
+void Base::SetOccupied(bool value) {
+  _occupied = value;
+  Show(reloadingIndicator, value);
+  if (reloadUI) reloadUI->gameObject().SetActive(value);
+}
+
+std::int32_t Base::Level() const { return std::max(1, _mL); }
+
+void Base::SetLevel(std::int32_t value) {
+  _mL = std::max(1, value);
+  SetLevelText();
+}
+
+void Base::Awake() {
+  reloadTime = 1.0f;
+  if (priceText) priceText->SetText(NumberShortener::ConvertIntoWriting(static_cast<float>(price), kPriceDecimals));
+  Show(unlockIcon, false);
+}
+
+void Base::OnEnable() {
+  moneyToken_ = Player::OnPlayerMoneyChanged.Subscribe([this] { ColourPrice(); });
+  nextLevelToken_ = GameManager::OnNextLevel.Subscribe([this] { NextLevel(); });
+  levelEndToken_ = GameManager::OnLevelEnd.Subscribe([this] { LevelEnd(); });
+  waveStartToken_ = WaveManager::OnWaveStart.Subscribe([this] { WaveStart(); });
+  waveEndToken_ = WaveLoop::OnWaveEnd.Subscribe([this] { WaveEnd(); });
+}
+
+void Base::OnDisable() {
+  Player::OnPlayerMoneyChanged.Unsubscribe(moneyToken_);
+  GameManager::OnNextLevel.Unsubscribe(nextLevelToken_);
+  GameManager::OnLevelEnd.Unsubscribe(levelEndToken_);
+  WaveManager::OnWaveStart.Unsubscribe(waveStartToken_);
+  WaveLoop::OnWaveEnd.Unsubscribe(waveEndToken_);
+}
+
+void Base::Start() {
+  currentAmount = 0;
+  player = Player::Instance;
+  game = GameManager::Instance;
+}
+
+void Base::BuyBase() {
+  if (RobotMenuManager::IsAnyMenuOpen()) return;
+  if (!MainMenuManager::Instance || MainMenuManager::Instance->currentPage != MainMenuManager::PageState::UpgradeMenu) {
+    return;
+  }
+  if (!player) player = Player::Instance;
+  if (!player || player->money < static_cast<float>(price)) return;
+
+  SoundManager::Select();
+  player->ChangeMoney(-static_cast<float>(price));
+  if (unlocked) {
+    Upgrade();
+    // The next purchase must pay the new level's price, whether or not
+    // anything asked CanUpgrade in between.
+    SetPrice();
+    OnBaseUpgrade.Raise(this);
+    OnUpgrade.Raise(this);
+    CorvAnalytics::CustomEvent("UpgradeBase: " + std::to_string(baseId.value));
+  } else {
+    OnUnlock.Raise(this);
+    CorvAnalytics::CustomEvent("UnlockBase: " + std::to_string(baseId.value));
+    UnlockBase(true);
+  }
+  Show(upgradeHint, false);
+  if (BaseManager::Instance) BaseManager::Instance->Save();
+}
+
+void Base::ClickUpgradeButton() {
+  price = CalculatePrice();
+  if (!player) player = Player::Instance;
+  if (!player || player->money < static_cast<float>(price)) return;
+
+  SoundManager::Select();
+  Upgrade();
+  OnBaseUpgrade.Raise(this);
+  OnUpgrade.Raise(this);
+  CorvAnalytics::CustomEvent("UpgradeBase: " + std::to_string(baseId.value));
+  Show(upgradeHint, false);
+  player->ChangeMoney(-static_cast<float>(price));
+}
+
+bool Base::CanUpgrade() {
+  price = unlocked ? CalculatePrice() : (stats ? stats->startUnlockPrice : price);
+  return CanUnlock();
+}
+
+bool Base::CanUnlock() {
+  if (!player) {
+    player = Player::Instance;
+    return false;
+  }
+  return player->money >= static_cast<float>(price);
+}
+
+std::int32_t Base::CalculatePrice() const {
+  if (!stats) return 0;
+  // Far levels outgrow an int; they cost the most an int holds.
+  const float value = stats->GetPrice(Level());
+  constexpr float kLimit = 2147483520.0f;  // the largest float below 2^31
+  if (!(value < kLimit)) return value > 0.0f ? std::numeric_limits<std::int32_t>::max() : 0;
+  return static_cast<std::int32_t>(std::max(value, -kLimit));
+}
+
+void Base::SetPrice() {
+  if (unlocked) price = CalculatePrice();
+}
+
+void Base::Upgrade() {
+  SetLevel(Level() + 1);
+  CalculateDeltaReload();
+}
+
+void Base::UnlockBase(bool unlock) {
+  if (RobotMenuManager::IsAnyMenuOpen() || !OnMainMenu()) return;
+  Unlock(unlock);
+}
+
+void Base::Unlock(bool unlock) {
+  Show(unlockIcon, !unlock);
+  Show(upgradeIcon, unlock);
+  currentAmount = 1;
+  unlocked = unlock;
+  SetOccupied(unlock);
+  if (unlock) price = CalculatePrice();
+  if (BaseManager::Instance) BaseManager::Instance->UnlockRobotForBase(baseId, RobotType::Pistol);
+  SetLevelText();
+}
+
+float Base::GetReloadTime(float baseReload) const {
+  return stats ? stats->GetReloadTime(baseReload, Level()) : baseReload;
+}
+
+void Base::CalculateDeltaReload() {
+  const RobotStats* soldierStats = StatsOf(currentSoldier);
+  if (!soldierStats) return;
+  reloadTime = GetReloadTime(soldierStats->reloadSpeed);
+  platform::Log::Info("reload time: {0}", reloadTime);
+}
+
+void Base::AssignSoldier(Soldier* soldier) {
+  if (!soldier) return;
+  if (currentSoldier) {
+    currentSoldier->gameObject().SetActive(false);
+    platform::Log::Info("switch soldier");
+  }
+  currentSoldier = soldier;
+  if (soldierStartPosition) soldier->transform().SetPosition(soldierStartPosition->position());
+  soldier->currentBase = this;
+  CalculateDeltaReload();
+  StopHeldRoutine();
+  soldier->gameObject().SetActive(true);
+  OnSoldierAssigned.Raise(this);
+  if (!GameOver()) StartReload();
+}
+
+bool Base::IsSoldierAssigned(RobotType type) const { return currentSoldier && TypeOf(currentSoldier) == type; }
+
+// Refuses only a second living robot of the kind already standing there.
+bool Base::CanAssignSoldier(RobotType type) const {
+  if (!currentSoldier) return true;
+  const bool dead = currentSoldier->robot && currentSoldier->robot->isDeath;
+  return TypeOf(currentSoldier) != type || dead;
+}
+
+void Base::RemoveSoldier(Soldier* soldier) {
+  if (soldier) soldier->currentBase = nullptr;
+  currentSoldier = nullptr;
+  StopHeldRoutine();
+}
+
+void Base::StartDragSoldier(Soldier*) {
+  StopReloading();
+  SetOccupied(false);
+}
+
+void Base::SoldierReachedBase(Soldier* soldier, bool startReload) {
+  SetOccupied(true);
+  StopReloading();
+  currentAmount = std::max(0, currentAmount);
+  if (GameOver() || !startReload) return;
+  reloading = StartRoutine(Reload());
+  if (!soldier || !soldierStartPosition) return;
+  const platform::Vector3 spot = soldierStartPosition->position();
+  if (soldier->robot && soldier->robot->agent) soldier->robot->agent->SetDestination(spot);
+  soldier->transform().SetPosition(spot);
+}
+
+void Base::StartReload() {
+  if (!reloading.IsNull() || !currentSoldier || GameOver()) return;
+  currentSoldier->gameObject().SetActive(true);
+  reloading = StartRoutine(Reload());
+}
+
+void Base::StopReloading() {
+  StopHeldRoutine();
+  if (reloadUI) reloadUI->SetFillAmount(0.0f);
+}
+
+void Base::SetAmountText() {
+  if (currentSoldier) currentSoldier->SetAmount(currentAmount);
+}
+
+void Base::SetUpgradeAvailable(bool value) { Show(upgradeAvailable, value); }
+
+void Base::OpenMenu() {
+  if (!unlocked || !GameOver() || !OnMainMenu() || RobotMenuManager::IsAnyMenuOpen()) return;
+  if (!MainMenuManager::Instance || MainMenuManager::Instance->currentPage != MainMenuManager::PageState::UpgradeMenu) {
+    return;
+  }
+  SoundManager::Click();
+  if (RobotMenuManager::Instance) RobotMenuManager::Instance->OpenMenu(this);
+}
+
+void Base::ResetBase() {
+  unlocked = false;
+  SetOccupied(false);
+  currentAmount = 0;
+  _mL = 1;
+  SetLevelText();
+  if (currentSoldier) {
+    currentSoldier->gameObject().SetActive(false);
+    currentSoldier = nullptr;
+    platform::Log::Info("Disabled current soldier");
+  } else {
+    platform::Log::Info("currentSoldier is null");
+  }
+  if (BaseManager::Instance) BaseManager::Instance->GetBaseState(baseId).ResetBase();
+  if (baseId.value == 0) {
+    UnlockBase(true);
+  } else {
+    Show(unlockIcon, true);
+    Show(upgradeIcon, false);
+    currentAmount = 1;
+    price = stats ? stats->startUnlockPrice : price;
+    SetLevelText();
+  }
+}
+
+float Base::GetDmgs() const {
+  const RobotStats* soldierStats = StatsOf(currentSoldier);
+  if (!soldierStats) return 0.0f;
+  return currentSoldier->robot->damage / (GetReloadTime(soldierStats->reloadSpeed) * BoosterManager::Multiplier());
+}
+
+void Base::SetLevelText() {
+  if (levelText) levelText->SetText("Lvl " + std::to_string(Level()));
+}
+
+void Base::WaveStart() {
+  StopHeldRoutine();
+  StartReload();
+}
+
+void Base::WaveEnd() {
+  StopHeldRoutine();
+  reloading = {};
+  StopReloading();
+  currentAmount = 0;
+  SetAmountText();
+}
+
+void Base::LevelEnd() {
+  StopReloading();
+  currentAmount = 0;
+  SetAmountText();
+}
+
+void Base::NextLevel() {
+  SetLevelText();
+  currentAmount = 0;
+  SetAmountText();
+  Show(unlockIcon, false);
+}
+
+platform::Routine Base::Reload() {
+  if (GameOver()) {
+    reloading = {};
+    co_return;
+  }
+  co_await platform::EndOfFrame{};
+  if (currentSoldier) currentSoldier->canDrag = true;
+  if (reloadUI) reloadUI->ShowReloadUI();
+  while (true) {
+    float elapsed = 0.0f;
+    if (reloadUI) reloadUI->ShowReloadUI();
+    const float period = reloadTime * BoosterManager::Multiplier();
+    // At least one frame per shot, so a zero period cannot spin forever.
+    do {
+      elapsed += platform::Time::deltaTime();
+      if (reloadUI) reloadUI->SetFillAmount(period > 0.0f ? platform::Mathf::Clamp01(elapsed / period) : 1.0f);
+      co_await platform::NextFrame{};
+    } while (elapsed < period);
+    if (reloadUI) reloadUI->SetFillAmount(1.0f);
+    ++currentAmount;
+    if (animator) animator->SetTrigger(reloadHash_);
+    SetAmountText();
+  }
+}
+
+void Base::ColourPrice() {
+  if (!priceText) return;
+  priceText->color = CanUnlock() ? platform::Color{1.0f, 1.0f, 1.0f, 1.0f} : platform::Color{0.5f, 0.5f, 0.5f, 1.0f};
+}
+
+bool Base::GameOver() const {
+  const GameManager* manager = game ? game : GameManager::Instance;
+  return !manager || manager->gameOver;
+}
+
+bool Base::OnMainMenu() const {
+  const GameManager* manager = game ? game : GameManager::Instance;
+  return !manager || manager->currentPageState == GameManager::PageState::MainMenu;
+}
+
+void Base::StopHeldRoutine() {
+  if (!reloading.IsNull()) StopRoutine(reloading);
+}
+
+}  // namespace game

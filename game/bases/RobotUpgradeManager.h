@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/combat/RobotTypes.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+
+namespace game {
+
+class Base;
+class RobotStats;
+
+// The catalogue of robot kinds the player can put on bases, and the two ways
+// a new robot of a kind is put on a base.
+class RobotUpgradeManager : public platform::Behaviour {
+ public:
+  using RobotType = RobotKinds::RobotType;
+
+  // The first manager created; later ones leave it as it is.
+  static inline RobotUpgradeManager* Instance = nullptr;
+  static inline platform::Event<> OnRobotBought;
+  static inline platform::Event<> OnRobotUpgraded;
+  static inline platform::Event<RobotType, std::int32_t> OnRobotUpgrade;
+
+  // In the order of the robot cards.
+  std::vector<const RobotStats*> robotStats;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Onto the base whose robot menu is open. False when there is none, when
+  // it already holds a living robot of the kind, or when no robot could be
+  // made (then nothing is assigned).
+  bool SpawnRobot(RobotType type);
+  // Onto `currentBase`; a kind without a pool falls back to Pistol. A load
+  // (`fromLoad`) sends no analytics event.
+  bool SpawnRobot(RobotType type, Base* currentBase, bool fromLoad);
+  void SelectRobot(const RobotStats& stats);
+  // Robot kinds have one level.
+  std::int32_t GetRobotsLevel(RobotType) const { return 1; }
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/combat/DragIndicator.h"
+
+#include "game/combat/WaveLoop.h"
+#include "game/waves/WaveManager.h"
+#include "platform/render/Renderer.h"
+
+namespace game {
+
+void DragIndicator::OnEnable() {
+  waveStartToken_ = WaveManager::OnWaveStart.Subscribe([this] { EnableIndicator(false); });
+  waveEndToken_ = WaveLoop::OnWaveEnd.Subscribe([this] { EnableIndicator(false); });
+}
+
+void DragIndicator::OnDisable() {
+  WaveManager::OnWaveStart.Unsubscribe(waveStartToken_);
+  WaveLoop::OnWaveEnd.Unsubscribe(waveEndToken_);
+}
+
+void DragIndicator::EnableIndicator(bool enable) {
+  if (spriteRenderer) spriteRenderer->SetEnabled(enable);
+}
+
+void DragIndicator::SetCanPlace(bool canPlace) {
+  if (!spriteRenderer || spriteRenderer->materials.empty()) return;
+  spriteRenderer->materials.front().SetColor(kColorProperty, canPlace ? canPlaceColor : cantPlaceColor);
+}
+
+}  // namespace game

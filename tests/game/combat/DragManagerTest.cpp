@@ -1,0 +1,117 @@
+#include "SoldierFixture.h"
+#include "game/combat/DragIndicator.h"
+#include "platform/render/Renderer.h"
+#include "platform/core/Quaternion.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Layers.h"
+#include "platform/render/Camera.h"
+#include "platform/services/Haptics.h"
+
+namespace {
+
+using combat_testing::SoldierFixture;
+using game::Robot;
+using game::Soldier;
+using platform::Vector2;
+using platform::Vector3;
+
+// The field seen from above and behind the bases, with the ground the
+// finger's rays land on.
+class DragManagerTest : public SoldierFixture {
+ protected:
+  DragManagerTest() {
+    const platform::Scene::BuildScope scope(scene());
+    platform::GameObject& view = Create("camera");
+    view.tag = platform::Camera::kMainCameraTag;
+    view.transform().SetPosition({0.0f, 18.0f, -12.0f});
+    view.transform().SetRotation(platform::Quaternion::Euler(55.0f, 0.0f, 0.0f));
+    camera = &view.AddComponent<platform::Camera>();
+
+    platform::GameObject& ground = Create("ground");
+    ground.layer = platform::Layers::NameToLayer("Ground");
+    auto& box = ground.AddComponent<platform::BoxCollider>();
+    box.center = {0.0f, -0.05f, 15.0f};
+    box.size = {16.0f, 0.1f, 45.0f};
+    platform::Haptics::SetEnabled(true);
+    platform::Haptics::ClearRecord();
+  }
+
+  Vector2 OnScreen(Vector3 world) const {
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+  }
+
+  platform::InputSystem& input() { return platform::InputSystem::Of(world); }
+
+  platform::Camera* camera = nullptr;
+};
+
+TEST_F(DragManagerTest, APointerDragPlacesASoldierInTheBandWhereItThenShootsAZombie) {
+  Soldier& soldier = Deploy(RobotType::Pistol);
+  Robot& zombie = Spawn(ZombieType::Tank, {1.0f, 0.0f, 20.0f});
+  Load(2);
+
+  input().PointerDown(OnScreen(kBaseSpot + Vector3(0.0f, 1.0f, 0.0f)));
+  Frames(1);
+  ASSERT_EQ(dragManager->draggingObject, &soldier);
+  EXPECT_FALSE(base->occupied()) << "taken off its base";
+  ASSERT_FALSE(platform::Haptics::Played().empty());
+  EXPECT_EQ(platform::Haptics::Played().back(), platform::HapticPreset::SoftImpact);
+
+  const Vector3 spot{0.5f, 0.0f, 3.0f};
+  input().PointerMove(OnScreen(spot));
+  Frames(1);
+  EXPECT_NEAR(soldier.transform().position().x, spot.x, 0.01f);
+  EXPECT_NEAR(soldier.transform().position().z, spot.z, 0.01f);
+  EXPECT_TRUE(soldier.robot->idle) << "held, not yet fighting";
+
+  input().PointerUp(OnScreen(spot));
+  Frames(1);
+  EXPECT_EQ(dragManager->draggingObject, nullptr);
+  EXPECT_TRUE(soldier.shooting);
+  EXPECT_FALSE(soldier.robot->idle);
+  EXPECT_TRUE(Registered(*soldier.robot));
+  EXPECT_EQ(soldier.robot->currentTarget, &zombie);
+
+  FramesUntil([&] { return zombie.currentHealth < zombie.maxHealth; });
+  EXPECT_FLOAT_EQ(zombie.maxHealth - zombie.currentHealth, soldier.robot->damage);
+}
+
+TEST_F(DragManagerTest, AReleaseOutsideTheBandSendsTheSoldierBackToItsBase) {
+  Soldier& soldier = Deploy(RobotType::Pistol);
+  Load(1);
+  input().PointerDown(OnScreen(kBaseSpot + Vector3(0.0f, 1.0f, 0.0f)));
+  Frames(1);
+  const Vector3 tooFar{0.0f, 0.0f, kBandFar + 2.0f};
+  input().PointerMove(OnScreen(tooFar));
+  Frames(1);
+  input().PointerUp(OnScreen(tooFar));
+  Frames(1);
+
+  EXPECT_EQ(dragManager->draggingObject, nullptr);
+  EXPECT_EQ(soldier.transform().position(), kBaseSpot);
+  EXPECT_FALSE(soldier.shooting);
+  EXPECT_TRUE(base->occupied());
+  EXPECT_FALSE(Registered(*soldier.robot));
+}
+
+TEST_F(DragManagerTest, TheEndOfALevelDropsAHeldSoldierWithoutPlacingIt) {
+  Soldier& soldier = Deploy(RobotType::Pistol);
+  Load(1);
+  input().PointerDown(OnScreen(kBaseSpot + Vector3(0.0f, 1.0f, 0.0f)));
+  Frames(1);
+  ASSERT_EQ(dragManager->draggingObject, &soldier);
+
+  game::GameManager::OnLevelEnd.Raise();
+  EXPECT_EQ(dragManager->draggingObject, nullptr);
+  EXPECT_FALSE(soldier.shooting);
+  EXPECT_FALSE(Registered(*soldier.robot));
+  EXPECT_FALSE(soldier.dragIndicator->spriteRenderer->enabled());
+  const platform::Vector3 left = soldier.transform().position();
+  input().PointerUp(OnScreen({0.0f, 0.0f, 3.0f}));
+  Frames(2);
+  EXPECT_EQ(soldier.transform().position(), left) << "the finger no longer moves it";
+}
+
+}  // namespace
