@@ -5,8 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
+#include "game/bases/Base.h"
+#include "game/bases/BaseManager.h"
+#include "game/combat/BaseWall.h"
+#include "game/combat/DragManager.h"
+#include "game/combat/Robot.h"
+#include "game/combat/Soldier.h"
+#include "game/combat/UnitTemplates.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/Battlefield.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameScene.h"
@@ -37,8 +46,56 @@ game::LevelLayout WideField() {
   return layout;
 }
 
-void BM_FrameWithWalkingZombies(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
+// Soldiers on bases of their own along the wall, each dropped into the band
+// in front of it whenever it stands loaded on its base, as a player would.
+class Squad {
+ public:
+  Squad(platform::Scene& scene, const game::BaseStats& stats, int soldiers) {
+    const float spacing = 100.0f / static_cast<float>(soldiers + 1);
+    for (int i = 0; i < soldiers; ++i) {
+      const float x = -50.0f + spacing * static_cast<float>(i + 1);
+      game::Base* base = nullptr;
+      {
+        const platform::Scene::BuildScope scope(scene);
+        platform::GameObject& object = scene.CreateObject("Bench Base");
+        object.transform().SetPosition({x, 0.0f, -4.0f});
+        platform::GameObject& start = scene.CreateObject("Bench Base Start", &object.transform());
+        start.transform().SetPosition({x, 0.0f, -2.9f});
+        base = &object.AddComponent<game::Base>();
+        base->stats = &stats;
+        base->soldierStartPosition = &start.transform();
+        base->baseId.value = 100 + i;
+      }
+      base->unlocked = true;
+      platform::GameObject* made = scene.Instantiate(game::UnitTemplates::TemplateName(game::RobotKinds::RobotType::Pistol),
+                                                     {x, 0.0f, -2.9f});
+      base->AssignSoldier(made->GetComponent<game::Robot>()->soldier);
+      bases_.push_back(base);
+    }
+  }
+
+  void Deploy() {
+    const game::BaseWall* wall = game::BaseWall::Instance;
+    for (game::Base* base : bases_) {
+      game::Soldier* soldier = base->currentSoldier;
+      if (!soldier || !base->occupied() || !soldier->canDrag || game::DragManager::Instance->draggingObject) continue;
+      base->StopReloading();
+      base->currentAmount = kShotsPerTrip;
+      soldier->OnTap();
+      if (game::DragManager::Instance->draggingObject != soldier) continue;
+      const platform::Vector3 at = base->transform().position();
+      soldier->transform().SetPosition({at.x, 0.0f, (wall->soldierMinZ + wall->soldierMaxZ) * 0.5f});
+      soldier->MoveObject();
+      soldier->EndDrag();
+    }
+  }
+
+ private:
+  static constexpr int kShotsPerTrip = 6;
+  std::vector<game::Base*> bases_;
+};
+
+void RunFrames(benchmark::State& state, int zombies, int soldiers) {
   const platform::Log::Sink quiet = platform::Log::SetSink({});
   platform::MemorySettingsStore store;
   platform::Settings::Use(&store);
@@ -54,28 +111,42 @@ void BM_FrameWithWalkingZombies(benchmark::State& state) {
     game::GameScene::Register(world, data);
     world.LoadScene(game::GameScene::kIndex);
     platform::HeadlessClock clock(world);
-    clock.Frames(2);
+    clock.Frames(3);
     game::Battlefield::Instance->Build(WideField());
+    game::GameManager::Instance->gameOver = false;  // a level is being played
 
     game::EnemyRobotSpawner& spawner = *game::EnemyRobotSpawner::instance;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < zombies; ++i) {
       const float x = platform::Random::Range(-54.0f, 54.0f);
       const float z = platform::Random::Range(100.0f, 390.0f);
       spawner.SpawnZombieRobot(i % 3 == 0 ? ZombieType::Fast : ZombieType::Basic, 1, {x, 0.0f, z});
     }
-    clock.Frames(120);  // joined the crowd, walking, every pool and queue at its working size
+    Squad squad(world.scene(), data.bases().baseStats, soldiers);
+    // Joined the crowd, walking, soldiers out and firing, every pool and
+    // queue at its working size.
+    for (int i = 0; i < 600; ++i) {
+      squad.Deploy();
+      clock.Frames(1);
+    }
 
     const std::uint64_t before = bench::Allocations();
-    for (auto _ : state) clock.Frames(1);
+    for (auto _ : state) {
+      squad.Deploy();
+      clock.Frames(1);
+    }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before),
                                                         benchmark::Counter::kAvgIterations);
-    state.counters["zombies"] = count;
     world.scene().DestroyAll();
   }
   platform::Settings::Use(nullptr);
   platform::Log::SetSink(quiet);
 }
+
+void BM_FrameWithWalkingZombies(benchmark::State& state) { RunFrames(state, static_cast<int>(state.range(0)), 0); }
 BENCHMARK(BM_FrameWithWalkingZombies)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_FrameWithSoldiersFiring(benchmark::State& state) { RunFrames(state, static_cast<int>(state.range(0)), 20); }
+BENCHMARK(BM_FrameWithSoldiersFiring)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

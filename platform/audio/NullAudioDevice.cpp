@@ -16,6 +16,9 @@ AudioVoice NullAudioDevice::Play(const std::string& clip, float volume, float pi
   // Ended voices are dropped here rather than polled, so a long run keeps
   // only the sounds still going.
   std::erase_if(voices_, [this](const auto& entry) { return HasEnded(entry.second); });
+  // The record keeps the latest sounds only, so a long headless run (the
+  // simulator's) does not grow it without end.
+  if (played_.size() >= kRecordCapacity) played_.erase(played_.begin(), played_.begin() + kRecordCapacity / 2);
   played_.push_back({clip, volume, pitch, loop, now});
   const AudioVoice id = ++nextVoice_;
   voices_[id] = {clip, volume, loop, false, now, 0.0f};

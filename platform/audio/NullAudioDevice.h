@@ -45,6 +45,8 @@ class NullAudioDevice : public AudioDevice {
 
   void SetClipLength(const std::string& clip, float seconds) { clipLengths_[clip] = seconds; }
 
+  static constexpr std::size_t kRecordCapacity = 4096;
+  // The sounds played, oldest first; the oldest half goes once it is full.
   const std::vector<PlayedSound>& Played() const { return played_; }
   void ClearRecord() { played_.clear(); }
   float masterVolume() const { return masterVolume_; }
