@@ -46,7 +46,9 @@ platform::JsonRecord Parse(const std::string& line) {
 class SimulatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    assets = std::filesystem::temp_directory_path() / "lanehold-sim-assets";
+    // One folder per test: ctest runs the tests side by side.
+    assets = std::filesystem::temp_directory_path() /
+             ("lanehold-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(assets);
     std::filesystem::create_directories(assets / "levels");
     for (const char* file : {"units.json", "pools.json", "bases.json"}) {
