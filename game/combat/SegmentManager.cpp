@@ -48,9 +48,26 @@ std::int32_t SegmentManager::CalculateBucketIndex(float x) const {
   return static_cast<std::int32_t>(strip);
 }
 
+void SegmentManager::PrepareStrips(float minX, float maxX) {
+  const std::int32_t lo = CalculateBucketIndex(minX);
+  const std::int32_t hi = CalculateBucketIndex(maxX);
+  for (std::int64_t bucket = lo; bucket <= hi; ++bucket) Strip(static_cast<std::int32_t>(bucket));
+}
+
+std::vector<BaseUnit*>& SegmentManager::Strip(std::int32_t bucket) {
+  const auto [strip, created] = buckets.try_emplace(bucket);
+  if (created) strip->second.reserve(stripCapacity_);
+  return strip->second;
+}
+
 void SegmentManager::AddZombie(BaseUnit& robot) {
+  ++filedCount_;
+  if (filedCount_ > stripCapacity_) {
+    stripCapacity_ = std::max<std::size_t>(16, stripCapacity_ * 2);
+    for (auto& strip : buckets) strip.second.reserve(stripCapacity_);
+  }
   const std::int32_t bucket = CalculateBucketIndex(robot.transform().position().x);
-  buckets[bucket].push_back(&robot);
+  Strip(bucket).push_back(&robot);
   robot.CurrentBucket = bucket;
   robot.PreviousPosition = robot.transform().position();
 }
@@ -59,7 +76,9 @@ void SegmentManager::RemoveZombie(BaseUnit& robot) {
   const auto list = buckets.find(robot.CurrentBucket);
   if (list == buckets.end()) return;
   const auto entry = std::find(list->second.begin(), list->second.end(), &robot);
-  if (entry != list->second.end()) list->second.erase(entry);
+  if (entry == list->second.end()) return;
+  list->second.erase(entry);
+  --filedCount_;
 }
 
 void SegmentManager::UpdateZombieBucket(BaseUnit& robot) {
@@ -71,7 +90,8 @@ void SegmentManager::ForceUpdateBucket(BaseUnit& robot, float x) { Refile(robot,
 void SegmentManager::Refile(BaseUnit& robot, std::int32_t bucket) {
   if (bucket != robot.CurrentBucket) {
     RemoveZombie(robot);
-    buckets[bucket].push_back(&robot);
+    Strip(bucket).push_back(&robot);
+    ++filedCount_;
     robot.CurrentBucket = bucket;
   }
   robot.PreviousPosition = robot.transform().position();
@@ -88,7 +108,9 @@ BaseUnit* SegmentManager::FindClosestZombie(platform::Vector3 playerPosition, fl
   // to hi, in the same order, without stepping through empty indices.
   for (auto strip = buckets.lower_bound(lo); strip != buckets.end() && strip->first <= hi; ++strip) {
     std::vector<BaseUnit*>& zombies = strip->second;
+    const std::size_t filed = zombies.size();
     SortZombiesByZPosition(zombies);
+    filedCount_ -= filed - zombies.size();
     const std::int32_t nearest = BinarySearchClosestZombie(zombies, playerPosition.z);
     if (nearest == -1) continue;
     BaseUnit* candidate = zombies[static_cast<std::size_t>(nearest)];
@@ -104,9 +126,16 @@ BaseUnit* SegmentManager::FindClosestZombie(platform::Vector3 playerPosition, fl
 
 std::vector<BaseUnit*> SegmentManager::FindClosestZombies(platform::Vector3 playerPosition, float xRange) const {
   std::vector<BaseUnit*> found;
+  FindClosestZombies(playerPosition, xRange, found);
+  return found;
+}
+
+void SegmentManager::FindClosestZombies(platform::Vector3 playerPosition, float xRange,
+                                        std::vector<BaseUnit*>& found) const {
+  found.clear();
   const std::int32_t lo = CalculateBucketIndex(playerPosition.x - xRange);
   const std::int32_t hi = CalculateBucketIndex(playerPosition.x + xRange);
-  if (lo > hi) return found;
+  if (lo > hi) return;
   for (auto strip = buckets.lower_bound(lo); strip != buckets.end() && strip->first <= hi; ++strip) {
     found.insert(found.end(), strip->second.begin(), strip->second.end());
   }
@@ -114,7 +143,6 @@ std::vector<BaseUnit*> SegmentManager::FindClosestZombies(platform::Vector3 play
     return (a->transform().position() - playerPosition).sqrMagnitude() <
            (b->transform().position() - playerPosition).sqrMagnitude();
   });
-  return found;
 }
 
 void SegmentManager::SortZombiesByZPosition(std::vector<BaseUnit*>& zombies) {
@@ -168,6 +196,7 @@ std::int32_t SegmentManager::BinarySearchClosestZombie(const std::vector<BaseUni
 
 void SegmentManager::ClearBuckets() {
   for (auto& strip : buckets) strip.second.clear();
+  filedCount_ = 0;
 }
 
 }  // namespace game

@@ -23,8 +23,10 @@ class SegmentManager : public platform::Behaviour {
   // The first one wins; a second copy destroys its own object.
   static inline SegmentManager* Instance = nullptr;
 
-  // Strip lists are created on first use and afterwards only emptied, so the
-  // memory of a wave is reused by the next.
+  // Strip lists are created on first use (or all at once by PrepareStrips)
+  // and afterwards only emptied, so the memory of a wave is reused by the
+  // next. Every list can hold every filed unit, so a zombie walking into a
+  // crowded strip never makes it grow in the middle of a wave.
   std::map<std::int32_t, std::vector<BaseUnit*>> buckets;
   // World units; about one lane. Must be positive: with 0 or less every x
   // lands in strip 0.
@@ -37,6 +39,10 @@ class SegmentManager : public platform::Behaviour {
 
   // floor(x / bucketWidth), clamped to the int32 range.
   std::int32_t CalculateBucketIndex(float x) const;
+
+  // Creates the strips covering [minX, maxX] (the walkable ground), so that
+  // zombies pushed sideways by the crowd never file into a new strip.
+  void PrepareStrips(float minX, float maxX);
 
   // Always appends (the registry makes sure a unit is filed once).
   void AddZombie(BaseUnit& robot);
@@ -54,6 +60,9 @@ class SegmentManager : public platform::Behaviour {
   // Every unit filed in those strips, nearest (straight line) first, with no
   // filter at all.
   std::vector<BaseUnit*> FindClosestZombies(platform::Vector3 playerPosition, float xRange) const;
+  // The same into the caller's list (emptied first), which keeps its memory
+  // from one search to the next.
+  void FindClosestZombies(platform::Vector3 playerPosition, float xRange, std::vector<BaseUnit*>& found) const;
   // Drops units whose object is inactive, then sorts by z ascending.
   void SortZombiesByZPosition(std::vector<BaseUnit*>& zombies);
   // Index of the entry nearest playerZ in a z-sorted list; an exact middle
@@ -68,10 +77,16 @@ class SegmentManager : public platform::Behaviour {
   };
 
   void Refile(BaseUnit& robot, std::int32_t bucket);
+  // The strip's list, created with room for every filed unit.
+  std::vector<BaseUnit*>& Strip(std::int32_t bucket);
 
   platform::EventToken waveEndToken_;
   // Kept between searches, so sorting allocates only while strips grow.
   std::vector<ZKey> sortScratch_;
+  std::size_t filedCount_ = 0;
+  // The room every strip list has; doubled (for all of them) when the filed
+  // units outgrow it, which only happens while zombies spawn.
+  std::size_t stripCapacity_ = 0;
 };
 
 }  // namespace game

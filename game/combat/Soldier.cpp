@@ -212,11 +212,10 @@ void Soldier::PumpGun() {
   const platform::Vector3 muzzle = robot->bulletSpawnPosition.front()->position();
   std::int32_t aimed = 0;
   if (SegmentManager::Instance) {
-    const std::vector<BaseUnit*> inRange =
-        SegmentManager::Instance->FindClosestZombies(transform().position(), robot->attackRange);
-    aimed = std::min(burstAmount, static_cast<std::int32_t>(inRange.size()));
+    SegmentManager::Instance->FindClosestZombies(transform().position(), robot->attackRange, inRange_);
+    aimed = std::min(burstAmount, static_cast<std::int32_t>(inRange_.size()));
     for (std::int32_t i = 0; i < aimed; ++i) {
-      bullets->ShootAtTarget(inRange[static_cast<std::size_t>(i)], robot->damage, robot->bulletType, muzzle);
+      bullets->ShootAtTarget(inRange_[static_cast<std::size_t>(i)], robot->damage, robot->bulletType, muzzle);
     }
   }
   const platform::Vector3 ahead = transform().forward() * kPelletReach;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "game/combat/DraggableObject.h"
 #include "platform/core/Event.h"
@@ -16,6 +17,7 @@ class Transform;
 namespace game {
 
 class Base;
+class BaseUnit;
 class DragIndicator;
 class Robot;
 class SoldierUI;
@@ -108,6 +110,8 @@ class Soldier : public DraggableObject {
   bool bursting_ = false;
   // The shots ran out during a burst: stop once it is fired.
   bool stopAfterBurst_ = false;
+  // The pump gun's targets, kept so that a beat does not allocate.
+  std::vector<BaseUnit*> inRange_;
 };
 
 }  // namespace game

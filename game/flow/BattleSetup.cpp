@@ -96,7 +96,7 @@ void BattleSetup::Build(platform::Scene& scene, GameData& data, platform::GameOb
                         MapManager& map) {
   platform::GameObject& combat = scene.CreateObject("Combat");
   combat.AddComponent<RobotManager>();
-  combat.AddComponent<SegmentManager>();
+  auto& segments = combat.AddComponent<SegmentManager>();
   combat.AddComponent<ScaleDownEffector>();
   combat.AddComponent<KillRewardsRelay>();
   combat.AddComponent<WaveProgressCounter>();
@@ -113,6 +113,7 @@ void BattleSetup::Build(platform::Scene& scene, GameData& data, platform::GameOb
 
   auto& battlefield = scene.CreateObject("Battlefield").AddComponent<Battlefield>();
   battlefield.baseManager = &bases;
+  battlefield.segments = &segments;
   auto& waves = scene.CreateObject("WaveManager").AddComponent<WaveManager>();
   bases.waveManager = &waves;
   waves.waves = data.levels().waves();

@@ -4,6 +4,7 @@
 
 #include "game/bases/BaseManager.h"
 #include "game/combat/BaseWall.h"
+#include "game/combat/SegmentManager.h"
 #include "game/presentation/UnitModels.h"
 #include "game/waves/LevelLayout.h"
 #include "game/waves/WaveGenerator.h"
@@ -42,6 +43,7 @@ bool Battlefield::Build(const LevelLayout& layout) {
   const LevelLayout::Ground& g = layout.ground;
   groundBox.center = {(g.minX + g.maxX) * 0.5f, -0.05f, (g.minZ + g.maxZ) * 0.5f};
   groundBox.size = {g.maxX - g.minX, 0.1f, g.maxZ - g.minZ};
+  if (segments) segments->PrepareStrips(g.minX, g.maxX);
 
   platform::GameObject& wallObject = Marker(scene, "Barricade", *field_, layout.wallPosition);
   const float face = layout.wallPosition.z + layout.wallSize.z * 0.5f;

@@ -12,6 +12,7 @@ namespace game {
 
 class BaseManager;
 class BaseWall;
+class SegmentManager;
 class WaveGenerator;
 struct LevelLayout;
 
@@ -33,6 +34,9 @@ class Battlefield : public platform::Behaviour {
   std::vector<platform::GameObject*> baseSpots;
   // Moved onto the base spots of every field built.
   BaseManager* baseManager = nullptr;
+  // Given the strips of every field built, so the crowd files into lists
+  // that already exist.
+  SegmentManager* segments = nullptr;
 
   void Awake() override { Instance = this; }
   void OnDestroy() override {

@@ -6,6 +6,7 @@
 #include "game/bases/RobotMenuManager.h"
 #include "game/economy/Player.h"
 #include "game/flow/BattleSetup.h"
+#include "game/flow/CollectButton.h"
 #include "game/flow/ConfigButton.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MainMenuButton.h"
@@ -247,16 +248,25 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   GameObject& gameOverCanvas = ui.Object("GameOverCanvas", canvasObject);
   ui.Label("Game Over Title", gameOverCanvas, {0.5f, 0.5f}, {0, 400}, {900, 160}, "The barricade fell", 80);
   GameObject& levelEndScreen = ui.Object("LevelEndScreen", canvasObject);
+  platform::Text& coinsText =
+      ui.Label("Level Coins", levelEndScreen, {0.5f, 0.5f}, {0, 200}, {600, 120}, "+0", 80);
+  coinsText.color = {0.98f, 0.80f, 0.20f};
+  platform::Button& collect =
+      ui.Button("Collect", levelEndScreen, {0.5f, 0.5f}, {0, -60}, {520, 180}, "COLLECT", {0.22f, 0.68f, 0.31f});
+  auto& collectStep = levelEndScreen.AddComponent<CollectButton>();
+  collectStep.button = &collect;
+  collectStep.coinsText = &coinsText;
   platform::Button& playAgain =
       ui.Button("Play Again", canvasObject, {1.0f, 1.0f}, {-140, -120}, {200, 120}, "X", {0.7f, 0.2f, 0.2f});
   playAgain.onClick.AddListener([&gameManager] { gameManager.PlayAgain(); });
 
   // Money, shown on every page.
-  GameObject& moneyBox = ui.Box("Money", canvasObject, {0.0f, 1.0f}, {260, -120}, {420, 100});
+  GameObject& moneyBox = ui.Box("Money", canvasObject, {0.0f, 1.0f}, {260, -120}, {300, 100});
   auto& money = moneyBox.AddComponent<platform::Text>();
+  money.SetText("0");
   money.fontSize = 64;
   money.color = platform::Color::white();
-  GameObject& coinIcon = ui.Box("Money Icon", moneyBox, {0.0f, 0.5f}, {-40, 0}, {80, 80});
+  GameObject& coinIcon = ui.Box("Money Icon", moneyBox, {0.0f, 0.5f}, {0, 0}, {70, 70});
   coinIcon.AddComponent<platform::Image>().color = {0.98f, 0.80f, 0.20f};
 
   GameObject& loadingScreen = ui.Object("LoadingScreen", canvasObject);

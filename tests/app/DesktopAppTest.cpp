@@ -1,6 +1,7 @@
 // The windowed game end to end: the real executable under a virtual X
 // server with Mesa's software GL, judged by its screenshots. Skipped where
 // xvfb-run is not installed (scripts/deps.sh installs it).
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,16 @@ bool Yellow(Rgb c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; }
 bool Slate(Rgb c) { return c.b > 0.25f && c.b < 0.45f && c.r < 0.3f && c.b > c.r; }
 bool Red(Rgb c) { return c.r > 0.55f && c.g < 0.3f && c.b < 0.3f; }
 bool White(Rgb c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
+// The field's packed dirt, its lane stripes included.
+bool Dirt(Rgb c) { return c.r > c.g && c.g > c.b && c.r > 0.6f && c.r < 0.85f && c.b > 0.38f; }
+// The barricade's planks and posts.
+bool Wood(Rgb c) { return c.r > c.g && c.g > c.b && c.r > 0.2f && c.r < 0.7f && c.b < 0.3f && c.r - c.b > 0.12f; }
+// Zombies: dark clothes and green skin, neither of which the dirt or the
+// shadows on it come near.
+bool Figure(Rgb c) {
+  return std::max({c.r, c.g, c.b}) < 0.4f || (c.g > c.r + 0.1f && c.g > c.b + 0.1f);
+}
+bool SoldierBlue(Rgb c) { return c.b > 0.6f && c.b > c.r + 0.3f; }
 
 class DesktopAppTest : public ::testing::Test {
  protected:
@@ -154,6 +165,44 @@ TEST_F(DesktopAppTest, AScriptedClickOnPlayStartsTheLevel) {
   // label), and the level label.
   EXPECT_GT(shot.Share(X(870), Y(1800), 8, 8, Red), 0.9f);
   EXPECT_GT(shot.Share(X(540), Y(1800), X(150), X(30), White), 0.05f);
+}
+
+// A soldier only leaves its base with shots loaded, and the base loads its
+// first one a second into the wave; the drag waits well past that so the
+// field has zombies on it too.
+TEST_F(DesktopAppTest, ADraggedSoldierFiresAtTheWave) {
+  const std::filesystem::path script = folder / "place-soldier.txt";
+  std::ofstream(script) << "20 down 270 750\n22 up 270 750\n"
+                           "# the pistol soldier behind the barricade, to the band in front of it\n"
+                           "900 down 172 785\n905 move 200 720\n910 move 240 660\n915 move 270 650\n920 up 270 650\n";
+  const Screenshot shot = Shoot(940, "--script " + script.string());
+  ASSERT_EQ(shot.width, kWidth);
+
+  EXPECT_GT(shot.Share(270, 435, 40, 35, Dirt), 0.9f);
+  EXPECT_GT(shot.Share(270, 725, 180, 25, Wood), 0.4f);
+  EXPECT_GT(shot.Share(270, 310, 170, 140, Figure), 0.008f);
+  // The soldier stands in front of the wall, and its base is empty.
+  EXPECT_GT(shot.Share(270, 630, 40, 40, SoldierBlue), 0.02f);
+  EXPECT_LT(shot.Share(172, 785, 22, 25, SoldierBlue), 0.005f);
+  // The header: level and wave labels, and the close button.
+  EXPECT_GT(shot.Share(X(540), Y(1800), X(150), X(30), White), 0.05f);
+  EXPECT_GT(shot.Share(X(540), Y(1690), X(150), X(30), White), 0.05f);
+  EXPECT_GT(shot.Share(X(870), Y(1800), 8, 8, Red), 0.9f);
+}
+
+// With nobody defending, the first wave breaks the barricade in about 45 s
+// of game time; the fixed clock gets there in a few seconds.
+TEST_F(DesktopAppTest, AnUndefendedWaveEndsOnTheGameOverPage) {
+  const std::filesystem::path script = folder / "press-play.txt";
+  std::ofstream(script) << "20 down 270 750\n22 up 270 750\n";
+  const Screenshot shot = Shoot(3800, "--script " + script.string());
+  ASSERT_EQ(shot.width, kWidth);
+
+  // The title across the field, the barricade in pieces, the close button gone.
+  EXPECT_GT(shot.Share(X(540), Y(1360), X(400), X(50), White), 0.1f);
+  EXPECT_LT(shot.Share(270, 725, 180, 25, Wood), 0.3f);
+  EXPECT_GT(shot.Share(270, 435, 40, 35, Dirt), 0.9f);
+  EXPECT_LT(shot.Share(X(870), Y(1800), 8, 8, Red), 0.1f);
 }
 
 TEST(DesktopOptionsTest, RefusesBadWindowOptions) {
