@@ -46,23 +46,10 @@ std::unique_ptr<GlParticlePass> GlParticlePass::Create(std::string* error) {
 
 GlParticlePass::GlParticlePass(GlProgram program)
     : program_(std::move(program)), viewProjection_(program_.Uniform("uViewProjection")) {
-  glGenVertexArrays(1, &vertexArray_);
-  glGenBuffers(1, &vertexBuffer_);
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  const auto attribute = [](GLuint index, GLint count, GLenum type, GLboolean normalized, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, count, type, normalized, sizeof(Vertex), reinterpret_cast<const void*>(offset));
-  };
-  attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
-  attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, corner));
-  attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
-  glBindVertexArray(0);
-}
-
-GlParticlePass::~GlParticlePass() {
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteVertexArrays(1, &vertexArray_);
+  vertexArray_.Attribute(0, 3, GlVertexArray::Component::Float, sizeof(Vertex), offsetof(Vertex, position));
+  vertexArray_.Attribute(1, 2, GlVertexArray::Component::Float, sizeof(Vertex), offsetof(Vertex, corner));
+  vertexArray_.Attribute(2, 4, GlVertexArray::Component::NormalizedByte, sizeof(Vertex), offsetof(Vertex, color));
+  GlVertexArray::Unbind();
 }
 
 void GlParticlePass::Collect(Scene& scene) {
@@ -119,8 +106,7 @@ void GlParticlePass::Draw(const Camera& camera) {
   program_.Use();
   const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.data());
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  vertexArray_.Bind();
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backends/sdl/GlProgram.h"
+#include "platform/backends/sdl/GlVertexArray.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector3.h"
 
@@ -22,7 +23,6 @@ class Scene;
 class GlParticlePass {
  public:
   static std::unique_ptr<GlParticlePass> Create(std::string* error);
-  ~GlParticlePass();
   GlParticlePass(const GlParticlePass&) = delete;
   GlParticlePass& operator=(const GlParticlePass&) = delete;
 
@@ -48,8 +48,7 @@ class GlParticlePass {
 
   GlProgram program_;
   int viewProjection_;
-  unsigned vertexArray_ = 0;
-  unsigned vertexBuffer_ = 0;
+  GlVertexArray vertexArray_;
   std::vector<Burst> bursts_;
   std::vector<Vertex> vertices_;
 };

@@ -86,23 +86,13 @@ GlUiPass::GlUiPass(GlProgram program, std::unique_ptr<FontAtlas> font)
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-  glGenVertexArrays(1, &vertexArray_);
-  glGenBuffers(1, &vertexBuffer_);
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  const auto attribute = [](GLuint index, GLint count, GLenum type, GLboolean normalized, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, count, type, normalized, sizeof(Vertex), reinterpret_cast<const void*>(offset));
-  };
-  attribute(0, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
-  attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));
-  attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
-  glBindVertexArray(0);
+  vertexArray_.Attribute(0, 2, GlVertexArray::Component::Float, sizeof(Vertex), offsetof(Vertex, position));
+  vertexArray_.Attribute(1, 2, GlVertexArray::Component::Float, sizeof(Vertex), offsetof(Vertex, uv));
+  vertexArray_.Attribute(2, 4, GlVertexArray::Component::NormalizedByte, sizeof(Vertex), offsetof(Vertex, color));
+  GlVertexArray::Unbind();
 }
 
 GlUiPass::~GlUiPass() {
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteVertexArrays(1, &vertexArray_);
   glDeleteTextures(1, &texture_);
 }
 
@@ -130,8 +120,7 @@ void GlUiPass::Draw(Scene& scene, int screenWidth, int screenHeight) {
   glUniform1i(atlasSampler_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  vertexArray_.Bind();
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));

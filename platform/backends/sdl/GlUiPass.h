@@ -9,6 +9,7 @@
 
 #include "platform/backends/sdl/FontAtlas.h"
 #include "platform/backends/sdl/GlProgram.h"
+#include "platform/backends/sdl/GlVertexArray.h"
 #include "platform/backends/sdl/TextLayout.h"
 #include "platform/core/Color.h"
 #include "platform/core/Rect.h"
@@ -73,8 +74,7 @@ class GlUiPass {
   int screenSize_;
   int atlasSampler_;
   unsigned texture_ = 0;
-  unsigned vertexArray_ = 0;
-  unsigned vertexBuffer_ = 0;
+  GlVertexArray vertexArray_;
   std::unique_ptr<FontAtlas> font_;
   std::vector<Vertex> vertices_;
   std::vector<GameObject*> objects_;
