@@ -1,0 +1,159 @@
+// What drawing one frame costs: GlRenderer::Render on the game's real scene
+// and data, level 1's field seen from the game camera, with a crowd of
+// zombies of every kind spread over the part of the field that camera shows.
+// Only the draw is timed (Render, then glFinish so the GL's work is in the
+// figure), not the rest of the frame. Needs a display with OpenGL 3.3; under
+// Xvfb use software GL:
+//
+//   xvfb-run -a -s "-screen 0 1080x1920x24" env LIBGL_ALWAYS_SOFTWARE=1 build/release/bench/render_bench
+//
+// Time is wall time per frame and CPU the benchmark thread's; the counter
+// process_cpu_ms also holds the driver's own threads, which is where a
+// software rasterizer does its work.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "game/combat/RobotTypes.h"
+#include "game/flow/Battlefield.h"
+#include "game/flow/GameData.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameScene.h"
+#include "game/waves/EnemyRobotSpawner.h"
+#include "game/waves/LevelLayout.h"
+#include "platform/backends/headless/HeadlessClock.h"
+#include "platform/backends/sdl/Gl.h"
+#include "platform/backends/sdl/GlRenderer.h"
+#include "platform/backends/sdl/SdlEventPump.h"
+#include "platform/backends/sdl/SdlWindow.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/store/MemorySettingsStore.h"
+#include "platform/store/Settings.h"
+
+namespace {
+
+using ZombieType = game::RobotKinds::ZombieType;
+
+constexpr int kZombieKinds = 9;
+// A zombie's head, so the whole figure is on the screen, not just its feet.
+constexpr float kFigureHeight = 2.0f;
+// Keeps figures off the very edge of the screen.
+constexpr float kViewportMargin = 0.05f;
+// Enough frames for the mesh cache, the pools and the animators to settle;
+// few enough that the crowd is still where it was put.
+constexpr int kWarmUpFrames = 20;
+
+bool InView(const platform::Camera& camera, platform::Vector3 point) {
+  const platform::Vector3 viewport = camera.WorldToViewportPoint(point);
+  return viewport.z > camera.nearClipPlane && viewport.x > kViewportMargin && viewport.x < 1.0f - kViewportMargin &&
+         viewport.y > kViewportMargin && viewport.y < 1.0f - kViewportMargin;
+}
+
+// Random spots in front of the wall whose feet and head the camera sees.
+platform::Vector3 VisibleSpot(const platform::Camera& camera, const game::LevelLayout& layout) {
+  const game::LevelLayout::Ground& ground = layout.ground;
+  const float nearZ = layout.wallPosition.z + layout.wallSize.z + 0.5f;
+  for (;;) {
+    const platform::Vector3 spot{platform::Random::Range(ground.minX + 0.5f, ground.maxX - 0.5f), 0.0f,
+                                 platform::Random::Range(nearZ, ground.maxZ - 0.5f)};
+    if (InView(camera, spot) && InView(camera, spot + platform::Vector3{0.0f, kFigureHeight, 0.0f})) return spot;
+  }
+}
+
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+int VisibleRenderers(platform::World& world) {
+  int count = 0;
+  world.scene().ForEachBehaviour([&count](platform::Behaviour& behaviour) {
+    if (dynamic_cast<platform::Renderer*>(&behaviour) && behaviour.isActiveAndEnabled()) ++count;
+  });
+  return count;
+}
+
+void MeasureRender(benchmark::State& state, platform::SdlWindow& window, int zombies) {
+  platform::SdlEventPump(window).SyncScreenSize();
+  game::GameData data;  // outlives the world, whose templates read it
+  platform::World world;
+  platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world);
+  if (!renderer.ok()) {
+    state.SkipWithError(("no usable OpenGL: " + renderer.error()).c_str());
+    return;
+  }
+  std::string error;
+  if (!data.Load(world.scene(), game::GameData::DefaultFolder(), &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  game::GameScene::Register(world, data);
+  world.LoadScene(game::GameScene::kIndex);
+  platform::HeadlessClock clock(world);
+  clock.Frames(3);
+  const game::LevelLayout& layout = data.levels().levels().front().layout;
+  game::Battlefield::Instance->Build(layout);
+  game::GameManager::Instance->gameOver = false;  // a level is being played
+
+  const platform::Camera* camera = platform::Camera::main();
+  if (!camera) {
+    state.SkipWithError("the game scene has no main camera");
+    return;
+  }
+  game::EnemyRobotSpawner& spawner = *game::EnemyRobotSpawner::instance;
+  for (int i = 0; i < zombies; ++i) {
+    spawner.SpawnZombieRobot(static_cast<ZombieType>(i % kZombieKinds), 1, VisibleSpot(*camera, layout));
+  }
+  clock.Frames(kWarmUpFrames);
+
+  const std::uint64_t allocationsBefore = bench::Allocations();
+  const double cpuBefore = ProcessCpuSeconds();
+  for (auto _ : state) {
+    renderer.Render();
+    glFinish();
+  }
+  const double processCpu = ProcessCpuSeconds() - cpuBefore;
+  const auto perFrame = benchmark::Counter::kAvgIterations;
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(bench::Allocations() - allocationsBefore), perFrame);
+  state.counters["process_cpu_ms"] = benchmark::Counter(processCpu * 1e3, perFrame);
+  state.counters["renderers"] = VisibleRenderers(world);
+  world.scene().DestroyAll();
+}
+
+// Arguments: zombies, window width (the height makes it 9:16).
+void BM_RenderFrame(benchmark::State& state) {
+  const platform::Log::Sink quiet = platform::Log::SetSink({});
+  platform::MemorySettingsStore store;
+  platform::Settings::Use(&store);
+  platform::Random::InitState(1);
+  platform::SdlWindow::Settings settings;
+  settings.title = "Lanehold render bench";
+  settings.width = static_cast<int>(state.range(1));
+  settings.height = settings.width * 16 / 9;
+  settings.vsync = false;
+  std::string error;
+  if (const std::unique_ptr<platform::SdlWindow> window = platform::SdlWindow::Open(settings, &error)) {
+    MeasureRender(state, *window, static_cast<int>(state.range(0)));
+  } else {
+    state.SkipWithError(("no display or OpenGL 3.3 (run under xvfb-run): " + error).c_str());
+  }
+  platform::Settings::Use(nullptr);
+  platform::Log::SetSink(quiet);
+}
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"zombies", "width"})
+    ->ArgsProduct({{0, 50, 200, 1000}, {540, 1080}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
