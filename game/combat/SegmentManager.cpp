@@ -65,6 +65,7 @@ void SegmentManager::AddZombie(BaseUnit& robot) {
   if (filedCount_ > stripCapacity_) {
     stripCapacity_ = std::max<std::size_t>(16, stripCapacity_ * 2);
     for (auto& strip : buckets) strip.second.reserve(stripCapacity_);
+    sortScratch_.reserve(stripCapacity_);
   }
   const std::int32_t bucket = CalculateBucketIndex(robot.transform().position().x);
   Strip(bucket).push_back(&robot);

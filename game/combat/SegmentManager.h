@@ -81,7 +81,7 @@ class SegmentManager : public platform::Behaviour {
   std::vector<BaseUnit*>& Strip(std::int32_t bucket);
 
   platform::EventToken waveEndToken_;
-  // Kept between searches, so sorting allocates only while strips grow.
+  // Kept between searches with the strips' room, so sorting never allocates.
   std::vector<ZKey> sortScratch_;
   std::size_t filedCount_ = 0;
   // The room every strip list has; doubled (for all of them) when the filed

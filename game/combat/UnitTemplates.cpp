@@ -31,6 +31,10 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/Material.h"
+#include "platform/render/Matrix4x4.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -53,6 +57,8 @@ constexpr const char* kUnitShader = "Unit";
 constexpr float kUnitRadius = 0.35f;
 constexpr float kUnitHeight = 1.8f;
 constexpr float kHealthBarHeight = 2.2f;
+constexpr float kHealthBarWidth = 0.9f;
+constexpr float kHealthBarThickness = 0.12f;
 constexpr float kTurnSpeed = 360.0f;
 // Seconds of a blow when a kind has no attack speed.
 constexpr float kDefaultAttackSeconds = 1.0f;
@@ -69,29 +75,22 @@ float SizeOf(ZombieType kind) {
   }
 }
 
-Color GunColorOf(RobotType kind) {
-  switch (kind) {
-    case RobotType::Pistol: return {0.3f, 0.3f, 0.32f};
-    case RobotType::BurstRifle: return {0.25f, 0.35f, 0.25f};
-    case RobotType::Pumpgun: return {0.45f, 0.3f, 0.2f};
-    case RobotType::SubMachineGun: return {0.2f, 0.2f, 0.25f};
-    case RobotType::Sniper: return {0.35f, 0.3f, 0.2f};
-    case RobotType::MachineGun: return {0.15f, 0.15f, 0.15f};
-    default: return Color::gray();
-  }
-}
 
-// A box-shaped part of a model: a child with its size as scale and one
-// material of the unit shader in the given colour.
-GameObject& Part(platform::Scene& scene, GameObject& parent, const char* name, Vector3 position, Vector3 size,
-                 Color color) {
-  GameObject& part = scene.CreateObject(name, &parent.transform());
-  part.transform().SetLocalPosition(position);
-  part.transform().SetLocalScale(size);
-  auto& renderer = part.AddComponent<platform::MeshRenderer>();
+// A flat sign on the ground under a unit: a child holding the shared unit
+// plane stretched to width by depth, in one material of the unit shader in
+// the given colour.
+GameObject& GroundSign(platform::Scene& scene, GameObject& parent, const char* name, Vector3 position, float width,
+                       float depth, Color color) {
+  static const std::shared_ptr<const platform::Mesh> plane =
+      std::make_shared<const platform::Mesh>(platform::MeshBuilder::Plane(1.0f, 1.0f));
+  GameObject& sign = scene.CreateObject(name, &parent.transform());
+  sign.transform().SetLocalPosition(position);
+  sign.transform().SetLocalScale({width, 1.0f, depth});
+  sign.AddComponent<platform::MeshFilter>().sharedMesh = plane;
+  auto& renderer = sign.AddComponent<platform::MeshRenderer>();
   renderer.materials.emplace_back(kUnitShader);
   renderer.materials.back().SetColor("_Color", color);
-  return part;
+  return sign;
 }
 
 ParticlePoolTag SplintersOf(ZombieType kind) {
@@ -111,29 +110,43 @@ void MakeBreakable(const UnitModels::Breakable& part, ParticlePoolTag splinters)
   part.root->AddComponent<BreakablePart>().shieldHitEffect = &effect;
 }
 
-// The humanoid every unit shares; returns the head.
-platform::Transform& AddBody(platform::Scene& scene, GameObject& model, Color skin, Color clothes, float girth) {
-  Part(scene, model, "Legs", {0.0f, 0.4f, 0.0f}, {0.4f * girth, 0.8f, 0.28f}, clothes * 0.7f);
-  Part(scene, model, "Body", {0.0f, 1.1f, 0.0f}, {0.55f * girth, 0.65f, 0.32f}, clothes);
-  Part(scene, model, "Arms", {0.0f, 1.2f, 0.25f}, {0.75f * girth, 0.14f, 0.5f}, skin);
-  return Part(scene, model, "Head", {0.0f, 1.6f, 0.0f}, {0.34f, 0.34f, 0.34f}, skin).transform();
+// A flat slab of the bar, its left edge on the origin so that stretching
+// it in x keeps that edge in place as the fill shrinks.
+std::shared_ptr<const platform::Mesh> BarSlab() {
+  platform::Mesh slab;
+  platform::MeshBuilder::Append(slab, platform::MeshBuilder::Box({kHealthBarWidth, kHealthBarThickness, 0.01f}),
+                                platform::Matrix4x4::Translate({kHealthBarWidth * 0.5f, 0.0f, 0.0f}));
+  return std::make_shared<const platform::Mesh>(std::move(slab));
 }
 
 HealthBar& AddHealthBar(platform::Scene& scene, GameObject& root, float height) {
+  static const std::shared_ptr<const platform::Mesh> slab = BarSlab();
   GameObject& holder = scene.CreateObject("HealthBar", &root.transform());
   holder.transform().SetLocalPosition({0.0f, height, 0.0f});
   auto& bar = holder.AddComponent<HealthBar>();
   GameObject& bars = scene.CreateObject("Bars", &holder.transform());
   bar.healthBar = &bars;
-  const auto fill = [&](const char* name, Color color) {
-    auto& image = scene.CreateObject(name, &bars.transform()).AddComponent<platform::Image>();
+  // The holder turns with the camera, so local -z is towards it: each layer
+  // sits a little nearer than the one it covers.
+  const auto layer = [&](const char* name, Color color, float nearer) -> GameObject& {
+    GameObject& object = scene.CreateObject(name, &bars.transform());
+    object.transform().SetLocalPosition({-kHealthBarWidth * 0.5f, 0.0f, -nearer});
+    object.AddComponent<platform::MeshFilter>().sharedMesh = slab;
+    auto& renderer = object.AddComponent<platform::MeshRenderer>();
+    renderer.materials.emplace_back(kUnitShader);
+    renderer.materials.back().SetColor("_Color", color);
+    return object;
+  };
+  const auto fill = [&](const char* name, Color color, float nearer) {
+    auto& image = layer(name, color, nearer).AddComponent<platform::Image>();
     image.type = platform::ImageType::Filled;
     image.color = color;
     image.raycastTarget = false;
     return &image;
   };
-  bar.smoothHealthBarImage = fill("Trail", {1.0f, 0.85f, 0.3f});
-  bar.healthBarImage = fill("Fill", {0.85f, 0.15f, 0.1f});
+  layer("Back", {0.1f, 0.1f, 0.1f}, 0.0f);
+  bar.smoothHealthBarImage = fill("Trail", {1.0f, 0.85f, 0.3f}, 0.02f);
+  bar.healthBarImage = fill("Fill", {0.85f, 0.15f, 0.1f}, 0.04f);
   // Full health hides the bars until the first hit.
   bars.SetActive(false);
   return bar;
@@ -208,14 +221,14 @@ void AddSoldierParts(platform::Scene& scene, GameObject& root, Robot& robot, Gam
 
   GameObject& indicator = scene.CreateObject("DragIndicator", &root.transform());
   auto& drag = indicator.AddComponent<DragIndicator>();
-  GameObject& marker = Part(scene, indicator, "Marker", {0.0f, 0.01f, 0.0f}, {1.0f, 0.02f, 1.0f}, drag.canPlaceColor);
+  GameObject& marker = GroundSign(scene, indicator, "Marker", {0.0f, 0.01f, 0.0f}, 1.0f, 1.0f, drag.canPlaceColor);
   drag.spriteRenderer = marker.GetComponent<platform::MeshRenderer>();
   soldier.dragIndicator = &drag;
 
   // Targets are searched in the strips within the range on either side.
   const float range = stats ? stats->levelStats.front().attackRange : 1.0f;
-  GameObject& area = Part(scene, root, "AttackRange", {0.0f, 0.005f, 0.0f}, {2.0f * range, 0.01f, 2.0f * range},
-                          kRangeColor);
+  GameObject& area =
+      GroundSign(scene, root, "AttackRange", {0.0f, 0.005f, 0.0f}, 2.0f * range, 2.0f * range, kRangeColor);
   area.SetActive(false);
   soldier.attackRangeIndicator = &area;
 }
@@ -228,12 +241,11 @@ void BuildPlayerRobot(platform::Scene& scene, GameObject& root, RobotType kind, 
   robot.robotStats = stats;
   GameObject& model = AddUnitBody(scene, root, robot, 1.0f);
   robot.anim = &model.AddComponent<platform::Animator>(std::move(controller));
-  robot.head = &AddBody(scene, model, {0.75f, 0.78f, 0.82f}, {0.2f, 0.45f, 0.8f}, 1.0f);
-  GameObject& gun = Part(scene, model, "Gun", {0.18f, 1.2f, 0.5f}, {0.1f, 0.14f, 0.6f}, GunColorOf(kind));
-  GameObject& muzzle = scene.CreateObject("Muzzle", &gun.transform());
-  muzzle.transform().SetLocalPosition({0.0f, 0.0f, 0.5f});
-  robot.bulletSpawnPosition = {&muzzle.transform()};
-  robot.rotateTransform = &UnitModels::BuildRobotModel(model, kind).root->transform();
+  const UnitModels::Model figure = UnitModels::BuildRobotModel(model, kind);
+  robot.head = figure.head;
+  // The muzzle turns with the figure, so shots leave the gun wherever it aims.
+  robot.bulletSpawnPosition = {figure.muzzle};
+  robot.rotateTransform = &figure.root->transform();
   AddSoldierParts(scene, root, robot, model, stats);
 }
 

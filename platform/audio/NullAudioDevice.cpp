@@ -1,13 +1,19 @@
 #include "platform/audio/NullAudioDevice.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Time.h"
 
 namespace platform {
 
+NullAudioDevice::NullAudioDevice() {
+  voices_.reserve(kVoiceCapacity);
+  played_.reserve(kRecordCapacity);
+}
+
 void NullAudioDevice::AddClip(const std::string& name, const AudioClip& clip) {
-  std::erase_if(voices_, [&name](const auto& entry) { return entry.second.clip == name; });
+  std::erase_if(voices_, [&name](const Voice& voice) { return voice.clip == name; });
   SetClipLength(name, clip.length());
 }
 
@@ -15,17 +21,25 @@ AudioVoice NullAudioDevice::Play(const std::string& clip, float volume, float pi
   const float now = Time::unscaledTime();
   // Ended voices are dropped here rather than polled, so a long run keeps
   // only the sounds still going.
-  std::erase_if(voices_, [this](const auto& entry) { return HasEnded(entry.second); });
+  std::erase_if(voices_, [this](const Voice& voice) { return HasEnded(voice); });
   // The record keeps the latest sounds only, so a long headless run (the
   // simulator's) does not grow it without end.
   if (played_.size() >= kRecordCapacity) played_.erase(played_.begin(), played_.begin() + kRecordCapacity / 2);
-  played_.push_back({clip, volume, pitch, loop, now});
+  const std::string_view name = Intern(clip);
+  played_.push_back({name, volume, pitch, loop, now});
   const AudioVoice id = ++nextVoice_;
-  voices_[id] = {clip, volume, loop, false, now, 0.0f};
+  voices_.push_back({id, name, volume, loop, false, now, 0.0f});
   return id;
 }
 
-void NullAudioDevice::Stop(AudioVoice voice) { voices_.erase(voice); }
+std::string_view NullAudioDevice::Intern(const std::string& clip) {
+  const auto known = clipNames_.find(clip);
+  return known != clipNames_.end() ? *known : *clipNames_.insert(clip).first;
+}
+
+void NullAudioDevice::Stop(AudioVoice voice) {
+  std::erase_if(voices_, [voice](const Voice& playing) { return playing.id == voice; });
+}
 
 void NullAudioDevice::Pause(AudioVoice voice) {
   if (Voice* live = FindLive(voice); live && !live->paused) {
@@ -48,18 +62,18 @@ void NullAudioDevice::SetVolume(AudioVoice voice, float volume) {
 bool NullAudioDevice::IsActive(AudioVoice voice) const { return FindVoice(voice) != nullptr; }
 
 const NullAudioDevice::Voice* NullAudioDevice::FindVoice(AudioVoice voice) const {
-  const auto found = voices_.find(voice);
-  return found != voices_.end() && !HasEnded(found->second) ? &found->second : nullptr;
+  const auto found = std::lower_bound(voices_.begin(), voices_.end(), voice,
+                                      [](const Voice& playing, AudioVoice id) { return playing.id < id; });
+  return found != voices_.end() && found->id == voice && !HasEnded(*found) ? &*found : nullptr;
 }
 
 NullAudioDevice::Voice* NullAudioDevice::FindLive(AudioVoice voice) {
-  const auto found = voices_.find(voice);
-  return found != voices_.end() && !HasEnded(found->second) ? &found->second : nullptr;
+  return const_cast<Voice*>(std::as_const(*this).FindVoice(voice));
 }
 
 int NullAudioDevice::ActiveVoiceCount() const {
   return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
-                                        [this](const auto& entry) { return !HasEnded(entry.second); }));
+                                        [this](const Voice& voice) { return !HasEnded(voice); }));
 }
 
 bool NullAudioDevice::HasEnded(const Voice& voice) const {

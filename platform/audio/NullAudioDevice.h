@@ -1,16 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
 
 namespace platform {
 
-// What a NullAudioDevice was asked to play, at Time::unscaledTime().
+// What a NullAudioDevice was asked to play, at Time::unscaledTime(). The
+// clip name is the device's own copy, valid while the device lives.
 struct PlayedSound {
-  std::string clip;
+  std::string_view clip;
   float volume = 1.0f;
   float pitch = 1.0f;
   bool loop = false;
@@ -26,13 +30,16 @@ struct PlayedSound {
 class NullAudioDevice : public AudioDevice {
  public:
   struct Voice {
-    std::string clip;
+    AudioVoice id = 0;
+    std::string_view clip;
     float volume = 1.0f;
     bool loop = false;
     bool paused = false;
     float startedAt = 0.0f;
     float pausedAt = 0.0f;
   };
+
+  NullAudioDevice();
 
   void AddClip(const std::string& name, const AudioClip& clip) override;
   AudioVoice Play(const std::string& clip, float volume, float pitch, bool loop) override;
@@ -44,6 +51,9 @@ class NullAudioDevice : public AudioDevice {
   void SetMasterVolume(float volume) override { masterVolume_ = volume; }
 
   void SetClipLength(const std::string& clip, float seconds) { clipLengths_[clip] = seconds; }
+
+  // Room kept for the voices playing at once; more grow the list.
+  static constexpr std::size_t kVoiceCapacity = 64;
 
   static constexpr std::size_t kRecordCapacity = 4096;
   // The sounds played, oldest first; the oldest half goes once it is full.
@@ -57,9 +67,14 @@ class NullAudioDevice : public AudioDevice {
  private:
   bool HasEnded(const Voice& voice) const;
   Voice* FindLive(AudioVoice voice);
+  // The device's copy of a clip name, made the first time it plays, so a
+  // sound played again costs no allocation.
+  std::string_view Intern(const std::string& clip);
 
-  std::map<AudioVoice, Voice> voices_;
-  std::map<std::string, float> clipLengths_;
+  // In the order they started; ids only grow, so a search by id can halve.
+  std::vector<Voice> voices_;
+  std::set<std::string, std::less<>> clipNames_;
+  std::map<std::string, float, std::less<>> clipLengths_;
   std::vector<PlayedSound> played_;
   AudioVoice nextVoice_ = 0;
   float masterVolume_ = 1.0f;

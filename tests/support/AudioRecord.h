@@ -28,7 +28,7 @@ inline platform::NullAudioDevice& NullAudioOf(const platform::World& world) {
 // Clip names in the order they played.
 inline std::vector<std::string> PlayedClips(const platform::NullAudioDevice& device) {
   std::vector<std::string> clips;
-  for (const platform::PlayedSound& sound : device.Played()) clips.push_back(sound.clip);
+  for (const platform::PlayedSound& sound : device.Played()) clips.emplace_back(sound.clip);
   return clips;
 }
 

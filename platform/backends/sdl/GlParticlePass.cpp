@@ -9,10 +9,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ParticleSystemRenderer.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace platform {
 
@@ -54,7 +56,14 @@ GlParticlePass::GlParticlePass(GlProgram program)
 
 void GlParticlePass::Collect(Scene& scene) {
   bursts_.clear();
-  scene.ForEachBehaviour([this](Behaviour& behaviour) {
+  trailPoints_.clear();
+  trails_.clear();
+  const float now = Time::time();
+  scene.ForEachBehaviour([this, now](Behaviour& behaviour) {
+    if (const auto* trail = dynamic_cast<TrailRenderer*>(&behaviour)) {
+      if (!trail->IsDestroyRequested() && trail->isActiveAndEnabled()) CollectTrail(*trail, now);
+      return;
+    }
     auto* system = dynamic_cast<ParticleSystem*>(&behaviour);
     if (!system || system->IsDestroyRequested() || !system->isActiveAndEnabled() || !system->isPlaying()) return;
     Color color = system->startColor;
@@ -68,35 +77,26 @@ void GlParticlePass::Collect(Scene& scene) {
   });
 }
 
-void GlParticlePass::Draw(const Camera& camera) {
-  if (bursts_.empty()) return;
-  const Vector3 right = camera.transform().right();
-  const Vector3 up = camera.transform().up();
-  vertices_.clear();
-  for (const Burst& burst : bursts_) {
-    const float size = Mathf::Lerp(kStartSize, kEndSize, burst.progress);
-    const float fade = 1.0f - burst.progress * burst.progress;
-    const std::uint8_t color[4] = {Byte(burst.color.r), Byte(burst.color.g), Byte(burst.color.b),
-                                   Byte(burst.color.a * fade)};
-    for (int i = 0; i < burst.count; ++i) {
-      const std::uint32_t seed = burst.seed + static_cast<std::uint32_t>(i) * 3u;
-      const float angle = Hash01(seed) * 2.0f * Mathf::PI;
-      const float spread = 0.4f + 0.8f * Hash01(seed + 1u);
-      const float speed = 1.5f + 2.0f * Hash01(seed + 2u);
-      const Vector3 direction{Mathf::Cos(angle) * spread, 1.0f, Mathf::Sin(angle) * spread};
-      const Vector3 centre = burst.origin + direction * (speed * burst.time) +
-                             Vector3::down() * (0.5f * kGravity * burst.time * burst.time);
-      const Vector3 corners[4] = {centre - (right + up) * size, centre + (right - up) * size,
-                                  centre + (right + up) * size, centre - (right - up) * size};
-      const float shape[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-      for (const int corner : {0, 1, 2, 0, 2, 3}) {
-        const Vector3 p = corners[corner];
-        vertices_.push_back({{p.x, p.y, p.z},
-                             {shape[corner][0], shape[corner][1]},
-                             {color[0], color[1], color[2], color[3]}});
-      }
-    }
+void GlParticlePass::CollectTrail(const TrailRenderer& trail, float now) {
+  const std::vector<TrailRenderer::Point>& points = trail.points();
+  if (points.size() < 2) return;
+  trails_.push_back({trailPoints_.size(), points.size()});
+  for (const TrailRenderer::Point& point : points) {
+    // 0 at the head, 1 where a point is about to be dropped.
+    const float age = trail.time > 0.0f ? Mathf::Clamp01((now - point.birthTime) / trail.time) : 1.0f;
+    Color color = Color::Lerp(trail.startColor, trail.endColor, age);
+    // Fading by age as well keeps a trail whose end colour is opaque from
+    // ending in a hard cut.
+    color.a *= 1.0f - age;
+    trailPoints_.push_back({point.position, Mathf::Lerp(trail.startWidth, trail.endWidth, age), color});
   }
+}
+
+void GlParticlePass::Draw(const Camera& camera) {
+  if (bursts_.empty() && trails_.empty()) return;
+  vertices_.clear();
+  AddBursts(camera);
+  AddTrails(camera);
   if (vertices_.empty()) return;
 
   glEnable(GL_DEPTH_TEST);
@@ -113,6 +113,61 @@ void GlParticlePass::Draw(const Camera& camera) {
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+}
+
+void GlParticlePass::AddBursts(const Camera& camera) {
+  const Vector3 right = camera.transform().right();
+  const Vector3 up = camera.transform().up();
+  const float shape[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (const Burst& burst : bursts_) {
+    const float size = Mathf::Lerp(kStartSize, kEndSize, burst.progress);
+    const float fade = 1.0f - burst.progress * burst.progress;
+    const Color color{burst.color.r, burst.color.g, burst.color.b, burst.color.a * fade};
+    const Color colors[4] = {color, color, color, color};
+    for (int i = 0; i < burst.count; ++i) {
+      const std::uint32_t seed = burst.seed + static_cast<std::uint32_t>(i) * 3u;
+      const float angle = Hash01(seed) * 2.0f * Mathf::PI;
+      const float spread = 0.4f + 0.8f * Hash01(seed + 1u);
+      const float speed = 1.5f + 2.0f * Hash01(seed + 2u);
+      const Vector3 direction{Mathf::Cos(angle) * spread, 1.0f, Mathf::Sin(angle) * spread};
+      const Vector3 centre = burst.origin + direction * (speed * burst.time) +
+                             Vector3::down() * (0.5f * kGravity * burst.time * burst.time);
+      const Vector3 corners[4] = {centre - (right + up) * size, centre + (right - up) * size,
+                                  centre + (right + up) * size, centre - (right - up) * size};
+      AddQuad(corners, shape, colors);
+    }
+  }
+}
+
+void GlParticlePass::AddTrails(const Camera& camera) {
+  const Vector3 forward = camera.transform().forward();
+  // Across the strip only, so the soft edge runs along both sides.
+  const float shape[4][2] = {{0, -1}, {0, -1}, {0, 1}, {0, 1}};
+  for (const Trail& trail : trails_) {
+    for (std::size_t i = trail.first; i + 1 < trail.first + trail.count; ++i) {
+      const TrailPoint& from = trailPoints_[i];
+      const TrailPoint& to = trailPoints_[i + 1];
+      // Across the segment and square to the view, so it shows its full width.
+      const Vector3 across = Vector3::Cross(to.position - from.position, forward);
+      if (across.sqrMagnitude() < 1e-12f) continue;  // end-on to the camera
+      const Vector3 side = across.normalized();
+      const Vector3 fromHalf = side * (from.width * 0.5f);
+      const Vector3 toHalf = side * (to.width * 0.5f);
+      const Vector3 corners[4] = {from.position - fromHalf, to.position - toHalf, to.position + toHalf,
+                                  from.position + fromHalf};
+      const Color colors[4] = {from.color, to.color, to.color, from.color};
+      AddQuad(corners, shape, colors);
+    }
+  }
+}
+
+void GlParticlePass::AddQuad(const Vector3 (&corners)[4], const float (&shape)[4][2], const Color (&colors)[4]) {
+  for (const int corner : {0, 1, 2, 0, 2, 3}) {
+    const Vector3 p = corners[corner];
+    const Color c = colors[corner];
+    vertices_.push_back(
+        {{p.x, p.y, p.z}, {shape[corner][0], shape[corner][1]}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}});
+  }
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,12 +15,14 @@ namespace platform {
 
 class Camera;
 class Scene;
+class TrailRenderer;
 
 // Playing particle systems as soft dots turned to the camera. A system is
 // data (colour, count, duration, time into the playback); each particle's
 // path comes from its index and its object, so an effect looks the same
 // every time it plays: a burst thrown up and out that falls, shrinks and
-// fades over the playback.
+// fades over the playback. Trails share the pass as soft strips turned to
+// the camera, narrowing and fading from the head to the oldest point.
 class GlParticlePass {
  public:
   static std::unique_ptr<GlParticlePass> Create(std::string* error);
@@ -38,6 +41,16 @@ class GlParticlePass {
     float time;      // seconds into it
     std::uint32_t seed;
   };
+  struct TrailPoint {
+    Vector3 position;
+    float width;
+    Color color;
+  };
+  // A run of trail points, newest last.
+  struct Trail {
+    std::size_t first;
+    std::size_t count;
+  };
   struct Vertex {
     float position[3];
     float corner[2];
@@ -45,11 +58,17 @@ class GlParticlePass {
   };
 
   explicit GlParticlePass(GlProgram program);
+  void CollectTrail(const TrailRenderer& trail, float now);
+  void AddBursts(const Camera& camera);
+  void AddTrails(const Camera& camera);
+  void AddQuad(const Vector3 (&corners)[4], const float (&shape)[4][2], const Color (&colors)[4]);
 
   GlProgram program_;
   int viewProjection_;
   GlVertexArray vertexArray_;
   std::vector<Burst> bursts_;
+  std::vector<TrailPoint> trailPoints_;
+  std::vector<Trail> trails_;
   std::vector<Vertex> vertices_;
 };
 

@@ -176,6 +176,35 @@ TEST_F(SegmentManagerTest, ClosestZombiesListsEveryUnitInRangeByStraightDistance
   EXPECT_EQ(Strip(0).size(), 2u) << "listing changes no strip";
 }
 
+TEST_F(SegmentManagerTest, ClosestZombiesIntoAKeptListReplaceWhatItHeld) {
+  BaseUnit& near = Filed({1.0f, 0.0f, 1.0f});
+  BaseUnit& far = Filed({0.5f, 0.0f, 6.0f});
+  BaseUnit& elsewhere = Filed({9.0f, 0.0f, 0.0f});
+  std::vector<BaseUnit*> found{&elsewhere};
+  index->FindClosestZombies({0.0f, 0.0f, 0.0f}, 2.0f, found);
+  EXPECT_EQ(found, (std::vector<BaseUnit*>{&near, &far}));
+  index->FindClosestZombies({0.0f, 0.0f, 50.0f}, -1.0f, found);
+  EXPECT_TRUE(found.empty()) << "an empty range still empties the list";
+}
+
+TEST_F(SegmentManagerTest, PreparedStripsCoverTheGroundAndTakeTheWholeCrowdWithoutGrowing) {
+  index->PrepareStrips(-3.0f, 4.5f);
+  std::vector<int> strips;
+  for (const auto& strip : index->buckets) strips.push_back(strip.first);
+  EXPECT_EQ(strips, (std::vector<int>{-2, -1, 0, 1, 2}));
+
+  std::vector<BaseUnit*> crowd;
+  for (int i = 0; i < 40; ++i) crowd.push_back(&Filed({-3.0f + 0.18f * static_cast<float>(i), 0.0f, 10.0f}));
+  const BaseUnit* const* lists[5];
+  for (int k = 0; k < 5; ++k) lists[k] = Strip(k - 2).data();
+  // Everyone pushed into one strip, then into another.
+  for (const float x : {0.5f, 4.0f}) {
+    for (BaseUnit* unit : crowd) index->ForceUpdateBucket(*unit, x);
+  }
+  EXPECT_EQ(Strip(2).size(), crowd.size());
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(Strip(k - 2).data(), lists[k]) << "strip " << k - 2 << " moved";
+}
+
 TEST_F(SegmentManagerTest, ASecondIndexRemovesItselfAndTheFirstStays) {
   platform::GameObject& second = Create("second");
   second.AddComponent<SegmentManager>();

@@ -14,6 +14,8 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Layers.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -32,6 +34,21 @@ const platform::AnimatorController::State* FindState(const platform::AnimatorCon
                                                      const char* name) {
   const int index = controller.FindState(platform::Animator::StringToHash(name));
   return index < 0 ? nullptr : &controller.states()[static_cast<std::size_t>(index)];
+}
+
+bool IsUnder(const platform::Transform& part, const platform::Transform& ancestor) {
+  for (const platform::Transform* at = &part; at; at = at->parent()) {
+    if (at == &ancestor) return true;
+  }
+  return false;
+}
+
+const platform::GameObject* FindBelow(const platform::Transform& root, const std::string& name) {
+  for (const platform::Transform* child : root.children()) {
+    if (child->gameObject().name() == name) return &child->gameObject();
+    if (const platform::GameObject* found = FindBelow(*child, name)) return found;
+  }
+  return nullptr;
 }
 
 void ExpectUnitBody(const Robot& robot) {
@@ -124,7 +141,23 @@ TEST_F(UnitTemplatesTest, PlayerRobotTemplatesCarryTheirGunAndTheHeldPose) {
     ExpectUnitBody(robot);
     EXPECT_TRUE(HasParameter(*robot.anim->controller(), "Dragging"));
     ASSERT_EQ(robot.bulletSpawnPosition.size(), 1u);
-    EXPECT_EQ(robot.bulletSpawnPosition[0]->gameObject().name(), "Muzzle");
+    const platform::Transform& muzzle = *robot.bulletSpawnPosition[0];
+    EXPECT_EQ(muzzle.gameObject().name(), "Muzzle");
+    EXPECT_TRUE(IsUnder(muzzle, *robot.rotateTransform)) << "the shots leave the gun as it turns";
+    EXPECT_TRUE(IsUnder(*robot.head, *robot.rotateTransform));
+    EXPECT_EQ(muzzle.gameObject().GetComponent<platform::MeshRenderer>(), nullptr);
+    for (const char* sign : {"Marker", "AttackRange"}) {
+      const platform::GameObject* object = FindBelow(robot.transform(), sign);
+      ASSERT_NE(object, nullptr) << sign;
+      const auto* filter = object->GetComponent<platform::MeshFilter>();
+      ASSERT_NE(filter, nullptr) << sign << " has nothing to draw";
+      EXPECT_NE(filter->sharedMesh, nullptr) << sign;
+    }
+    for (const char* placeholder : {"Body", "Legs", "Arms", "Gun"}) {
+      const platform::GameObject* object = FindBelow(robot.transform(), placeholder);
+      EXPECT_TRUE(object == nullptr || object->GetComponent<platform::MeshFilter>())
+          << placeholder << " is a part with nothing to draw";
+    }
     EXPECT_EQ(robot.anim->gameObject().GetComponent<game::ZombieAnimationHelper>(), nullptr);
   }
   EXPECT_TRUE(registry->playerRobots.empty()) << "a robot joins the fight only when placed";
