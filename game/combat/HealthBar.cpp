@@ -20,7 +20,7 @@ void HealthBar::LateUpdate() {
 void HealthBar::SetHealth(float health) {
   if (!gameObject().activeInHierarchy()) return;
   if (healthBar) healthBar->SetActive(health > 0.0f && health < 1.0f);
-  if (healthBarImage) healthBarImage->SetFillAmount(health);
+  if (healthBarImage) Fill(*healthBarImage, health);
   _targetHealth = health;
   StartRoutine(SmoothHealth());
 }
@@ -34,14 +34,22 @@ platform::Routine HealthBar::SmoothHealth() {
     const float target = platform::Mathf::Clamp01(_targetHealth);
     const float fill = smoothHealthBarImage->fillAmount();
     if (platform::Mathf::Abs(fill - target) < platform::Mathf::Epsilon) {
-      smoothHealthBarImage->SetFillAmount(_targetHealth - kSmoothRestOffset);
+      Fill(*smoothHealthBarImage, _targetHealth - kSmoothRestOffset);
       isLerping = false;
       co_return;
     }
-    smoothHealthBarImage->SetFillAmount(
-        platform::Mathf::MoveTowards(fill, target, smoothSpeed * platform::Time::deltaTime()));
+    Fill(*smoothHealthBarImage,
+         platform::Mathf::MoveTowards(fill, target, smoothSpeed * platform::Time::deltaTime()));
     co_await waitFrame;
   }
+}
+
+void HealthBar::Fill(platform::Image& image, float amount) {
+  image.SetFillAmount(amount);
+  platform::Transform& transform = image.transform();
+  platform::Vector3 scale = transform.localScale();
+  scale.x = image.fillAmount();
+  transform.SetLocalScale(scale);
 }
 
 }  // namespace game

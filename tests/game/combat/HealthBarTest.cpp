@@ -64,6 +64,18 @@ TEST_F(HealthBarTest, NewHealthRedirectsTheRunningTrail) {
   EXPECT_FLOAT_EQ(Trail(), 0.75f);
 }
 
+TEST_F(HealthBarTest, FillObjectsStretchInXToTheirFill) {
+  bar->healthBarImage->transform().SetLocalScale({1.0f, 2.0f, 3.0f});
+  bar->SetHealth(0.5f);
+  const platform::Vector3 fillScale = bar->healthBarImage->transform().localScale();
+  EXPECT_FLOAT_EQ(fillScale.x, 0.5f);
+  EXPECT_FLOAT_EQ(fillScale.y, 2.0f);
+  EXPECT_FLOAT_EQ(fillScale.z, 3.0f);
+
+  Seconds(2.0f);
+  EXPECT_FLOAT_EQ(bar->smoothHealthBarImage->transform().localScale().x, Trail());
+}
+
 TEST_F(HealthBarTest, BarOutOfTheSceneIgnoresHealth) {
   bar->gameObject().SetActive(false);
   bar->SetHealth(0.5f);
