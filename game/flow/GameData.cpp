@@ -11,15 +11,12 @@
 namespace game {
 
 bool GameData::Load(platform::Scene& scene, const std::filesystem::path& folder, std::string* error) {
-  // Templates first: the catalogues check that every template they name exists.
-  UnitTemplates::Register(scene, units_);
+  // Templates before each catalogue: they check that every template they
+  // name exists.
+  if (!UnitTemplates::RegisterAndLoad(scene, folder / "units.json", units_, error)) return false;
   PoolTemplates::Register(scene);
   BulletTemplates::Register(scene);
   const auto hasTemplate = [&scene](std::string_view name) { return scene.HasTemplate(name); };
-
-  std::optional<UnitCatalog> units = UnitCatalog::Load(folder / "units.json", hasTemplate, error);
-  if (!units) return false;
-  units_ = std::move(*units);
 
   std::optional<PoolCatalog> pools = PoolCatalog::Load(folder / "pools.json", hasTemplate, error);
   if (!pools) return false;
