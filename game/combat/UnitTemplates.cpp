@@ -135,6 +135,7 @@ HealthBar& AddHealthBar(platform::Scene& scene, GameObject& root, float height) 
     auto& renderer = object.AddComponent<platform::MeshRenderer>();
     renderer.materials.emplace_back(kUnitShader);
     renderer.materials.back().SetColor("_Color", color);
+    renderer.castShadows = false;
     return object;
   };
   const auto fill = [&](const char* name, Color color, float nearer) {

@@ -14,6 +14,8 @@ namespace platform {
 class Renderer : public Behaviour {
  public:
   std::vector<Material> materials;
+  // Off for things that float in the air without a body, such as health bars.
+  bool castShadows = true;
 };
 
 }  // namespace platform

@@ -115,7 +115,7 @@ void GlMeshPass::Collect(Scene& scene) {
     const Matrix4x4 model = LocalToWorld(renderer->transform());
     const bool tall = WorldTop(model, buffers.boundsMin, buffers.boundsMax) > kShadowPlaneY + kFlatHeight;
     items_.push_back({&buffers, model, model.inverse().transpose(), look.color, look.lerp, look.alpha, look.checker,
-                      tall && look.alpha * look.color.a >= kShadowAlpha});
+                      renderer->castShadows && tall && look.alpha * look.color.a >= kShadowAlpha});
   });
 }
 

@@ -10,6 +10,7 @@
 #include "game/combat/ShieldHitEffect.h"
 #include "game/combat/UnitKinds.h"
 #include "game/combat/ZombieAnimationHelper.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -60,6 +61,11 @@ void ExpectUnitBody(const Robot& robot) {
   EXPECT_TRUE(collider->isTrigger);
   ASSERT_NE(robot.healthBar, nullptr);
   EXPECT_NE(robot.healthBar->healthBarImage, nullptr);
+  // The bar floats over the unit and must not draw a line on the ground.
+  std::vector<platform::MeshRenderer*> barParts;
+  robot.healthBar->gameObject().GetComponentsInChildren(barParts, true);
+  EXPECT_FALSE(barParts.empty());
+  for (const platform::MeshRenderer* part : barParts) EXPECT_FALSE(part->castShadows) << part->gameObject().name();
   EXPECT_NE(robot.head, nullptr);
   ASSERT_NE(robot.anim, nullptr);
   EXPECT_TRUE(robot.setAnim);
