@@ -10,7 +10,6 @@
 #include "game/combat/ShieldHitEffect.h"
 #include "game/combat/UnitKinds.h"
 #include "game/combat/ZombieAnimationHelper.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
