@@ -68,19 +68,11 @@ void Base::Awake() {
 }
 
 void Base::OnEnable() {
-  moneyToken_ = Player::OnPlayerMoneyChanged.Subscribe([this] { ColourPrice(); });
-  nextLevelToken_ = GameManager::OnNextLevel.Subscribe([this] { NextLevel(); });
-  levelEndToken_ = GameManager::OnLevelEnd.Subscribe([this] { LevelEnd(); });
-  waveStartToken_ = WaveManager::OnWaveStart.Subscribe([this] { WaveStart(); });
-  waveEndToken_ = WaveLoop::OnWaveEnd.Subscribe([this] { WaveEnd(); });
-}
-
-void Base::OnDisable() {
-  Player::OnPlayerMoneyChanged.Unsubscribe(moneyToken_);
-  GameManager::OnNextLevel.Unsubscribe(nextLevelToken_);
-  GameManager::OnLevelEnd.Unsubscribe(levelEndToken_);
-  WaveManager::OnWaveStart.Unsubscribe(waveStartToken_);
-  WaveLoop::OnWaveEnd.Unsubscribe(waveEndToken_);
+  Listen(Player::OnPlayerMoneyChanged, [this] { ColourPrice(); });
+  Listen(GameManager::OnNextLevel, [this] { NextLevel(); });
+  Listen(GameManager::OnLevelEnd, [this] { LevelEnd(); });
+  Listen(WaveManager::OnWaveStart, [this] { WaveStart(); });
+  Listen(WaveLoop::OnWaveEnd, [this] { WaveEnd(); });
 }
 
 void Base::Start() {

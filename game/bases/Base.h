@@ -79,7 +79,6 @@ class Base : public platform::Behaviour {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
   // Buy or upgrade from the Upgrade page.
@@ -129,11 +128,6 @@ class Base : public platform::Behaviour {
   bool _occupied = false;
   std::int32_t _mL = 1;
   int reloadHash_ = platform::Animator::StringToHash(kReloadTrigger);
-  platform::EventToken moneyToken_;
-  platform::EventToken nextLevelToken_;
-  platform::EventToken levelEndToken_;
-  platform::EventToken waveStartToken_;
-  platform::EventToken waveEndToken_;
 };
 
 }  // namespace game

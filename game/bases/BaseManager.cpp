@@ -39,15 +39,9 @@ void BaseManager::Awake() {
 
 void BaseManager::OnEnable() {
   if (duplicate_) return;
-  menuToken_ = MainMenuManager::OnStateChanged.Subscribe([this](MainMenuManager::PageState s) { MainMenuChanged(s); });
-  saveToken_ = SaveManager::OnSave.Subscribe([this] { Save(); });
-  loadToken_ = WaveManager::OnWaveLoaded.Subscribe([this] { Load(); });
-}
-
-void BaseManager::OnDisable() {
-  MainMenuManager::OnStateChanged.Unsubscribe(menuToken_);
-  SaveManager::OnSave.Unsubscribe(saveToken_);
-  WaveManager::OnWaveLoaded.Unsubscribe(loadToken_);
+  Listen(MainMenuManager::OnStateChanged, [this](MainMenuManager::PageState s) { MainMenuChanged(s); });
+  Listen(SaveManager::OnSave, [this] { Save(); });
+  Listen(WaveManager::OnWaveLoaded, [this] { Load(); });
 }
 
 void BaseManager::OnDestroy() {

@@ -38,7 +38,6 @@ class BaseManager : public platform::Behaviour {
   // A second registry destroys its own object and does nothing else.
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
   BaseState& GetBaseState(const BaseID& baseId);
@@ -70,9 +69,6 @@ class BaseManager : public platform::Behaviour {
   bool MakeSureOfSoldier();
 
   bool duplicate_ = false;
-  platform::EventToken menuToken_;
-  platform::EventToken saveToken_;
-  platform::EventToken loadToken_;
 };
 
 }  // namespace game

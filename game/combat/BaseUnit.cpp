@@ -49,13 +49,11 @@ void BaseUnit::Start() {
 }
 
 void BaseUnit::OnEnable() {
-  waveEndToken_ = WaveLoop::OnWaveEnd.Subscribe([this] { WaveEnd(); });
-  prepareLevelToken_ = GameManager::OnPrepareLevel.Subscribe([this] { PrepareLevel(); });
+  Listen(WaveLoop::OnWaveEnd, [this] { WaveEnd(); });
+  Listen(GameManager::OnPrepareLevel, [this] { PrepareLevel(); });
 }
 
 void BaseUnit::OnDisable() {
-  WaveLoop::OnWaveEnd.Unsubscribe(waveEndToken_);
-  GameManager::OnPrepareLevel.Unsubscribe(prepareLevelToken_);
   if (!glitchCoro.IsNull()) StopRoutine(glitchCoro);
   if (!flashCoro_.IsNull()) StopRoutine(flashCoro_);
   glitchCoro = {};

@@ -136,8 +136,6 @@ class BaseUnit : public platform::Behaviour {
   void ResetLook();
 
   platform::RoutineHandle flashCoro_;
-  platform::EventToken waveEndToken_;
-  platform::EventToken prepareLevelToken_;
 };
 
 }  // namespace game

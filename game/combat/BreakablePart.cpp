@@ -12,11 +12,7 @@ void BreakablePart::Awake() {
 
 void BreakablePart::OnEnable() {
   currentIndex = 0;
-  if (robot) damageToken_ = robot->OnTakeDamage.Subscribe([this] { OnTakeDamage(); });
-}
-
-void BreakablePart::OnDisable() {
-  if (robot) robot->OnTakeDamage.Unsubscribe(damageToken_);
+  if (robot) Listen(robot->OnTakeDamage, [this] { OnTakeDamage(); });
 }
 
 void BreakablePart::OnTakeDamage() {

@@ -27,12 +27,9 @@ class BreakablePart : public platform::Behaviour {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
   void OnTakeDamage();
 
- private:
-  platform::EventToken damageToken_;
 };
 
 }  // namespace game

@@ -36,7 +36,7 @@ bool IsGameOver() { return GameManager::Instance && GameManager::Instance->gameO
 }  // namespace
 
 void Bullet::OnEnable() {
-  waveEndToken_ = WaveLoop::OnWaveEnd.Subscribe([this] { WaveEnd(); });
+  Listen(WaveLoop::OnWaveEnd, [this] { WaveEnd(); });
   isShooting = false;
   ClearTrail();
   if (BulletManager::Instance) {
@@ -45,7 +45,6 @@ void Bullet::OnEnable() {
 }
 
 void Bullet::OnDisable() {
-  WaveLoop::OnWaveEnd.Unsubscribe(waveEndToken_);
   ClearTrail();
   StopAllRoutines();
   isShooting = false;

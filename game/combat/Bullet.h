@@ -84,7 +84,6 @@ class Bullet : public platform::Behaviour, public BulletKinds {
   BaseUnit* LiveTarget() const;
 
   platform::ObjectHandle targetHandle_;
-  platform::EventToken waveEndToken_;
 };
 
 }  // namespace game

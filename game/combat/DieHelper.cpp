@@ -15,11 +15,7 @@ void DieHelper::OnEnable() {
   if (dismountObject && disableObject) dismountObject->transform().SetPosition(disableObject->position());
   if (disableObject) disableObject->gameObject().SetActive(true);
   if (dismountObject) dismountObject->gameObject().SetActive(false);
-  if (robot) diesToken_ = robot->OnRobotDies.Subscribe([this] { Die(); });
-}
-
-void DieHelper::OnDisable() {
-  if (robot) robot->OnRobotDies.Unsubscribe(diesToken_);
+  if (robot) Listen(robot->OnRobotDies, [this] { Die(); });
 }
 
 void DieHelper::Die() {

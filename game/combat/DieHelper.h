@@ -30,14 +30,12 @@ class DieHelper : public platform::Behaviour {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
   void Die();
 
  private:
   platform::Routine BreakApart();
 
-  platform::EventToken diesToken_;
 };
 
 }  // namespace game

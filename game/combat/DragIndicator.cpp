@@ -7,13 +7,8 @@
 namespace game {
 
 void DragIndicator::OnEnable() {
-  waveStartToken_ = WaveManager::OnWaveStart.Subscribe([this] { EnableIndicator(false); });
-  waveEndToken_ = WaveLoop::OnWaveEnd.Subscribe([this] { EnableIndicator(false); });
-}
-
-void DragIndicator::OnDisable() {
-  WaveManager::OnWaveStart.Unsubscribe(waveStartToken_);
-  WaveLoop::OnWaveEnd.Unsubscribe(waveEndToken_);
+  Listen(WaveManager::OnWaveStart, [this] { EnableIndicator(false); });
+  Listen(WaveLoop::OnWaveEnd, [this] { EnableIndicator(false); });
 }
 
 void DragIndicator::EnableIndicator(bool enable) {

@@ -22,14 +22,10 @@ class DragIndicator : public platform::Behaviour {
   platform::Renderer* spriteRenderer = nullptr;
 
   void OnEnable() override;
-  void OnDisable() override;
 
   void EnableIndicator(bool enable);
   void SetCanPlace(bool canPlace);
 
- private:
-  platform::EventToken waveStartToken_;
-  platform::EventToken waveEndToken_;
 };
 
 }  // namespace game

@@ -20,10 +20,9 @@ void DragManager::Awake() {
 void DragManager::Start() { game = GameManager::Instance; }
 
 void DragManager::OnEnable() {
-  levelEndToken_ = GameManager::OnLevelEnd.Subscribe([this] { LevelEnd(); });
+  Listen(GameManager::OnLevelEnd, [this] { LevelEnd(); });
 }
 
-void DragManager::OnDisable() { GameManager::OnLevelEnd.Unsubscribe(levelEndToken_); }
 
 void DragManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;

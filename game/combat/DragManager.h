@@ -36,7 +36,6 @@ class DragManager : public platform::Behaviour {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
 
@@ -49,7 +48,6 @@ class DragManager : public platform::Behaviour {
   // The finger's point on the ground; empty when it points past the field.
   std::optional<platform::Vector3> GroundPoint(platform::Vector2 screenPoint);
 
-  platform::EventToken levelEndToken_;
 };
 
 }  // namespace game

@@ -78,7 +78,7 @@ void Robot::OnEnable() {
   BaseUnit::OnEnable();
 
   if (setAnim) anim->Play(anim->GetCurrentStateHash(), 0, RandomUnitExclusive());
-  robotSpawnedToken_ = OnRobotSpawned.Subscribe([this](Robot* spawned) { RobotSpawned(spawned); });
+  Listen(OnRobotSpawned, [this](Robot* spawned) { RobotSpawned(spawned); });
 
   if (isEnemy) {
     transform().SetLocalScale(platform::Vector3::one());
@@ -91,8 +91,8 @@ void Robot::OnEnable() {
   } else {
     ReturnToBase();
     SetDestinationToSelf();
-    glitchToken_ = OnGlitch.Subscribe([this](BaseUnit* unit) { EnemyGlitches(unit); });
-    upgradeToken_ = RobotUpgradeManager::OnRobotUpgrade.Subscribe(
+    Listen(OnGlitch, [this](BaseUnit* unit) { EnemyGlitches(unit); });
+    Listen(RobotUpgradeManager::OnRobotUpgrade,
         [this](RobotType type, std::int32_t level) { UpgradeRobot(type, level); });
   }
 
@@ -106,9 +106,6 @@ void Robot::OnEnable() {
 
 void Robot::OnDisable() {
   BaseUnit::OnDisable();
-  OnRobotSpawned.Unsubscribe(robotSpawnedToken_);
-  OnGlitch.Unsubscribe(glitchToken_);
-  RobotUpgradeManager::OnRobotUpgrade.Unsubscribe(upgradeToken_);
   // Routines stop with the object; a pooled unit must not come back stuck
   // half-way through a hit reaction or a shrink that then finishes on it.
   if (isPushingBack) {

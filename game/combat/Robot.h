@@ -220,9 +220,6 @@ class Robot : public BaseUnit, public RobotKinds {
   platform::Routine HitReaction();
   platform::Routine ScaleDownEffects();
 
-  platform::EventToken robotSpawnedToken_;
-  platform::EventToken glitchToken_;
-  platform::EventToken upgradeToken_;
   platform::ObstacleAvoidance avoidance_ = platform::ObstacleAvoidance::Good;
   platform::Tween scaleDownTween_;
   bool waitingForRegistry_ = false;

@@ -26,10 +26,9 @@ void SegmentManager::Awake() {
 }
 
 void SegmentManager::OnEnable() {
-  waveEndToken_ = WaveLoop::OnWaveEnd.Subscribe([this] { ClearBuckets(); });
+  Listen(WaveLoop::OnWaveEnd, [this] { ClearBuckets(); });
 }
 
-void SegmentManager::OnDisable() { WaveLoop::OnWaveEnd.Unsubscribe(waveEndToken_); }
 
 void SegmentManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;

@@ -34,7 +34,6 @@ class SegmentManager : public platform::Behaviour {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
   // floor(x / bucketWidth), clamped to the int32 range.
@@ -80,7 +79,6 @@ class SegmentManager : public platform::Behaviour {
   // The strip's list, created with room for every filed unit.
   std::vector<BaseUnit*>& Strip(std::int32_t bucket);
 
-  platform::EventToken waveEndToken_;
   // Kept between searches with the strips' room, so sorting never allocates.
   std::vector<ZKey> sortScratch_;
   std::size_t filedCount_ = 0;

@@ -46,11 +46,10 @@ void Soldier::Awake() {
 
 void Soldier::OnEnable() {
   if (!robot || robot->isEnemy) return;
-  waveEndToken_ = WaveLoop::OnWaveEnd.Subscribe([this] { WaveEnd(); });
+  Listen(WaveLoop::OnWaveEnd, [this] { WaveEnd(); });
   if (dragIndicator) dragIndicator->EnableIndicator(false);
   canDrag = true;
-  targetReachedToken_ =
-      robot->OnTargetReached.Subscribe([this](platform::Transform* target) { RobotReachedTarget(target); });
+  Listen(robot->OnTargetReached, [this](platform::Transform* target) { RobotReachedTarget(target); });
   SubscribeBaseUpgrade();
 
   switch (KindOf(robot)) {
@@ -64,22 +63,16 @@ void Soldier::OnDisable() {
   // Routines stop with the object: no burst is left half-fired.
   bursting_ = false;
   stopAfterBurst_ = false;
-  WaveLoop::OnWaveEnd.Unsubscribe(waveEndToken_);
-  if (robot) robot->OnTargetReached.Unsubscribe(targetReachedToken_);
   UnsubscribeBaseUpgrade();
 }
 
 void Soldier::SubscribeBaseUpgrade() {
   if (!currentBase) return;
-  upgradeBase_ = currentBase;
-  baseUpgradeToken_ = currentBase->OnBaseUpgrade.Subscribe(
-      [](Base*) { platform::Log::Info("onBase upgrade, play animation or particle"); });
+  baseUpgrade_ =
+      currentBase->OnBaseUpgrade.Listen([](Base*) { platform::Log::Info("onBase upgrade, play animation or particle"); });
 }
 
-void Soldier::UnsubscribeBaseUpgrade() {
-  if (upgradeBase_) upgradeBase_->OnBaseUpgrade.Unsubscribe(baseUpgradeToken_);
-  upgradeBase_ = nullptr;
-}
+void Soldier::UnsubscribeBaseUpgrade() { baseUpgrade_.Cut(); }
 
 void Soldier::OnTap() {
   if (ConfigButton::open) return;

@@ -102,11 +102,9 @@ class Soldier : public DraggableObject {
   platform::Routine ShootingRoutine();
   platform::Routine BurstRoutine();
 
-  platform::EventToken waveEndToken_;
-  platform::EventToken targetReachedToken_;
-  platform::EventToken baseUpgradeToken_;
-  // The base whose upgrade event baseUpgradeToken_ belongs to.
-  Base* upgradeBase_ = nullptr;
+  // Follows the soldier from base to base, so it is kept apart from the
+  // subscriptions that last while enabled.
+  platform::Subscription baseUpgrade_;
   bool bursting_ = false;
   // The shots ran out during a burst: stop once it is fired.
   bool stopAfterBurst_ = false;

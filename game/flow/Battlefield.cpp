@@ -30,7 +30,7 @@ platform::GameObject& Marker(platform::Scene& scene, const char* name, platform:
 
 bool Battlefield::Build(const LevelLayout& layout) {
   platform::Scene& scene = gameObject().scene();
-  if (field_) scene.DestroyImmediate(*field_);
+  if (field_) scene.Destroy(*field_);
   baseSpots.clear();
 
   const platform::Scene::BuildScope scope(scene);

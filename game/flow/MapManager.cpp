@@ -12,12 +12,11 @@ namespace game {
 // The next attempt is prepared after the result page; if the wave just won
 // was its level's last, that attempt belongs to the next level.
 void MapManager::OnEnable() {
-  prepareToken_ = GameManager::OnPrepareLevel.Subscribe([this] {
+  Listen(GameManager::OnPrepareLevel, [this] {
     if (waveManager && waveManager->wasLastWave()) NextLevel();
   });
 }
 
-void MapManager::OnDisable() { GameManager::OnPrepareLevel.Unsubscribe(prepareToken_); }
 
 void MapManager::OpenMenu() {
   if (worldMap) worldMap->SetActive(true);

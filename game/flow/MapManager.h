@@ -28,7 +28,6 @@ class MapManager : public platform::Behaviour {
 
   void Awake() override { Instance = this; }
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override {
     if (Instance == this) Instance = nullptr;
   }
@@ -42,8 +41,6 @@ class MapManager : public platform::Behaviour {
   // After a level's last wave: on to the next level, from its first wave.
   void NextLevel();
 
- private:
-  platform::EventToken prepareToken_;
 };
 
 }  // namespace game

@@ -38,10 +38,9 @@ void PoolingSystem::Awake() {
 }
 
 void PoolingSystem::OnEnable() {
-  prepareLevelToken_ = GameManager::OnPrepareLevel.Subscribe([this] { DisableAllObjectsInAllPools(); });
+  Listen(GameManager::OnPrepareLevel, [this] { DisableAllObjectsInAllPools(); });
 }
 
-void PoolingSystem::OnDisable() { GameManager::OnPrepareLevel.Unsubscribe(prepareLevelToken_); }
 
 void PoolingSystem::OnDestroy() {
   if (Instance == this) Instance = nullptr;

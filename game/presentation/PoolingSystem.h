@@ -56,7 +56,6 @@ class PoolingSystem : public platform::Behaviour {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
   // Placed, activated and initialised with the reward; nullptr for a tag
@@ -82,7 +81,6 @@ class PoolingSystem : public platform::Behaviour {
   const Pool* FindPool(PoolTag tag) const;
   Coin* MakeCoin(const CoinPool& pool);
 
-  platform::EventToken prepareLevelToken_;
 };
 
 }  // namespace game

@@ -63,17 +63,10 @@ void SoundManager::Awake() {
 void SoundManager::Start() { game = GameManager::Instance; }
 
 void SoundManager::OnEnable() {
-  levelEndToken_ = GameManager::OnLevelEnd.Subscribe([this] { LevelEnd(); });
-  nextLevelToken_ = GameManager::OnNextLevel.Subscribe([this] { NextLevel(); });
-  levelWinToken_ = GameManager::OnLevelWin.Subscribe([this] { LevelClear(); });
-  levelFailToken_ = GameManager::OnLevelFail.Subscribe([this] { LevelFail(); });
-}
-
-void SoundManager::OnDisable() {
-  GameManager::OnLevelEnd.Unsubscribe(levelEndToken_);
-  GameManager::OnNextLevel.Unsubscribe(nextLevelToken_);
-  GameManager::OnLevelWin.Unsubscribe(levelWinToken_);
-  GameManager::OnLevelFail.Unsubscribe(levelFailToken_);
+  Listen(GameManager::OnLevelEnd, [this] { LevelEnd(); });
+  Listen(GameManager::OnNextLevel, [this] { NextLevel(); });
+  Listen(GameManager::OnLevelWin, [this] { LevelClear(); });
+  Listen(GameManager::OnLevelFail, [this] { LevelFail(); });
 }
 
 void SoundManager::OnDestroy() {

@@ -120,7 +120,6 @@ class SoundManager : public platform::Behaviour {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -132,10 +131,6 @@ class SoundManager : public platform::Behaviour {
   bool TakeTimer(float interval);
 
   platform::RandomSource random_;
-  platform::EventToken levelEndToken_;
-  platform::EventToken nextLevelToken_;
-  platform::EventToken levelWinToken_;
-  platform::EventToken levelFailToken_;
 };
 
 }  // namespace game

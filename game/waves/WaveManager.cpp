@@ -39,13 +39,8 @@ void WaveManager::Awake() {
 }
 
 void WaveManager::OnEnable() {
-  saveToken_ = SaveManager::OnSave.Subscribe([this] { Save(); });
-  loadToken_ = SaveManager::OnLoad.Subscribe([this] { Load(); });
-}
-
-void WaveManager::OnDisable() {
-  SaveManager::OnSave.Unsubscribe(saveToken_);
-  SaveManager::OnLoad.Unsubscribe(loadToken_);
+  Listen(SaveManager::OnSave, [this] { Save(); });
+  Listen(SaveManager::OnLoad, [this] { Load(); });
 }
 
 void WaveManager::OnDestroy() {

@@ -51,7 +51,6 @@ class WaveManager : public platform::Behaviour, public WaveLoop {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
   void StartWave();
@@ -72,8 +71,6 @@ class WaveManager : public platform::Behaviour, public WaveLoop {
   platform::Routine SpawnSideStream(Wave* wave);
   platform::Routine RemoveAllUnits();
 
-  platform::EventToken saveToken_;
-  platform::EventToken loadToken_;
 };
 
 }  // namespace game

@@ -12,18 +12,16 @@
 
 namespace game {
 
-void WaveProgress::Awake() { Instance = this; }
+// Subscribed until destroyed rather than while enabled, so a hidden play
+// screen still resets for the next wave.
+void WaveProgress::Awake() {
+  Instance = this;
+  ListenUntilDestroyed(WaveManager::OnWaveStart, [this] { WaveStart(); });
+}
 
 void WaveProgress::Start() { waveManager = WaveManager::Instance; }
 
-// Subscribed when enabled but left only when destroyed, so a hidden play
-// screen still resets for the next wave.
-void WaveProgress::OnEnable() {
-  if (waveStartToken_.IsNull()) waveStartToken_ = WaveManager::OnWaveStart.Subscribe([this] { WaveStart(); });
-}
-
 void WaveProgress::OnDestroy() {
-  WaveManager::OnWaveStart.Unsubscribe(waveStartToken_);
   if (Instance == this) Instance = nullptr;
 }
 

@@ -26,7 +26,6 @@ class WaveProgress : public platform::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void OnEnable() override;
   void OnDisable() override { isLerping = false; }  // its fill routine stopped with it
   void OnDestroy() override;
 
@@ -36,7 +35,6 @@ class WaveProgress : public platform::Behaviour {
  private:
   platform::Routine Fill();
 
-  platform::EventToken waveStartToken_;
 };
 
 }  // namespace game

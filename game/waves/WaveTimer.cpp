@@ -9,13 +9,8 @@
 namespace game {
 
 void WaveTimer::OnEnable() {
-  startToken_ = WaveManager::OnWaveStart.Subscribe([this] { WaveStart(); });
-  endToken_ = WaveManager::OnWaveEnd.Subscribe([this] { WaveEnd(); });
-}
-
-void WaveTimer::OnDisable() {
-  WaveManager::OnWaveStart.Unsubscribe(startToken_);
-  WaveManager::OnWaveEnd.Unsubscribe(endToken_);
+  Listen(WaveManager::OnWaveStart, [this] { WaveStart(); });
+  Listen(WaveManager::OnWaveEnd, [this] { WaveEnd(); });
 }
 
 void WaveTimer::Update() {

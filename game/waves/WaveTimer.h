@@ -18,7 +18,6 @@ class WaveTimer : public platform::Behaviour {
 
   void Start() override { timer = 0.0f; }
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
   void WaveStart() {
@@ -27,9 +26,6 @@ class WaveTimer : public platform::Behaviour {
   }
   void WaveEnd() { time = false; }
 
- private:
-  platform::EventToken startToken_;
-  platform::EventToken endToken_;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
-#include <cassert>
+#include "platform/core/Check.h"
 
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
@@ -8,7 +8,7 @@
 namespace platform {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
-  assert(device_ && "an audio system needs a device");
+  LH_CHECK(device_ && "an audio system needs a device");
   device_->SetMasterVolume(volume_);
 }
 

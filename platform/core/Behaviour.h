@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -39,6 +42,19 @@ class Behaviour : public Component {
   void CancelInvoke();
   bool IsInvoking() const;
 
+  // Subscribes for as long as this behaviour stays enabled: call it from
+  // OnEnable. Disabling leaves the event the way Unsubscribe does (a raise
+  // under way still reaches the handler); destruction cuts it at once.
+  template <typename... Args, typename Handler>
+  void Listen(Event<Args...>& event, Handler&& handler) {
+    whileEnabled_.push_back(event.Listen(std::forward<Handler>(handler)));
+  }
+  // Subscribes until this behaviour is destroyed, enabled or not.
+  template <typename... Args, typename Handler>
+  void ListenUntilDestroyed(Event<Args...>& event, Handler&& handler) {
+    untilDestroyed_.push_back(event.Listen(std::forward<Handler>(handler)));
+  }
+
   World& world() const;
 
  private:
@@ -51,6 +67,11 @@ class Behaviour : public Component {
   bool enableCalled_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  std::vector<Subscription> whileEnabled_;
+  // Released when the behaviour was disabled, kept so that destroying it
+  // later in the same raise still cuts them.
+  std::vector<Subscription> released_;
+  std::vector<Subscription> untilDestroyed_;
 };
 
 }  // namespace platform

@@ -4,66 +4,132 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace platform {
 
-// Identifies one subscription; the subscriber keeps it and hands it back to
-// unsubscribe (typically subscribe in OnEnable, unsubscribe in OnDisable).
+// Identifies one subscription made with Subscribe; handed back to
+// Unsubscribe. Ids are unique across every event of the program, so a token
+// handed to the wrong event matches nothing there.
 struct EventToken {
   std::uint64_t id = 0;
   constexpr bool IsNull() const { return id == 0; }
 };
 
+namespace detail {
+std::uint64_t NextSubscriptionId();
+}  // namespace detail
+
+// A subscription that ends itself: once it is cut (or destroyed) its handler
+// is never called again, not even by a raise under way. It holds the event
+// weakly, so it may outlive the event. Behaviours keep theirs through
+// Behaviour::Listen, which the engine ends with the behaviour.
+class Subscription {
+ public:
+  Subscription() = default;
+  ~Subscription() { Cut(); }
+  Subscription(Subscription&& other) noexcept
+      : list_(std::move(other.list_)), end_(other.end_), id_(std::exchange(other.id_, 0)) {}
+  Subscription& operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+      Cut();
+      list_ = std::move(other.list_);
+      end_ = other.end_;
+      id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+
+  // Leaves the event the way Unsubscribe does: a raise under way still calls
+  // the handler, later raises do not. The subscription can still be cut.
+  void Release() { End(false); }
+  // Ends it outright, for a subscriber that is going away.
+  void Cut() {
+    End(true);
+    Forget();
+  }
+  // Drops the link without touching the event (after Release).
+  void Forget() {
+    list_.reset();
+    id_ = 0;
+  }
+  bool IsNull() const { return id_ == 0; }
+
+ private:
+  template <typename... Args>
+  friend class Event;
+  using EndFunction = void (*)(void* list, std::uint64_t id, bool cut);
+
+  Subscription(std::weak_ptr<void> list, EndFunction end, std::uint64_t id)
+      : list_(std::move(list)), end_(end), id_(id) {}
+
+  void End(bool cut) {
+    if (id_ == 0) return;
+    if (const std::shared_ptr<void> list = list_.lock()) end_(list.get(), id_, cut);
+  }
+
+  std::weak_ptr<void> list_;
+  EndFunction end_ = nullptr;
+  std::uint64_t id_ = 0;
+};
+
 // A multicast event. Subscribers are called synchronously in the order they
 // subscribed. The list a raise walks is the one that stood when the raise
 // began: a handler that subscribes or unsubscribes changes the next raise,
-// never the current one. Raising allocates nothing.
+// never the current one. The one exception is a cut subscription, whose
+// subscriber is being destroyed: it is skipped at once. Raising allocates
+// nothing.
 template <typename... Args>
 class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
-  EventToken Subscribe(Handler handler) {
-    const std::uint64_t id = ++nextId_;
-    entries_.push_back({id, ++stamp_, kAlive, std::move(handler)});
-    return {id};
-  }
+  Event() : list_(std::make_shared<List>()) {}
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+
+  // For listeners that live as long as the event or end it by hand.
+  EventToken Subscribe(Handler handler) { return {Add(std::move(handler))}; }
 
   // Resets the token; unknown or null tokens are ignored.
   void Unsubscribe(EventToken& token) {
-    if (token.IsNull()) return;
-    for (Entry& entry : entries_) {
-      if (entry.id == token.id && entry.removed == kAlive) {
-        entry.removed = ++stamp_;
-        break;
-      }
-    }
+    if (!token.IsNull()) End(*list_, token.id, false);
     token = {};
-    if (raising_ == 0) Compact();
+  }
+
+  // A subscription that ends when it is cut or destroyed.
+  [[nodiscard]] Subscription Listen(Handler handler) {
+    const std::uint64_t id = Add(std::move(handler));
+    return Subscription(std::weak_ptr<void>(list_), &EndErased, id);
   }
 
   void Raise(Args... args) {
-    const std::uint64_t snapshot = stamp_;
-    ++raising_;
+    List& list = *list_;
+    const std::uint64_t snapshot = list.stamp;
+    ++list.raising;
     // Indexes, not iterators: a deque keeps element addresses on push_back,
     // so a handler may subscribe while its own std::function is running.
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      Entry& entry = entries_[i];
-      if (entry.added <= snapshot && entry.removed > snapshot) entry.handler(args...);
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+      Entry& entry = list.entries[i];
+      if (!entry.cut && entry.added <= snapshot && entry.removed > snapshot) entry.handler(args...);
     }
-    if (--raising_ == 0) Compact();
+    if (--list.raising == 0) Compact(list);
   }
 
   int SubscriberCount() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [](const Entry& entry) { return entry.removed == kAlive; }));
+    return static_cast<int>(std::count_if(list_->entries.begin(), list_->entries.end(),
+                                          [](const Entry& entry) { return entry.removed == kAlive && !entry.cut; }));
   }
   bool HasSubscribers() const { return SubscriberCount() > 0; }
 
   // Drops every subscriber; for tests and scene teardown.
   void Clear() {
-    for (Entry& entry : entries_) entry.removed = std::min(entry.removed, ++stamp_);
-    if (raising_ == 0) Compact();
+    List& list = *list_;
+    for (Entry& entry : list.entries) entry.removed = std::min(entry.removed, ++list.stamp);
+    if (list.raising == 0) Compact(list);
   }
 
  private:
@@ -73,19 +139,41 @@ class Event {
     std::uint64_t id;
     std::uint64_t added;
     std::uint64_t removed;
+    bool cut;
     Handler handler;
   };
+  struct List {
+    std::deque<Entry> entries;
+    std::uint64_t stamp = 0;
+    int raising = 0;
+  };
 
-  void Compact() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& entry) { return entry.removed != kAlive; }),
-                   entries_.end());
+  std::uint64_t Add(Handler handler) {
+    List& list = *list_;
+    const std::uint64_t id = detail::NextSubscriptionId();
+    list.entries.push_back({id, ++list.stamp, kAlive, false, std::move(handler)});
+    return id;
   }
 
-  std::deque<Entry> entries_;
-  std::uint64_t nextId_ = 0;
-  std::uint64_t stamp_ = 0;
-  int raising_ = 0;
+  static void End(List& list, std::uint64_t id, bool cut) {
+    for (Entry& entry : list.entries) {
+      if (entry.id != id) continue;
+      if (entry.removed == kAlive) entry.removed = ++list.stamp;
+      entry.cut = entry.cut || cut;
+      break;
+    }
+    if (list.raising == 0) Compact(list);
+  }
+
+  static void EndErased(void* list, std::uint64_t id, bool cut) { End(*static_cast<List*>(list), id, cut); }
+
+  static void Compact(List& list) {
+    list.entries.erase(std::remove_if(list.entries.begin(), list.entries.end(),
+                                      [](const Entry& entry) { return entry.removed != kAlive || entry.cut; }),
+                       list.entries.end());
+  }
+
+  std::shared_ptr<List> list_;
 };
 
 }  // namespace platform

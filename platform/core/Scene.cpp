@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Check.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -80,6 +81,9 @@ void Scene::RunAwakeAndEnable(Behaviour& behaviour) {
 void Scene::RunEnable(Behaviour& behaviour) {
   if (behaviour.enableCalled_) return;
   behaviour.enableCalled_ = true;
+  // Released subscriptions of an earlier enable are left to the events.
+  for (Subscription& released : behaviour.released_) released.Forget();
+  behaviour.released_.clear();
   behaviour.OnEnable();
   QueueStart(behaviour);
 }
@@ -88,6 +92,20 @@ void Scene::RunDisable(Behaviour& behaviour) {
   if (!behaviour.enableCalled_) return;
   behaviour.enableCalled_ = false;
   behaviour.OnDisable();
+  for (Subscription& subscription : behaviour.whileEnabled_) {
+    subscription.Release();
+    behaviour.released_.push_back(std::move(subscription));
+  }
+  behaviour.whileEnabled_.clear();
+}
+
+void Scene::EndBehaviourNow(Behaviour& behaviour) {
+  for (Subscription& subscription : behaviour.whileEnabled_) subscription.Cut();
+  for (Subscription& subscription : behaviour.released_) subscription.Cut();
+  for (Subscription& subscription : behaviour.untilDestroyed_) subscription.Cut();
+  RunDisable(behaviour);
+  world_->routines().StopAll(&behaviour);
+  world_->routines().CancelInvokes(&behaviour);
 }
 
 void Scene::QueueStart(Behaviour& behaviour) {
@@ -136,22 +154,59 @@ GameObject* Scene::Instantiate(std::string_view templateName, Vector3 position, 
 void Scene::MarkDestroyRequested(GameObject& object) {
   object.destroyRequested_ = true;
   for (auto& component : object.components_) component->destroyRequested_ = true;
+  destroyQueue_.push_back(object.handle());
   for (Transform* child : object.transform().children()) MarkDestroyRequested(child->gameObject());
+}
+
+// By index and re-checked: OnDisable may add components or re-parent children.
+void Scene::EndSubtreeNow(GameObject& object) {
+  auto& components = object.components_;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(components[i].get())) EndBehaviourNow(*behaviour);
+  }
+  const auto& children = object.transform().children();
+  for (std::size_t i = 0; i < children.size(); ++i) EndSubtreeNow(children[i]->gameObject());
 }
 
 void Scene::Destroy(GameObject& object) {
   if (object.IsDestroyRequested()) return;
   MarkDestroyRequested(object);
-  destroyQueue_.push_back(object.handle());
+  EndSubtreeNow(object);
 }
 
 void Scene::Destroy(Component& component) {
   if (component.IsDestroyRequested()) return;
   component.destroyRequested_ = true;
-  componentDestroyQueue_.push_back(&component);
+  componentDestroyQueue_.push_back({component.gameObject().handle(), &component});
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) EndBehaviourNow(*behaviour);
 }
 
-void Scene::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void Scene::DestroyImmediate(GameObject& object) {
+  LH_CHECK(!world_->ticking());
+  DestroyNow(object);
+}
+
+void Scene::BeginNewLife(GameObject& object) {
+  Slot& slot = slots_[object.handle().index];
+  const ObjectHandle previous = object.handle();
+  ++slot.generation;
+  object.handle_.generation = slot.generation;
+  RetargetQueued(previous, object.handle());
+  for (Transform* child : object.transform().children()) BeginNewLife(child->gameObject());
+}
+
+// Work queued for an object follows it into its new life.
+void Scene::RetargetQueued(ObjectHandle from, ObjectHandle to) {
+  for (ObjectHandle& queued : destroyQueue_) {
+    if (queued == from) queued = to;
+  }
+  for (ObjectHandle& built : built_) {
+    if (built == from) built = to;
+  }
+  for (QueuedComponent& queued : componentDestroyQueue_) {
+    if (queued.object == from) queued.object = to;
+  }
+}
 
 void Scene::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
 
@@ -181,22 +236,19 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 }  // namespace
 
 void Scene::DestroyNow(GameObject& object) {
-  if (object.activeInHierarchy()) {
-    // Deactivate sees the hierarchy as inactive only once activeSelf is off.
-    object.activeSelf_ = false;
-    object.Deactivate();
+  if (!object.IsDestroyRequested()) {
+    MarkDestroyRequested(object);
+    EndSubtreeNow(object);
   }
-  MarkDestroyRequested(object);
 
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
-  RoutineScheduler& routines = world_->routines();
   for (GameObject* member : subtree) {
     for (auto& component : member->components_) {
       if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
         if (behaviour->awoken_) behaviour->OnDestroy();
-        routines.StopAll(behaviour);
-        routines.CancelInvokes(behaviour);
+        // OnDestroy may have subscribed or scheduled; that ends here too.
+        EndBehaviourNow(*behaviour);
         ForgetBehaviour(*behaviour);
       }
     }
@@ -220,10 +272,9 @@ void Scene::DestroyNow(GameObject& object) {
 void Scene::DestroyComponentNow(Component& component) {
   GameObject& object = component.gameObject();
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-    RunDisable(*behaviour);
+    EndBehaviourNow(*behaviour);
     if (behaviour->awoken_) behaviour->OnDestroy();
-    world_->routines().StopAll(behaviour);
-    world_->routines().CancelInvokes(behaviour);
+    EndBehaviourNow(*behaviour);
     ForgetBehaviour(*behaviour);
   }
   auto& components = object.components_;
@@ -242,9 +293,14 @@ void Scene::ForgetBehaviour(const Behaviour& behaviour) {
 
 void Scene::RemoveDestroyed() {
   for (std::size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
-    Component* component = componentDestroyQueue_[i];
+    const QueuedComponent queued = componentDestroyQueue_[i];
     // A component whose object went too is freed with the object below.
-    if (!component->gameObject().IsDestroyRequested()) DestroyComponentNow(*component);
+    GameObject* object = Resolve(queued.object);
+    if (!object || object->IsDestroyRequested()) continue;
+    const auto& owned = object->components_;
+    const bool stillThere = std::any_of(owned.begin(), owned.end(),
+                                        [&](const auto& component) { return component.get() == queued.component; });
+    if (stillThere) DestroyComponentNow(*queued.component);
   }
   componentDestroyQueue_.clear();
 

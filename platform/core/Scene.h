@@ -51,10 +51,18 @@ class Scene {
   GameObject* Instantiate(std::string_view templateName, Vector3 position = {},
                           Quaternion rotation = Quaternion::identity(), Transform* parent = nullptr);
 
-  // Deferred to the end of the frame; the object stops receiving updates now.
+  // Destruction is one moment: the disable cascade runs at once (OnDisable,
+  // routines stopped, delayed calls cancelled, subscriptions cut), OnDestroy
+  // and the freeing of memory follow at the end of the frame. Every object of
+  // the subtree goes, even one re-parented out of it before then.
   void Destroy(GameObject& object);
   void Destroy(Component& component);
+  // Frees at once; only while the world is not ticking, so nothing a frame
+  // is walking can be freed under it.
   void DestroyImmediate(GameObject& object);
+  // Starts a new life for a pooled object and everything under it: handles
+  // taken in the earlier life stop resolving. Pools call it on hand-out.
+  void BeginNewLife(GameObject& object);
   void DontDestroyOnLoad(GameObject& object);
 
   GameObject* Resolve(ObjectHandle handle) const;
@@ -100,6 +108,10 @@ class Scene {
     std::unique_ptr<GameObject> object;
     std::uint32_t generation = 0;
   };
+  struct QueuedComponent {
+    ObjectHandle object;
+    Component* component;
+  };
 
   static bool IsLive(const Behaviour& behaviour) {
     return !behaviour.IsDestroyRequested() && behaviour.isActiveAndEnabled();
@@ -112,6 +124,9 @@ class Scene {
   void QueueStart(Behaviour& behaviour);
   void FinishBuild();
   void MarkDestroyRequested(GameObject& object);
+  void EndBehaviourNow(Behaviour& behaviour);
+  void EndSubtreeNow(GameObject& object);
+  void RetargetQueued(ObjectHandle from, ObjectHandle to);
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void ForgetBehaviour(const Behaviour& behaviour);
@@ -123,7 +138,7 @@ class Scene {
   std::vector<Behaviour*> pendingStarts_;
   std::vector<Behaviour*> startScratch_;
   std::vector<ObjectHandle> destroyQueue_;
-  std::vector<Component*> componentDestroyQueue_;
+  std::vector<QueuedComponent> componentDestroyQueue_;
   std::vector<ObjectHandle> built_;
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   int buildDepth_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cassert>
+#include "platform/core/Check.h"
 
 namespace platform {
 
@@ -19,11 +19,11 @@ struct Vector2 {
   static constexpr Vector2 right() { return {1.0f, 0.0f}; }
 
   constexpr float& operator[](int i) {
-    assert(i >= 0 && i < 2);
+    LH_CHECK(i >= 0 && i < 2);
     return i == 0 ? x : y;
   }
   constexpr float operator[](int i) const {
-    assert(i >= 0 && i < 2);
+    LH_CHECK(i >= 0 && i < 2);
     return i == 0 ? x : y;
   }
 

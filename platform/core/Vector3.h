@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cassert>
+#include "platform/core/Check.h"
 
 #include "platform/core/Vector2.h"
 
@@ -29,11 +29,11 @@ struct Vector3 {
   static constexpr Vector3 back() { return {0.0f, 0.0f, -1.0f}; }
 
   constexpr float& operator[](int i) {
-    assert(i >= 0 && i < 3);
+    LH_CHECK(i >= 0 && i < 3);
     return i == 0 ? x : (i == 1 ? y : z);
   }
   constexpr float operator[](int i) const {
-    assert(i >= 0 && i < 3);
+    LH_CHECK(i >= 0 && i < 3);
     return i == 0 ? x : (i == 1 ? y : z);
   }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cassert>
+#include "platform/core/Check.h"
 
 namespace platform {
 
@@ -18,11 +18,11 @@ struct Vector4 {
   static constexpr Vector4 one() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
 
   constexpr float& operator[](int i) {
-    assert(i >= 0 && i < 4);
+    LH_CHECK(i >= 0 && i < 4);
     return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w));
   }
   constexpr float operator[](int i) const {
-    assert(i >= 0 && i < 4);
+    LH_CHECK(i >= 0 && i < 4);
     return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w));
   }
 

@@ -1,7 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
-#include <cassert>
+#include "platform/core/Check.h"
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -33,7 +33,7 @@ World::~World() {
 }
 
 World& World::Current() {
-  assert(current_ && "no world is running");
+  LH_CHECK(current_ && "no world is running");
   return *current_;
 }
 

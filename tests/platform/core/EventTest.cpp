@@ -9,6 +9,7 @@ namespace {
 
 using platform::Event;
 using platform::EventToken;
+using platform::Subscription;
 
 TEST(EventTest, SubscribersRunInSubscriptionOrderWithTheArguments) {
   Event<int> event;
@@ -71,6 +72,65 @@ TEST(EventTest, UnsubscribeResetsTheTokenAndIgnoresUnknownOnes) {
   event.Unsubscribe(token);
   EventToken stranger{999};
   event.Unsubscribe(stranger);
+  EXPECT_FALSE(event.HasSubscribers());
+}
+
+TEST(EventTest, ATokenOfOneEventLeavesAnotherEventsSubscribersAlone) {
+  Event<> a;
+  Event<> b;
+  EventToken fromA = a.Subscribe([] {});
+  int bCalls = 0;
+  b.Subscribe([&] { ++bCalls; });
+  b.Unsubscribe(fromA);
+  b.Raise();
+  EXPECT_EQ(bCalls, 1);
+  EXPECT_EQ(a.SubscriberCount(), 1);
+}
+
+TEST(EventTest, ACutSubscriptionIsSkippedEvenByTheRaiseUnderWay) {
+  Event<> event;
+  std::vector<std::string> calls;
+  Subscription released;
+  Subscription cut;
+  event.Subscribe([&] {
+    calls.push_back("first");
+    released.Release();
+    cut.Cut();
+  });
+  released = event.Listen([&] { calls.push_back("released"); });
+  cut = event.Listen([&] { calls.push_back("cut"); });
+  event.Raise();
+  event.Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "released", "first"}));
+  EXPECT_EQ(event.SubscriberCount(), 1);
+}
+
+TEST(EventTest, ASubscriptionEndsWhenDestroyedAndMayOutliveItsEvent) {
+  int calls = 0;
+  Subscription outliving;
+  {
+    Event<int> event;
+    {
+      const Subscription scoped = event.Listen([&](int) { ++calls; });
+      event.Raise(1);
+    }
+    event.Raise(2);
+    EXPECT_EQ(calls, 1);
+    outliving = event.Listen([&](int) { ++calls; });
+  }
+  outliving.Cut();  // the event is gone; nothing to reach
+  EXPECT_TRUE(outliving.IsNull());
+}
+
+TEST(EventTest, MovingASubscriptionKeepsOneLink) {
+  Event<> event;
+  int calls = 0;
+  Subscription first = event.Listen([&] { ++calls; });
+  Subscription second = std::move(first);
+  event.Raise();
+  second = Subscription{};
+  event.Raise();
+  EXPECT_EQ(calls, 1);
   EXPECT_FALSE(event.HasSubscribers());
 }
 

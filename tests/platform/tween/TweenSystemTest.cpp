@@ -107,10 +107,10 @@ TEST_F(TweenSystemTest, DestroyingAnObjectKillsEveryTweenOnItAndItsChildren) {
   EXPECT_EQ(completions, 0);
 }
 
-TEST_F(TweenSystemTest, ImmediateDestructionFromACallbackIsSafe) {
+TEST_F(TweenSystemTest, DestructionFromACallbackEndsTheTweensOfItsObject) {
   GameObject& coin = Create("coin");
   float value = 0.0f;
-  Value(value, 1.0f, 0.5f).OnComplete([this, &coin] { scene().DestroyImmediate(coin); });
+  Value(value, 1.0f, 0.5f).OnComplete([this, &coin] { scene().Destroy(coin); });
   Tweens::Move(coin.transform(), {0.0f, 5.0f, 0.0f}, 1.0f).OnComplete([this] { completions += 10; });
   Frames(90);
   EXPECT_EQ(tweens().ActiveCount(), 0);
