@@ -75,6 +75,9 @@ Robot* RobotSpawner::TakeFree(RobotQueue& queue) {
   const bool doneWith = head->idle || head->isDeath;
   if (head->gameObject().activeSelf() || !doneWith) return nullptr;
   queue.pop_front();
+  // A new life: handles taken in the last one (a bullet's target, a pending
+  // shrink) must not reach the unit it has become.
+  head->gameObject().scene().BeginNewLife(head->gameObject());
   return head;
 }
 

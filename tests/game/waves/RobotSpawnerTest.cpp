@@ -110,6 +110,20 @@ TEST_F(RobotSpawnerTest, AUnitIsReusedOnlyOnceItIsPutAwayAndDoneWith) {
   }
 }
 
+TEST_F(RobotSpawnerTest, AReusedUnitIsNotReachedByHandlesFromItsLastLife) {
+  RobotSpawner& spawner = ZombieSpawner();
+  Robot* first = spawner.SpawnZombieRobot(ZombieType::Fast, 1, {}, Quaternion::identity());
+  ASSERT_NE(first, nullptr);
+  const platform::ObjectHandle lastLife = first->gameObject().handle();
+  first->isDeath = true;
+  first->gameObject().SetActive(false);
+
+  Robot* next = spawner.SpawnZombieRobot(ZombieType::Fast, 1, {}, Quaternion::identity());
+  ASSERT_EQ(next, first);
+  EXPECT_EQ(scene().Resolve(lastLife), nullptr);
+  EXPECT_EQ(scene().Resolve(next->gameObject().handle()), &next->gameObject());
+}
+
 TEST_F(RobotSpawnerTest, ATypeWithoutAPoolWarnsAndHandsOutNothing) {
   RobotSpawner& player = PlayerSpawner();
   RobotSpawner& zombies = ZombieSpawner();
