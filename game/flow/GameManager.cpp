@@ -6,6 +6,7 @@
 #include "game/flow/ConfigButton.h"
 #include "game/flow/MainMenuManager.h"
 #include "game/services/CorvAnalytics.h"
+#include "game/waves/WaveManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -108,6 +109,9 @@ void GameManager::LevelFinish(bool win) {
   if (now - endTimer < kFinishGuardSeconds) return;
   endTimer = now;
   gameOver = true;
+  // The level is decided: leaving it now would open the menu under a result
+  // page that is still on its way.
+  SetActive(playAgainButton, false);
   OnLevelEnd.Raise();
   StartRoutine(LevelEnd(win));
 }
@@ -172,8 +176,14 @@ platform::Routine GameManager::Repeat() {
   SetPageState(PageState::MainMenu);
 }
 
+// Leaving ends the running wave for good before anything is prepared again:
+// left to itself it would freeze in place on the menu and walk on into the
+// next attempt. On the menu or a result page there is no wave to end.
 void GameManager::PlayAgain() {
+  const bool playing = !gameOver;
+  gameOver = true;
   OnLevelEnd.Raise();
+  if (playing && WaveManager::Instance) WaveManager::Instance->LeaveWave();
   OnPrepareLevel.Raise();
   const int level = Player::GetLevels();
   CorvAnalytics::LevelFail("Play again" + std::to_string(level), level, level);
