@@ -26,6 +26,17 @@ void SetActive(platform::GameObject* object, bool value) {
   if (object) object->SetActive(value);
 }
 
+// A level given up ends its running wave for good before anything is
+// prepared again: left to itself the wave would freeze in place on the menu
+// and walk on into the next attempt. On the menu or a result page there is no
+// wave to end.
+void AbandonLevel(GameManager& manager) {
+  const bool playing = !manager.gameOver;
+  manager.gameOver = true;
+  GameManager::OnLevelEnd.Raise();
+  if (playing && WaveManager::Instance) WaveManager::Instance->LeaveWave();
+}
+
 }  // namespace
 
 void GameManager::Awake() {
@@ -170,20 +181,14 @@ void GameManager::RepeatLevel() {
 }
 
 platform::Routine GameManager::Repeat() {
-  OnLevelEnd.Raise();
+  AbandonLevel(*this);
   co_await waitFrame;
   OnPrepareLevel.Raise();
   SetPageState(PageState::MainMenu);
 }
 
-// Leaving ends the running wave for good before anything is prepared again:
-// left to itself it would freeze in place on the menu and walk on into the
-// next attempt. On the menu or a result page there is no wave to end.
 void GameManager::PlayAgain() {
-  const bool playing = !gameOver;
-  gameOver = true;
-  OnLevelEnd.Raise();
-  if (playing && WaveManager::Instance) WaveManager::Instance->LeaveWave();
+  AbandonLevel(*this);
   OnPrepareLevel.Raise();
   const int level = Player::GetLevels();
   CorvAnalytics::LevelFail("Play again" + std::to_string(level), level, level);

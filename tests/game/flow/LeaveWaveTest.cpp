@@ -47,16 +47,19 @@ class LeaveWaveTest : public testing_support::GameSceneFixture {
 };
 
 // Left before spawning began, with two zombies walking, and with one of them
-// just shot down and a bullet on its way: every time the next attempt meets
-// exactly its own wave.
+// just shot down and a bullet on its way, or repeated: every time the next
+// attempt meets exactly its own wave.
 TEST_F(LeaveWaveTest, TheNextAttemptMeetsOnlyItsOwnWave) {
   struct Case {
     const char* name;
     float playSeconds;
     bool shootBeforeLeaving;
+    void (GameManager::*leave)();
   };
-  for (const Case& c : {Case{"before spawning", 0.5f, false}, Case{"two walking", 7.0f, false},
-                        Case{"one falling, a bullet flying", 7.0f, true}}) {
+  for (const Case& c : {Case{"before spawning", 0.5f, false, &GameManager::PlayAgain},
+                        Case{"two walking", 7.0f, false, &GameManager::PlayAgain},
+                        Case{"one falling, a bullet flying", 7.0f, true, &GameManager::PlayAgain},
+                        Case{"two walking, repeated", 7.0f, false, &GameManager::RepeatLevel}}) {
     SCOPED_TRACE(c.name);
     WaveManager::Instance->StartWave();
     Seconds(c.playSeconds);
@@ -70,8 +73,9 @@ TEST_F(LeaveWaveTest, TheNextAttemptMeetsOnlyItsOwnWave) {
       ASSERT_FALSE(Active<game::Bullet>().empty());
     }
 
-    gm().PlayAgain();
+    (gm().*c.leave)();
     Frames(1);
+    EXPECT_EQ(gm().currentPageState, GameManager::PageState::MainMenu);
     EXPECT_TRUE(Zombies().empty());
     EXPECT_TRUE(Active<game::Bullet>().empty());
     EXPECT_TRUE(game::RobotManager::Instance->enemyRobots.empty());
