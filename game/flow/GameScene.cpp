@@ -299,7 +299,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   // Over everything else, and it takes every press it covers: the tabs are
   // refused while it is open, so its close control is the way back.
   GameObject& robotMenu = ui.Object("RobotMenu", canvasObject);
-  robotMenu.AddComponent<platform::Image>().color = {0.1f, 0.1f, 0.14f, 0.92f};
+  robotMenu.AddComponent<platform::Image>().color = {0.1f, 0.1f, 0.14f, 0.97f};
   auto& robotMenuManager = scene.CreateObject("RobotMenuManager").AddComponent<RobotMenuManager>();
   robotMenuManager.menu = &robotMenu;
   robotMenuManager.baseTitle =
