@@ -97,7 +97,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
 const char* AppOptions::Usage() {
   return "usage: lanehold [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
          "                [--window WxH] [--fullscreen] [--screenshot FILE] [--script FILE]\n"
-         "  --headless         run without a window on the fixed 1/60 s clock and print the log\n"
+         "  --headless         run without a window on the fixed 1/60 s clock and print the log, ending\n"
+         "                     with a summary: page, menu page, level, money, zombies in the field\n"
          "  --frames N         frames to run (headless default 600, ten seconds; a window runs until\n"
          "                     closed unless N is given)\n"
          "  --seed S           seed of the random source (default 1)\n"

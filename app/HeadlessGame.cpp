@@ -4,13 +4,16 @@
 #include <string>
 
 #include "app/AppSession.h"
+#include "game/combat/Robot.h"
 #include "game/economy/Player.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/MainMenuManager.h"
 #include "platform/backends/headless/HeadlessClock.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -18,6 +21,20 @@
 #include "platform/render/Screen.h"
 
 namespace app {
+
+namespace {
+
+// Zombies standing in the field at the end of the run, walking or falling.
+int ZombiesInTheField(platform::Scene& scene) {
+  int count = 0;
+  scene.ForEachBehaviour([&count](platform::Behaviour& behaviour) {
+    const auto* zombie = dynamic_cast<const game::Robot*>(&behaviour);
+    if (zombie && zombie->isEnemy && zombie->gameObject().activeInHierarchy()) ++count;
+  });
+  return count;
+}
+
+}  // namespace
 
 int RunHeadless(const AppOptions& options, const platform::PointerScript* script) {
   const AppSession session(options);
@@ -39,10 +56,11 @@ int RunHeadless(const AppOptions& options, const platform::PointerScript* script
 
   const game::GameManager* gameManager = game::GameManager::Instance;
   const game::MainMenuManager* menu = game::MainMenuManager::Instance;
-  platform::Log::Info("Ran {0} frames: page {1}, menu page {2}, level {3}, money {4}", options.frames,
+  platform::Log::Info("Ran {0} frames: page {1}, menu page {2}, level {3}, money {4}, zombies {5}", options.frames,
                       gameManager ? static_cast<int>(gameManager->currentPageState) : -1,
                       menu ? static_cast<int>(menu->currentPage) : -1, game::Player::GetLevels() + 1,
-                      game::Player::Instance ? game::Player::Instance->money : 0.0f);
+                      game::Player::Instance ? game::Player::Instance->money : 0.0f,
+                      ZombiesInTheField(world.scene()));
   world.Quit();
   return 0;
 }

@@ -68,6 +68,14 @@ void RobotManager::RemoveAllRobots() {
   playerRobots.clear();
 }
 
+void RobotManager::ClearField() {
+  RemoveAllRobots();
+  gameObject().scene().ForEachBehaviour([](platform::Behaviour& behaviour) {
+    auto* zombie = dynamic_cast<Robot*>(&behaviour);
+    if (zombie && zombie->isEnemy && zombie->gameObject().activeInHierarchy()) zombie->gameObject().SetActive(false);
+  });
+}
+
 BaseUnit* RobotManager::GetClosestZombie(const Robot& robot, TargetType /*type*/) const {
   if (!SegmentManager::Instance) return nullptr;
   return SegmentManager::Instance->FindClosestZombie(robot.transform().position(), robot.attackRange);

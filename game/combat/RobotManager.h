@@ -37,6 +37,10 @@ class RobotManager : public platform::Behaviour, public RobotManagerKinds {
   void RemoveRobot(Robot& robot, bool checkLast);
   // Kills every listed zombie at once (no rewards) and empties both lists.
   void RemoveAllRobots();
+  // RemoveAllRobots, and every zombie still in the scene's field goes too,
+  // the dying ones that already left the lists included: for a wave that is
+  // left, which gets no result delay in which they could finish falling.
+  void ClearField();
   // Nearest zombie in z in the strips within the robot's attackRange of its
   // x; the three target types all get the same answer.
   BaseUnit* GetClosestZombie(const Robot& robot, TargetType type) const;

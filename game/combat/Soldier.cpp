@@ -280,6 +280,18 @@ void Soldier::WaveEnd() {
   Invoke([this] { Respawn(); }, GameManager::LevelEndDelay);
 }
 
+void Soldier::ReturnAtOnce() {
+  CancelInvoke();
+  // The shooting beat and a burst still under way, so no bullet leaves
+  // after the wave is gone.
+  StopAllRoutines();
+  shootingCoro = {};
+  bursting_ = false;
+  stopAfterBurst_ = false;
+  shooting = false;
+  Respawn();
+}
+
 void Soldier::Respawn() {
   canDrag = false;
   robot->StopAttacking();

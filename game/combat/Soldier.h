@@ -83,6 +83,9 @@ class Soldier : public DraggableObject {
   void Respawn();
   void Die();
   void WaveEnd();
+  // Back on its base now, in place of any return or respawn still pending:
+  // for a wave that was left, where no result delay follows.
+  void ReturnAtOnce();
   void RobotReachedTarget(platform::Transform* target);
 
   void NormalAttack();

@@ -6,6 +6,7 @@
 #include "game/flow/ConfigButton.h"
 #include "game/flow/MainMenuManager.h"
 #include "game/services/CorvAnalytics.h"
+#include "game/waves/WaveManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -23,6 +24,17 @@ constexpr int kSequenceCapacity = 125;
 
 void SetActive(platform::GameObject* object, bool value) {
   if (object) object->SetActive(value);
+}
+
+// A level given up ends its running wave for good before anything is
+// prepared again: left to itself the wave would freeze in place on the menu
+// and walk on into the next attempt. On the menu or a result page there is no
+// wave to end.
+void AbandonLevel(GameManager& manager) {
+  const bool playing = !manager.gameOver;
+  manager.gameOver = true;
+  GameManager::OnLevelEnd.Raise();
+  if (playing && WaveManager::Instance) WaveManager::Instance->LeaveWave();
 }
 
 }  // namespace
@@ -108,6 +120,9 @@ void GameManager::LevelFinish(bool win) {
   if (now - endTimer < kFinishGuardSeconds) return;
   endTimer = now;
   gameOver = true;
+  // The level is decided: leaving it now would open the menu under a result
+  // page that is still on its way.
+  SetActive(playAgainButton, false);
   OnLevelEnd.Raise();
   StartRoutine(LevelEnd(win));
 }
@@ -166,14 +181,14 @@ void GameManager::RepeatLevel() {
 }
 
 platform::Routine GameManager::Repeat() {
-  OnLevelEnd.Raise();
+  AbandonLevel(*this);
   co_await waitFrame;
   OnPrepareLevel.Raise();
   SetPageState(PageState::MainMenu);
 }
 
 void GameManager::PlayAgain() {
-  OnLevelEnd.Raise();
+  AbandonLevel(*this);
   OnPrepareLevel.Raise();
   const int level = Player::GetLevels();
   CorvAnalytics::LevelFail("Play again" + std::to_string(level), level, level);

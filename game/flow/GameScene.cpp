@@ -296,9 +296,18 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   mapManager.worldMap = &worldMap;
   BattleSetup::Build(scene, data, progress, mapManager);
 
+  // Over everything else, and it takes every press it covers: the tabs are
+  // refused while it is open, so its close control is the way back.
   GameObject& robotMenu = ui.Object("RobotMenu", canvasObject);
+  robotMenu.AddComponent<platform::Image>().color = {0.1f, 0.1f, 0.14f, 0.97f};
+  auto& robotMenuManager = scene.CreateObject("RobotMenuManager").AddComponent<RobotMenuManager>();
+  robotMenuManager.menu = &robotMenu;
+  robotMenuManager.baseTitle =
+      &ui.Label("Robot Menu Title", robotMenu, {0.5f, 1.0f}, {0, -220}, {900, 120}, "Base", 72);
+  platform::Button& closeRobotMenu =
+      ui.Button("Robot Menu Close", robotMenu, {1.0f, 1.0f}, {-140, -120}, {200, 120}, "X", {0.7f, 0.2f, 0.2f});
+  closeRobotMenu.onClick.AddListener([&robotMenuManager] { robotMenuManager.CloseMenu(); });
   robotMenu.SetActive(false);
-  scene.CreateObject("RobotMenuManager").AddComponent<RobotMenuManager>().menu = &robotMenu;
 
   gameManager.LevelwinCanvas = &winCanvas;
   gameManager.LevelEndScreen = &levelEndScreen;

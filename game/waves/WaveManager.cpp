@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "game/bases/Base.h"
 #include "game/bases/BaseManager.h"
 #include "game/combat/RobotManager.h"
+#include "game/combat/Soldier.h"
 #include "game/economy/SaveManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MapManager.h"
@@ -177,6 +179,26 @@ void WaveManager::WaveEnd() {
   StopRoutine(simultanSpawnCoro);
   OnWaveEnd.Raise();
   StartRoutine(RemoveAllUnits());
+}
+
+void WaveManager::LeaveWave() {
+  // The delayed start of spawning too: a wave left in its first second would
+  // otherwise begin spawning on the menu.
+  CancelInvoke();
+  StopAllRoutines();
+  spawnCoro = {};
+  simultanSpawnCoro = {};
+  spawning = false;
+  removing = false;
+  OnWaveEnd.Raise();
+  // At once rather than after the result delay: there is no result page,
+  // and play may be pressed again straight away.
+  if (RobotManager::Instance) RobotManager::Instance->ClearField();
+  if (BaseManager::Instance) {
+    for (Base* base : BaseManager::Instance->bases) {
+      if (base && base->currentSoldier) base->currentSoldier->ReturnAtOnce();
+    }
+  }
 }
 
 platform::Routine WaveManager::RemoveAllUnits() {

@@ -57,6 +57,9 @@ class WaveManager : public platform::Behaviour, public WaveLoop {
   void InvokeWaveStart() { OnWaveStart.Raise(); }
   void WaveCleared() override;
   void WaveFailed() override;
+  // The player gave the running wave up: it stops at once, with no result,
+  // and leaves an empty field, so the next attempt meets only its own wave.
+  void LeaveWave();
   bool LastWaveElementSpawned() const override { return !spawning; }
   bool wasLastWave() const;
   void Save();

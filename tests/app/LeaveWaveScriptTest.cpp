@@ -1,0 +1,94 @@
+// Pointer scripts on the headless game: leaving a wave with the close button,
+// and leaving a base's robot menu on the upgrade page.
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace {
+
+// Headless screen pixels (1080 × 1920) from the top-left, each a tap: down
+// on one frame, up two frames later.
+constexpr const char* kPlay = "540 1500";
+constexpr const char* kCloseTopRight = "940 120";  // the play header's X, and the robot menu's
+constexpr const char* kUpgradeTab = "216 1820";
+constexpr const char* kBattleTab = "540 1820";
+constexpr const char* kFirstBaseSoldier = "344 1570";
+
+class LeaveWaveScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lanehold-leave-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  void Tap(int frame, const char* where) {
+    script += std::to_string(frame) + " down " + where + "\n" + std::to_string(frame + 2) + " up " + where + "\n";
+  }
+
+  // The closing summary line of a headless run of `frames` with the script,
+  // from a fresh game each time.
+  std::string RunScript(int frames) {
+    ++runs;
+    const std::filesystem::path file = folder / "script.txt";
+    std::ofstream(file) << script;
+    const std::string command = std::string(LANEHOLD_EXE) + " --headless --frames " + std::to_string(frames) +
+                                " --data-dir " + (folder / ("data" + std::to_string(runs))).string() + " --script " + file.string() + " 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const std::size_t summary = output.rfind("Ran ");
+    return summary == std::string::npos ? output : output.substr(summary);
+  }
+
+  std::filesystem::path folder;
+  std::string script;
+  int runs = 0;
+};
+
+// Ten seconds into the first wave two zombies walk the field; the attempt
+// after leaving starts empty (its own first zombie comes a second after play).
+TEST_F(LeaveWaveScriptTest, PlayingAgainAfterLeavingStartsWithNoZombieOfTheOldWave) {
+  Tap(20, kPlay);
+  const std::string midWave = RunScript(600);
+  EXPECT_NE(midWave.find("page 1, menu page 1, level 1, money 0, zombies 2"), std::string::npos) << midWave;
+
+  Tap(600, kCloseTopRight);
+  const std::string left = RunScript(640);
+  EXPECT_NE(left.find("page 0, menu page 1, level 1, money 0, zombies 0"), std::string::npos) << left;
+
+  Tap(700, kPlay);
+  const std::string again = RunScript(740);
+  EXPECT_NE(again.find("page 1, menu page 1, level 1, money 0, zombies 0"), std::string::npos) << again;
+}
+
+// A soldier tapped on the upgrade page opens its base's robot menu, which
+// holds the tabs until its own close control shuts it.
+TEST_F(LeaveWaveScriptTest, TheRobotMenuClosesAndTheTabsAnswerAgain) {
+  Tap(20, kPlay);  // the first wave puts a pistol soldier on the first base
+  Tap(100, kCloseTopRight);
+  Tap(200, kUpgradeTab);
+  Tap(300, kFirstBaseSoldier);
+  Tap(400, kBattleTab);
+  const std::string held = RunScript(450);
+  EXPECT_NE(held.find("page 0, menu page 2,"), std::string::npos) << held;
+
+  Tap(450, kCloseTopRight);
+  Tap(500, kBattleTab);
+  const std::string closed = RunScript(550);
+  EXPECT_NE(closed.find("page 0, menu page 1,"), std::string::npos) << closed;
+}
+
+}  // namespace
