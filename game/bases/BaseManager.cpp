@@ -22,6 +22,11 @@ namespace game {
 
 namespace {
 
+// The menu's tab events under the main menu's name; MainMenuManager shares
+// these very ones.
+using MainMenuManager = MenuState;
+
+
 void PutSoldierOn(Base& base, RobotKinds::RobotType type, bool fromLoad) {
   if (RobotUpgradeManager::Instance) RobotUpgradeManager::Instance->SpawnRobot(type, &base, fromLoad);
 }
@@ -176,10 +181,10 @@ void BaseManager::PlaceBases(const std::vector<platform::GameObject*>& spots) {
   }
 }
 
-void BaseManager::MainMenuChanged(MainMenuManager::PageState s) {
+void BaseManager::MainMenuChanged(MenuState::PageState s) {
   for (Base* base : bases) {
     if (base && !base->unlocked && base->unlockIcon) {
-      base->unlockIcon->SetActive(s == MainMenuManager::PageState::UpgradeMenu);
+      base->unlockIcon->SetActive(s == MenuState::PageState::UpgradeMenu);
     }
   }
 }

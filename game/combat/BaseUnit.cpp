@@ -2,7 +2,7 @@
 
 #include "game/combat/HealthBar.h"
 #include "game/combat/WaveLoop.h"
-#include "game/flow/GameManager.h"
+#include "game/core/LevelState.h"
 #include "game/presentation/ParticlePool.h"
 #include "game/presentation/SoundManager.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +18,11 @@
 namespace game {
 
 namespace {
+
+// The level events and state, under the game manager's name the game has
+// always reached them by; GameManager shares these very ones.
+using GameManager = LevelState;
+
 
 const std::int32_t kLerpValueId = platform::Material::PropertyToID(BaseUnit::kLerpValueProperty);
 const std::int32_t kAlphaCheckerId = platform::Material::PropertyToID(BaseUnit::kAlphaCheckerProperty);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/flow/GameManager.h"
+#include "game/core/LevelState.h"
 #include "game/presentation/Coin.h"
 #include "game/presentation/PoolTags.h"
 #include "game/presentation/PooledObjectFactory.h"
@@ -12,6 +12,14 @@
 #include "platform/core/Scene.h"
 
 namespace game {
+
+namespace {
+
+// The level events and state, under the game manager's name the game has
+// always reached them by; GameManager shares these very ones.
+using GameManager = LevelState;
+
+}  // namespace
 
 using platform::GameObject;
 using platform::Log;

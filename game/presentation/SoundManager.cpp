@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "game/combat/RobotManager.h"
-#include "game/flow/GameManager.h"
+#include "game/core/LevelState.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,6 +16,11 @@
 namespace game {
 
 namespace {
+
+// The level events and state, under the game manager's name the game has
+// always reached them by; GameManager shares these very ones.
+using GameManager = LevelState;
+
 
 using platform::AudioSource;
 
@@ -60,7 +65,7 @@ void SoundManager::Awake() {
   SetSFXVolume(store.GetFloat(kSoundVolumeKey, 1.0f));
 }
 
-void SoundManager::Start() { game = GameManager::Instance; }
+void SoundManager::Start() { game = LevelState::Current; }
 
 void SoundManager::OnEnable() {
   levelEndToken_ = GameManager::OnLevelEnd.Subscribe([this] { LevelEnd(); });

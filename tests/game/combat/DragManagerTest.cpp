@@ -54,7 +54,7 @@ TEST_F(DragManagerTest, APointerDragPlacesASoldierInTheBandWhereItThenShootsAZom
 
   input().PointerDown(OnScreen(kBaseSpot + Vector3(0.0f, 1.0f, 0.0f)));
   Frames(1);
-  ASSERT_EQ(dragManager->draggingObject, &soldier);
+  ASSERT_EQ(dragManager->Held(), &soldier);
   EXPECT_FALSE(base->occupied()) << "taken off its base";
   ASSERT_FALSE(platform::Haptics::Played().empty());
   EXPECT_EQ(platform::Haptics::Played().back(), platform::HapticPreset::SoftImpact);
@@ -68,7 +68,7 @@ TEST_F(DragManagerTest, APointerDragPlacesASoldierInTheBandWhereItThenShootsAZom
 
   input().PointerUp(OnScreen(spot));
   Frames(1);
-  EXPECT_EQ(dragManager->draggingObject, nullptr);
+  EXPECT_EQ(dragManager->Held(), nullptr);
   EXPECT_TRUE(soldier.shooting);
   EXPECT_FALSE(soldier.robot->idle);
   EXPECT_TRUE(Registered(*soldier.robot));
@@ -89,7 +89,7 @@ TEST_F(DragManagerTest, AReleaseOutsideTheBandSendsTheSoldierBackToItsBase) {
   input().PointerUp(OnScreen(tooFar));
   Frames(1);
 
-  EXPECT_EQ(dragManager->draggingObject, nullptr);
+  EXPECT_EQ(dragManager->Held(), nullptr);
   EXPECT_EQ(soldier.transform().position(), kBaseSpot);
   EXPECT_FALSE(soldier.shooting);
   EXPECT_TRUE(base->occupied());
@@ -101,10 +101,10 @@ TEST_F(DragManagerTest, TheEndOfALevelDropsAHeldSoldierWithoutPlacingIt) {
   Load(1);
   input().PointerDown(OnScreen(kBaseSpot + Vector3(0.0f, 1.0f, 0.0f)));
   Frames(1);
-  ASSERT_EQ(dragManager->draggingObject, &soldier);
+  ASSERT_EQ(dragManager->Held(), &soldier);
 
   game::GameManager::OnLevelEnd.Raise();
-  EXPECT_EQ(dragManager->draggingObject, nullptr);
+  EXPECT_EQ(dragManager->Held(), nullptr);
   EXPECT_FALSE(soldier.shooting);
   EXPECT_FALSE(Registered(*soldier.robot));
   EXPECT_FALSE(soldier.dragIndicator->spriteRenderer->enabled());
