@@ -114,4 +114,65 @@ TEST_F(DragManagerTest, TheEndOfALevelDropsAHeldSoldierWithoutPlacingIt) {
   EXPECT_EQ(soldier.transform().position(), left) << "the finger no longer moves it";
 }
 
+TEST_F(DragManagerTest, WhileOneSoldierIsHeldAPressOnAnotherIsRefused) {
+  Soldier& held = Deploy(RobotType::Pistol);
+  Load(1);
+  const Vector3 secondSpot{4.0f, 0.0f, kBaseSpot.z};
+  game::Base& second = MakeBase(secondSpot, 1);
+  second.unlocked = true;
+  Robot& robot = Spawn(RobotType::Pistol, secondSpot);
+  second.AssignSoldier(robot.soldier);
+  Frames(1);
+  second.StopReloading();
+  second.currentAmount = 1;
+
+  input().PointerDown(OnScreen(kBaseSpot + Vector3(0.0f, 1.0f, 0.0f)));
+  Frames(1);
+  ASSERT_EQ(dragManager->Held(), &held);
+  robot.soldier->OnTap();  // as a second finger's press would
+  EXPECT_FALSE(robot.soldier->dragging());
+  EXPECT_TRUE(second.occupied());
+  EXPECT_EQ(dragManager->Held(), &held);
+}
+
+TEST_F(DragManagerTest, ALostPointerPutsTheSoldierDownWhereTheFingerWasLast) {
+  Soldier& soldier = Deploy(RobotType::Pistol);
+  Load(1);
+  input().PointerDown(OnScreen(kBaseSpot + Vector3(0.0f, 1.0f, 0.0f)));
+  Frames(1);
+  const Vector3 spot{-0.5f, 0.0f, 2.5f};
+  input().PointerMove(OnScreen(spot));
+  Frames(1);
+  input().ReleaseAll();  // the window lost the pointer
+  Frames(1);
+
+  EXPECT_EQ(dragManager->Held(), nullptr);
+  EXPECT_TRUE(soldier.shooting);
+  EXPECT_NEAR(soldier.transform().position().x, spot.x, 0.01f);
+  EXPECT_NEAR(soldier.transform().position().z, spot.z, 0.01f);
+}
+
+TEST_F(DragManagerTest, ASoldierPutAwayMidDragIsNoLongerCarriedOnceItIsBack) {
+  Soldier& soldier = Deploy(RobotType::Pistol);
+  Load(1);
+  input().PointerDown(OnScreen(kBaseSpot + Vector3(0.0f, 1.0f, 0.0f)));
+  Frames(1);
+  soldier.gameObject().SetActive(false);
+  input().PointerMove(OnScreen({0.0f, 0.0f, 2.0f}));
+  Frames(1);
+  soldier.gameObject().SetActive(true);
+  const Vector3 left = soldier.transform().position();
+  input().PointerMove(OnScreen({1.0f, 0.0f, 3.0f}));
+  Frames(1);
+  input().PointerUp(OnScreen({1.0f, 0.0f, 3.0f}));
+  Frames(1);
+
+  // Not carried: the finger's point is at z 3, in the band.
+  EXPECT_NEAR(soldier.transform().position().x, left.x, 0.1f);
+  EXPECT_LT(soldier.transform().position().z, kBandNear);
+  EXPECT_FALSE(soldier.dragging());
+  EXPECT_FALSE(soldier.shooting);
+  EXPECT_EQ(dragManager->Held(), nullptr);
+}
+
 }  // namespace
