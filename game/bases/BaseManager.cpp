@@ -22,10 +22,9 @@ namespace game {
 
 namespace {
 
-// The menu's tab events under the main menu's name; MainMenuManager shares
-// these very ones.
+// The tab event by the main menu's name: MainMenuManager is a MenuState, so
+// MainMenuManager::OnStateChanged is this same event.
 using MainMenuManager = MenuState;
-
 
 void PutSoldierOn(Base& base, RobotKinds::RobotType type, bool fromLoad) {
   if (RobotUpgradeManager::Instance) RobotUpgradeManager::Instance->SpawnRobot(type, &base, fromLoad);

@@ -17,10 +17,9 @@ namespace game {
 
 namespace {
 
-// The level events and state, under the game manager's name the game has
-// always reached them by; GameManager shares these very ones.
+// The level events by the game manager's name: GameManager is a LevelState,
+// so GameManager::OnLevelEnd and the rest are these same events.
 using GameManager = LevelState;
-
 
 using platform::AudioSource;
 
