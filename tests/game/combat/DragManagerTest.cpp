@@ -173,6 +173,10 @@ TEST_F(DragManagerTest, ASoldierPutAwayMidDragIsNoLongerCarriedOnceItIsBack) {
   EXPECT_FALSE(soldier.dragging());
   EXPECT_FALSE(soldier.shooting);
   EXPECT_EQ(dragManager->Held(), nullptr);
+  // Parked again before the world closes: it frees one root object at a
+  // time, and a soldier enabled on its base would let go of the base's
+  // upgrade event after the base is gone.
+  soldier.gameObject().SetActive(false);
 }
 
 }  // namespace
