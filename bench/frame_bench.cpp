@@ -11,7 +11,6 @@
 #include "game/bases/Base.h"
 #include "game/bases/BaseManager.h"
 #include "game/combat/BaseWall.h"
-#include "game/combat/DragManager.h"
 #include "game/combat/Robot.h"
 #include "game/combat/Soldier.h"
 #include "game/combat/UnitTemplates.h"
@@ -78,11 +77,11 @@ class Squad {
     const game::BaseWall* wall = game::BaseWall::Instance;
     for (game::Base* base : bases_) {
       game::Soldier* soldier = base->currentSoldier;
-      if (!soldier || !base->occupied() || !soldier->canDrag || game::DragManager::Instance->draggingObject) continue;
+      if (!soldier || !base->occupied() || !soldier->canDrag || soldier->dragging()) continue;
       base->StopReloading();
       base->currentAmount = kShotsPerTrip;
       soldier->OnTap();
-      if (game::DragManager::Instance->draggingObject != soldier) continue;
+      if (!soldier->dragging()) continue;
       const platform::Vector3 at = base->transform().position();
       soldier->transform().SetPosition({at.x, 0.0f, (wall->soldierMinZ + wall->soldierMaxZ) * 0.5f});
       soldier->MoveObject();

@@ -12,10 +12,10 @@
 #include "game/combat/Robot.h"
 #include "game/combat/RobotStats.h"
 #include "game/combat/Soldier.h"
+#include "game/core/LevelState.h"
+#include "game/core/MenuState.h"
 #include "game/economy/NumberShortener.h"
 #include "game/economy/Player.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/MainMenuManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/CorvAnalytics.h"
 #include "game/waves/WaveManager.h"
@@ -30,6 +30,7 @@
 namespace game {
 
 namespace {
+
 
 constexpr int kPriceDecimals = 2;
 
@@ -69,8 +70,8 @@ void Base::Awake() {
 
 void Base::OnEnable() {
   Listen(Player::OnPlayerMoneyChanged, [this] { ColourPrice(); });
-  Listen(GameManager::OnNextLevel, [this] { NextLevel(); });
-  Listen(GameManager::OnLevelEnd, [this] { LevelEnd(); });
+  Listen(LevelState::OnNextLevel, [this] { NextLevel(); });
+  Listen(LevelState::OnLevelEnd, [this] { LevelEnd(); });
   Listen(WaveManager::OnWaveStart, [this] { WaveStart(); });
   Listen(WaveLoop::OnWaveEnd, [this] { WaveEnd(); });
 }
@@ -78,14 +79,12 @@ void Base::OnEnable() {
 void Base::Start() {
   currentAmount = 0;
   player = Player::Instance;
-  game = GameManager::Instance;
+  game = LevelState::Current;
 }
 
 void Base::BuyBase() {
   if (RobotMenuManager::IsAnyMenuOpen()) return;
-  if (!MainMenuManager::Instance || MainMenuManager::Instance->currentPage != MainMenuManager::PageState::UpgradeMenu) {
-    return;
-  }
+  if (!MenuState::OnUpgradeTab()) return;
   if (!player) player = Player::Instance;
   if (!player || player->money < static_cast<float>(price)) return;
 
@@ -247,9 +246,7 @@ void Base::SetUpgradeAvailable(bool value) { Show(upgradeAvailable, value); }
 
 void Base::OpenMenu() {
   if (!unlocked || !GameOver() || !OnMainMenu() || RobotMenuManager::IsAnyMenuOpen()) return;
-  if (!MainMenuManager::Instance || MainMenuManager::Instance->currentPage != MainMenuManager::PageState::UpgradeMenu) {
-    return;
-  }
+  if (!MenuState::OnUpgradeTab()) return;
   SoundManager::Click();
   if (RobotMenuManager::Instance) RobotMenuManager::Instance->OpenMenu(this);
 }
@@ -346,13 +343,13 @@ void Base::ColourPrice() {
 }
 
 bool Base::GameOver() const {
-  const GameManager* manager = game ? game : GameManager::Instance;
+  const LevelState* manager = game ? game : LevelState::Current;
   return !manager || manager->gameOver;
 }
 
 bool Base::OnMainMenu() const {
-  const GameManager* manager = game ? game : GameManager::Instance;
-  return !manager || manager->currentPageState == GameManager::PageState::MainMenu;
+  const LevelState* manager = game ? game : LevelState::Current;
+  return !manager || manager->currentPageState == LevelState::PageState::MainMenu;
 }
 
 void Base::StopHeldRoutine() {

@@ -18,7 +18,7 @@ class Transform;
 namespace game {
 
 class BaseStats;
-class GameManager;
+class LevelState;
 class Player;
 class ReloadUI;
 class Soldier;
@@ -66,7 +66,7 @@ class Base : public platform::Behaviour {
   // booster.
   float reloadTime = 1.0f;
   platform::RoutineHandle reloading;
-  GameManager* game = nullptr;
+  LevelState* game = nullptr;
   Player* player = nullptr;
 
   // A soldier stands on the base; setting it shows or hides the reload

@@ -22,6 +22,7 @@ namespace game {
 
 namespace {
 
+
 void PutSoldierOn(Base& base, RobotKinds::RobotType type, bool fromLoad) {
   if (RobotUpgradeManager::Instance) RobotUpgradeManager::Instance->SpawnRobot(type, &base, fromLoad);
 }
@@ -39,7 +40,7 @@ void BaseManager::Awake() {
 
 void BaseManager::OnEnable() {
   if (duplicate_) return;
-  Listen(MainMenuManager::OnStateChanged, [this](MainMenuManager::PageState s) { MainMenuChanged(s); });
+  Listen(MenuState::OnStateChanged, [this](MenuState::PageState s) { MainMenuChanged(s); });
   Listen(SaveManager::OnSave, [this] { Save(); });
   Listen(WaveManager::OnWaveLoaded, [this] { Load(); });
 }
@@ -170,10 +171,10 @@ void BaseManager::PlaceBases(const std::vector<platform::GameObject*>& spots) {
   }
 }
 
-void BaseManager::MainMenuChanged(MainMenuManager::PageState s) {
+void BaseManager::MainMenuChanged(MenuState::PageState s) {
   for (Base* base : bases) {
     if (base && !base->unlocked && base->unlockIcon) {
-      base->unlockIcon->SetActive(s == MainMenuManager::PageState::UpgradeMenu);
+      base->unlockIcon->SetActive(s == MenuState::PageState::UpgradeMenu);
     }
   }
 }

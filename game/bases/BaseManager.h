@@ -5,7 +5,7 @@
 
 #include "game/bases/BaseState.h"
 #include "game/combat/RobotTypes.h"
-#include "game/flow/MainMenuManager.h"
+#include "game/core/MenuState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 
@@ -63,7 +63,7 @@ class BaseManager : public platform::Behaviour {
   // them; bases the field has no spot for stand inactive.
   void PlaceBases(const std::vector<platform::GameObject*>& spots);
   // Locked bases show their buy sign only on the Upgrade page.
-  void MainMenuChanged(MainMenuManager::PageState s);
+  void MainMenuChanged(MenuState::PageState s);
 
  private:
   bool MakeSureOfSoldier();

@@ -2,7 +2,7 @@
 
 #include "game/combat/HealthBar.h"
 #include "game/combat/WaveLoop.h"
-#include "game/flow/GameManager.h"
+#include "game/core/LevelState.h"
 #include "game/presentation/ParticlePool.h"
 #include "game/presentation/SoundManager.h"
 #include "platform/core/GameObject.h"
@@ -50,7 +50,7 @@ void BaseUnit::Start() {
 
 void BaseUnit::OnEnable() {
   Listen(WaveLoop::OnWaveEnd, [this] { WaveEnd(); });
-  Listen(GameManager::OnPrepareLevel, [this] { PrepareLevel(); });
+  Listen(LevelState::OnPrepareLevel, [this] { PrepareLevel(); });
 }
 
 void BaseUnit::OnDisable() {

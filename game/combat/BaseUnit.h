@@ -86,7 +86,7 @@ class BaseUnit : public platform::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Revives at full health; subscribed to GameManager::OnPrepareLevel while
+  // Revives at full health; subscribed to LevelState::OnPrepareLevel while
   // enabled.
   virtual void PrepareLevel();
   // Hit effect, health loss, OnTakeDamage, bar, and Die(false) then

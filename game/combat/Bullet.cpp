@@ -3,7 +3,7 @@
 #include "game/combat/BaseUnit.h"
 #include "game/combat/BulletManager.h"
 #include "game/combat/WaveLoop.h"
-#include "game/flow/GameManager.h"
+#include "game/core/LevelState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
@@ -31,7 +31,7 @@ Vector3 DirectionTo(Vector3 from, Vector3 to) {
   return distance > kMinFlightDistance ? offset / distance : Vector3::zero();
 }
 
-bool IsGameOver() { return GameManager::Instance && GameManager::Instance->gameOver; }
+bool IsGameOver() { return LevelState::Current && LevelState::Current->gameOver; }
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 #include "game/combat/DragManager.h"
 
 #include "game/combat/DraggableObject.h"
-#include "game/flow/GameManager.h"
+#include "game/core/LevelState.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ray.h"
-#include "platform/core/Transform.h"
-#include "platform/input/Input.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -12,15 +14,14 @@
 
 namespace game {
 
+
 void DragManager::Awake() {
   Instance = this;
   if (!mainCamera) mainCamera = platform::Camera::main();
 }
 
-void DragManager::Start() { game = GameManager::Instance; }
-
 void DragManager::OnEnable() {
-  Listen(GameManager::OnLevelEnd, [this] { LevelEnd(); });
+  Listen(LevelState::OnLevelEnd, [this] { LevelEnd(); });
 }
 
 
@@ -28,45 +29,15 @@ void DragManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void DragManager::Update() {
-  if (game && game->gameOver) {
-    // Dropped without ending: the wave's end brings the soldier home.
-    draggingObject = nullptr;
-    return;
-  }
-  if (!draggingObject) return;
-
-  if (const std::optional<platform::Vector2> finger = FingerPosition()) {
-    if (const std::optional<platform::Vector3> ground = GroundPoint(*finger)) {
-      platform::Transform& held = draggingObject->transform();
-      held.SetPosition({ground->x + offset.x, held.position().y, ground->z + offset.z});
-      draggingObject->MoveObject();
-    }
-  }
-
-  if (platform::Input::GetMouseButtonUp(0)) {
-    draggingObject->EndDrag();
-    draggingObject = nullptr;
-  }
+DraggableObject* DragManager::Held() {
+  platform::World& current = world();
+  platform::GameObject* pressed = platform::InputSystem::Of(current).dispatch().worldPressed(current.scene());
+  DraggableObject* held = pressed ? pressed->GetComponent<DraggableObject>() : nullptr;
+  return held && held->dragging() ? held : nullptr;
 }
 
-void DragManager::LevelEnd() {
-  if (!draggingObject) return;
-  DraggableObject* held = draggingObject;
-  draggingObject = nullptr;
-  held->ResetMove();
-}
-
-std::optional<platform::Vector2> DragManager::FingerPosition() {
-  if (platform::Input::touchCount() > 0) return platform::Input::GetTouch(0).position;
-  if (platform::Input::GetMouseButton(0) || platform::Input::GetMouseButtonUp(0)) {
-    const platform::Vector3 pointer = platform::Input::mousePosition();
-    return platform::Vector2(pointer.x, pointer.y);
-  }
-  return std::nullopt;
-}
-
-std::optional<platform::Vector3> DragManager::GroundPoint(platform::Vector2 screenPoint) {
+std::optional<platform::Vector3> DragManager::HeldPosition(platform::Vector2 screenPoint,
+                                                           platform::Vector3 current) const {
   platform::Camera* camera = mainCamera ? mainCamera : platform::Camera::main();
   if (!camera) return std::nullopt;
   const platform::Ray ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
@@ -74,7 +45,11 @@ std::optional<platform::Vector3> DragManager::GroundPoint(platform::Vector2 scre
   if (!platform::Physics::Raycast(ray, hit, camera->farClipPlane, platform::Layers::GetMask({"Ground"}))) {
     return std::nullopt;
   }
-  return hit.point;
+  return platform::Vector3{hit.point.x + offset.x, current.y, hit.point.z + offset.z};
+}
+
+void DragManager::LevelEnd() {
+  if (DraggableObject* held = Held()) held->CancelDrag();
 }
 
 }  // namespace game

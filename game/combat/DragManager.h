@@ -14,40 +14,46 @@ class Camera;
 namespace game {
 
 class DraggableObject;
-class GameManager;
 
-// Moves the object the player holds under the finger, over the ground, and
-// ends the drag when the finger lifts. The finger is touch 0 when a touch
-// screen reports one and the primary pointer otherwise, so the desktop and
-// injected input drive it the same way. Runs only while a level is played.
+// The field's side of a drag: where on the ground the finger puts the held
+// object, and the end of a level dropping it. The press, moves and release
+// reach the held object through its pointer hooks; the pointer dispatch
+// knows which object that is, so nothing here tracks it.
 class DragManager : public platform::Behaviour {
  public:
   // Set at creation.
   static inline DragManager* Instance = nullptr;
 
-  DraggableObject* draggingObject = nullptr;
   // Its x and z are added to the finger's point on the ground, so the held
   // object stays visible beside the finger.
   platform::Vector3 offset;
   // Camera::main() at creation unless set; the rays start here.
   platform::Camera* mainCamera = nullptr;
-  GameManager* game = nullptr;
 
   void Awake() override;
-  void Start() override;
   void OnEnable() override;
   void OnDestroy() override;
-  void Update() override;
 
-  // The end of a level: a held object is reset and forgotten.
+  // The object the pointer holds in a drag now, if any.
+  DraggableObject* Held();
+  // Where an object standing at `current` goes for the finger at
+  // `screenPoint`: the finger's point on the ground plus the offset, at the
+  // object's own height. Empty when the finger points past the field.
+  std::optional<platform::Vector3> HeldPosition(platform::Vector2 screenPoint, platform::Vector3 current) const;
+
+  // The end of a level: a held object is reset and let go.
   void LevelEnd();
 
  private:
+<<<<<<< HEAD
   // Where the finger is this frame, if anywhere.
   static std::optional<platform::Vector2> FingerPosition();
   // The finger's point on the ground; empty when it points past the field.
   std::optional<platform::Vector3> GroundPoint(platform::Vector2 screenPoint);
 
+=======
+  platform::EventToken levelEndToken_;
+>>>>>>> layering
 };
 
 }  // namespace game

@@ -1,30 +1,75 @@
 #include "game/combat/DraggableObject.h"
 
+#include <optional>
+
 #include "game/bases/RobotMenuManager.h"
 #include "game/combat/DragManager.h"
-#include "game/flow/GameManager.h"
+#include "game/core/LevelState.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Haptics.h"
 
 namespace game {
 
+namespace {
+
+bool LevelOver() {
+  const LevelState* level = LevelState::Current;
+  return level && level->gameOver;
+}
+
+}  // namespace
+
 void DraggableObject::Awake() {
   mainCamera = platform::Camera::main();
   startPos = transform().position();
 }
 
+// A drag cut off by the object leaving the field must not resume when it
+// comes back.
+void DraggableObject::OnDisable() { dragging_ = false; }
+
 void DraggableObject::OnTap() {
-  const GameManager* game = GameManager::Instance;
-  if ((game && game->gameOver) || !canDrag || RobotMenuManager::IsAnyMenuOpen()) return;
+  if (LevelOver() || !canDrag || RobotMenuManager::IsAnyMenuOpen()) return;
   StartDrag();
   MoveObject();
   platform::Haptics::Play(platform::HapticPreset::SoftImpact);
-  if (DragManager::Instance) DragManager::Instance->draggingObject = this;
+  dragging_ = true;
 }
 
-void DraggableObject::EndDrag() {
-  if (DragManager::Instance) DragManager::Instance->draggingObject = nullptr;
+void DraggableObject::OnPointerPress(platform::Vector2 screenPoint) {
+  if (dragging_) Follow(screenPoint);
+}
+
+void DraggableObject::OnPointerDrag(platform::Vector2 screenPoint) {
+  if (dragging_) Follow(screenPoint);
+}
+
+void DraggableObject::OnPointerRelease(platform::Vector2 screenPoint) {
+  if (dragging_ && Follow(screenPoint)) EndDrag();
+}
+
+void DraggableObject::CancelDrag() {
+  if (!dragging_) return;
+  dragging_ = false;
+  ResetMove();
+}
+
+void DraggableObject::EndDrag() { dragging_ = false; }
+
+bool DraggableObject::Follow(platform::Vector2 screenPoint) {
+  if (LevelOver()) {
+    // Dropped without ending: the wave's end brings the object home.
+    dragging_ = false;
+    return false;
+  }
+  const DragManager* manager = DragManager::Instance;
+  if (!manager) return true;
+  if (const std::optional<platform::Vector3> spot = manager->HeldPosition(screenPoint, transform().position())) {
+    transform().SetPosition(*spot);
+    MoveObject();
+  }
+  return true;
 }
 
 }  // namespace game

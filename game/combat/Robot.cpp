@@ -15,7 +15,7 @@
 #include "game/combat/ScaleDownEffector.h"
 #include "game/combat/SegmentManager.h"
 #include "game/combat/Soldier.h"
-#include "game/flow/GameManager.h"
+#include "game/core/LevelState.h"
 #include "game/presentation/ParticlePool.h"
 #include "game/presentation/PoolingSystem.h"
 #include "game/presentation/SoundManager.h"
@@ -68,7 +68,7 @@ void Robot::Awake() {
 
 void Robot::Start() {
   moveTimer = moveWaitTime;
-  game = GameManager::Instance;
+  game = LevelState::Current;
   BaseUnit::Start();
 }
 

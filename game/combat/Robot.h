@@ -20,7 +20,7 @@ class Transform;
 
 namespace game {
 
-class GameManager;
+class LevelState;
 class RobotStats;
 class Soldier;
 
@@ -74,7 +74,7 @@ class Robot : public BaseUnit, public RobotKinds {
   bool idle = false;
   // The unit's kind; set by whoever builds the object.
   const RobotStats* robotStats = nullptr;
-  GameManager* game = nullptr;
+  LevelState* game = nullptr;
   BulletType bulletType = BulletType::EnemyBullet;
   float damage = 0.0f;
   float attackSpeed = 0.0f;

@@ -5,7 +5,7 @@
 #include "game/combat/Robot.h"
 #include "game/combat/SegmentManager.h"
 #include "game/combat/WaveLoop.h"
-#include "game/flow/GameManager.h"
+#include "game/core/LevelState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -57,7 +57,7 @@ void RobotManager::RemoveRobot(Robot& robot, bool checkLast) {
     if (checkLast && IsLastRobot() && WaveLoop::Instance) WaveLoop::Instance->WaveCleared();
     return;
   }
-  if (GameManager::Instance && GameManager::Instance->gameOver) robot.gameObject().SetActive(false);
+  if (LevelState::Current && LevelState::Current->gameOver) robot.gameObject().SetActive(false);
 }
 
 void RobotManager::RemoveAllRobots() {

@@ -15,8 +15,8 @@
 #include "game/combat/SegmentManager.h"
 #include "game/combat/SoldierUI.h"
 #include "game/combat/WaveLoop.h"
-#include "game/flow/ConfigButton.h"
-#include "game/flow/GameManager.h"
+#include "game/core/LevelState.h"
+#include "game/core/MenuState.h"
 #include "game/presentation/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -31,7 +31,7 @@ namespace {
 
 using RobotType = RobotKinds::RobotType;
 
-bool GameIsOver() { return GameManager::Instance && GameManager::Instance->gameOver; }
+bool GameIsOver() { return LevelState::Current && LevelState::Current->gameOver; }
 
 RobotType KindOf(const Robot* robot) {
   return robot && robot->robotStats ? robot->robotStats->type : RobotType::None;
@@ -60,6 +60,7 @@ void Soldier::OnEnable() {
 }
 
 void Soldier::OnDisable() {
+  DraggableObject::OnDisable();
   // Routines stop with the object: no burst is left half-fired.
   bursting_ = false;
   stopAfterBurst_ = false;
@@ -75,14 +76,14 @@ void Soldier::SubscribeBaseUpgrade() {
 void Soldier::UnsubscribeBaseUpgrade() { baseUpgrade_.Cut(); }
 
 void Soldier::OnTap() {
-  if (ConfigButton::open) return;
+  if (MenuState::settingsOpen) return;
   if (GameIsOver() && currentBase && currentBase->occupied()) {
     currentBase->OpenMenu();
     if (dragIndicator) dragIndicator->EnableIndicator(false);
     return;
   }
   if (!currentBase || currentBase->currentAmount <= 0 || !currentBase->occupied()) return;
-  if ((DragManager::Instance && DragManager::Instance->draggingObject) || !robot || !robot->idle) return;
+  if ((DragManager::Instance && DragManager::Instance->Held()) || !robot || !robot->idle) return;
 
   if (SoundManager::Instance) SoundManager::Instance->PlayReloadSound(KindOf(robot));
   if (dragIndicator) dragIndicator->EnableIndicator(true);
@@ -277,7 +278,7 @@ void Soldier::Die() {
 void Soldier::WaveEnd() {
   StopShooting();
   ShowAttackRange(false);
-  Invoke([this] { Respawn(); }, GameManager::LevelEndDelay);
+  Invoke([this] { Respawn(); }, LevelState::LevelEndDelay);
 }
 
 void Soldier::ReturnAtOnce() {

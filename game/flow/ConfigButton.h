@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/MenuState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 
@@ -12,7 +13,8 @@ namespace game {
 // The settings panel's open and close control.
 class ConfigButton : public platform::Behaviour {
  public:
-  static inline bool open = false;
+  // The field reads the same flag as MenuState::settingsOpen.
+  static inline bool& open = MenuState::settingsOpen;
   static inline platform::Event<> OnOpenConfig;
   static inline platform::Event<> OnCloseConfig;
 

@@ -47,6 +47,7 @@ void GameManager::Awake() {
     return;
   }
   Instance = this;
+  Current = this;
   gameOver = true;
   gameObject().scene().DontDestroyOnLoad(gameObject());
 }
@@ -58,6 +59,7 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (Current == this) Current = nullptr;
 }
 
 void GameManager::SetPageState(PageState state) {

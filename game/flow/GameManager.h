@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/LevelState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 
@@ -19,23 +20,12 @@ class MainMenuManager;
 // The one game-state object: the page shown, the lifecycle of a level (start,
 // finish after a short delay, back to the menu, preparation of the next
 // attempt) and the game events everything else listens to. `gameOver` tells
-// every part whether a level is being played.
-class GameManager : public platform::Behaviour {
+// every part whether a level is being played. The events, the delay, the page
+// state and `gameOver` are LevelState's, so the subsystems below reach them
+// without this class; GameManager::OnNextLevel and the rest name the same ones.
+class GameManager : public platform::Behaviour, public LevelState {
  public:
-  enum class PageState : std::int32_t { MainMenu = 0, Play = 1, LevelWin = 2, GameOver = 3 };
-  using GameDelegate = platform::Event<>;
-
   static inline GameManager* Instance = nullptr;
-  // Raised when a level starts, despite the name.
-  static inline GameDelegate OnNextLevel;
-  static inline GameDelegate OnPrepareLevel;
-  static inline GameDelegate OnLevelWin;
-  static inline GameDelegate OnLevelEnd;
-  static inline GameDelegate OnLevelFail;
-  static inline GameDelegate OnCollectCoin;
-  // Seconds between the end of a level and its result page; the wave manager
-  // and the soldiers wait the same delay.
-  static inline float LevelEndDelay = 0.75f;
 
   // A second finish within this many seconds of game time is ignored, so a
   // win and a loss reported together give one result.
@@ -53,8 +43,6 @@ class GameManager : public platform::Behaviour {
   ConfigButton* configBtn = nullptr;
   std::vector<platform::GameObject*> coinImages;
 
-  bool gameOver = false;
-  PageState currentPageState = PageState::MainMenu;
   bool prepare = false;
   float endTimer = 0.0f;
   std::int32_t levelFailCounter = 0;
@@ -68,8 +56,8 @@ class GameManager : public platform::Behaviour {
   void Start() override;
   void OnDestroy() override;
 
-  void StartGame();
-  void LevelFinish(bool win);
+  void StartGame() override;
+  void LevelFinish(bool win) override;
   void NextLevel();
   void SkipLevel();
   void RepeatLevel();

@@ -31,6 +31,7 @@ void CloseWorldMap() {
 
 void MainMenuManager::Awake() {
   Instance = this;
+  Current = this;
   MoveInHash = platform::Animator::StringToHash("MoveIn");
   MoveOutHash = platform::Animator::StringToHash("MoveOut");
   for (MainMenuButton* tab : menuButtons) {
@@ -46,6 +47,7 @@ void MainMenuManager::Start() { SetPageState(PageState::Battle); }
 
 void MainMenuManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (Current == this) Current = nullptr;
 }
 
 void MainMenuManager::SetPageState(PageState btnState) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/MenuState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 
@@ -20,15 +21,12 @@ class MainMenuButton;
 
 // The three pages of the main menu between levels: battle, upgrade and the
 // world map. Keeps the current page, shows its panel, marks its tab, slides
-// the view over to the map and back, and tells everyone of each change.
-class MainMenuManager : public platform::Behaviour {
+// the view over to the map and back, and tells everyone of each change. The
+// tabs, the change event and the current tab are MenuState's, which the
+// field reads.
+class MainMenuManager : public platform::Behaviour, public MenuState {
  public:
-  // Not the lifecycle's page state: these are the menu's own tabs.
-  enum class PageState : std::int32_t { None = 0, Battle = 1, UpgradeMenu = 2, MapMenu = 4 };
-  using MainMenuDelegate = platform::Event<PageState>;
-
   static inline MainMenuManager* Instance = nullptr;
-  static inline MainMenuDelegate OnStateChanged;
 
   static constexpr float kCameraSlideSeconds = 0.25f;
 
@@ -41,7 +39,6 @@ class MainMenuManager : public platform::Behaviour {
   platform::Transform* menuParent = nullptr;
   platform::Animator* anim = nullptr;
   platform::RectTransform* startWaveButton = nullptr;
-  PageState currentPage = PageState::None;
   bool stayOnMenu = false;
   int MoveInHash = 0;
   int MoveOutHash = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/LevelLoader.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 
@@ -17,7 +18,7 @@ class WaveManager;
 // current one; shows and hides the world map when the main menu enters or
 // leaves its map page. The map's tiles and camera glide come with the world
 // map itself.
-class MapManager : public platform::Behaviour {
+class MapManager : public platform::Behaviour, public LevelLoader {
  public:
   static inline MapManager* Instance = nullptr;
 
@@ -37,9 +38,9 @@ class MapManager : public platform::Behaviour {
 
   // Builds the field of the wave manager's current level, points the wave
   // manager at its spawn field and shows the battle page.
-  void SpawnLevel();
+  void SpawnLevel() override;
   // After a level's last wave: on to the next level, from its first wave.
-  void NextLevel();
+  void NextLevel() override;
 
 };
 

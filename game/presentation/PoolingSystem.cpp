@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/flow/GameManager.h"
+#include "game/core/LevelState.h"
 #include "game/presentation/Coin.h"
 #include "game/presentation/PoolTags.h"
 #include "game/presentation/PooledObjectFactory.h"
@@ -12,6 +12,7 @@
 #include "platform/core/Scene.h"
 
 namespace game {
+
 
 using platform::GameObject;
 using platform::Log;
@@ -38,7 +39,7 @@ void PoolingSystem::Awake() {
 }
 
 void PoolingSystem::OnEnable() {
-  Listen(GameManager::OnPrepareLevel, [this] { DisableAllObjectsInAllPools(); });
+  Listen(LevelState::OnPrepareLevel, [this] { DisableAllObjectsInAllPools(); });
 }
 
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "game/combat/RobotManager.h"
-#include "game/flow/GameManager.h"
+#include "game/core/LevelState.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,6 +16,7 @@
 namespace game {
 
 namespace {
+
 
 using platform::AudioSource;
 
@@ -60,13 +61,13 @@ void SoundManager::Awake() {
   SetSFXVolume(store.GetFloat(kSoundVolumeKey, 1.0f));
 }
 
-void SoundManager::Start() { game = GameManager::Instance; }
+void SoundManager::Start() { game = LevelState::Current; }
 
 void SoundManager::OnEnable() {
-  Listen(GameManager::OnLevelEnd, [this] { LevelEnd(); });
-  Listen(GameManager::OnNextLevel, [this] { NextLevel(); });
-  Listen(GameManager::OnLevelWin, [this] { LevelClear(); });
-  Listen(GameManager::OnLevelFail, [this] { LevelFail(); });
+  Listen(LevelState::OnLevelEnd, [this] { LevelEnd(); });
+  Listen(LevelState::OnNextLevel, [this] { NextLevel(); });
+  Listen(LevelState::OnLevelWin, [this] { LevelClear(); });
+  Listen(LevelState::OnLevelFail, [this] { LevelFail(); });
 }
 
 void SoundManager::OnDestroy() {

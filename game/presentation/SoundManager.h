@@ -17,7 +17,7 @@ class AudioSource;
 
 namespace game {
 
-class GameManager;
+class LevelState;
 
 // The one sound player: menu and battle music, weapon shots, zombie sounds,
 // coins and money, interface clicks and the two volume controls, plus the
@@ -82,7 +82,7 @@ class SoundManager : public platform::Behaviour {
   std::vector<platform::AudioSource*> selectSounds;
   std::int32_t selectIndex = 0;
   std::map<RobotType, std::vector<platform::AudioSource*>> typeGunShotDict;
-  GameManager* game = nullptr;
+  LevelState* game = nullptr;
   float lastCoinTime = kLongAgo;
   float zombieTimer = 0.0f;
   // Kept for a later enemy sound; nothing reads it yet.

@@ -7,8 +7,8 @@
 #include "game/combat/RobotManager.h"
 #include "game/combat/Soldier.h"
 #include "game/economy/SaveManager.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/MapManager.h"
+#include "game/core/LevelLoader.h"
+#include "game/core/LevelState.h"
 #include "game/services/CorvAnalytics.h"
 #include "game/waves/EnemyLevelWaves.h"
 #include "game/waves/EnemyRobotSpawner.h"
@@ -26,7 +26,7 @@ namespace game {
 
 namespace {
 
-bool GameIsOver() { return !GameManager::Instance || GameManager::Instance->gameOver; }
+bool GameIsOver() { return !LevelState::Current || LevelState::Current->gameOver; }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ bool WaveManager::wasLastWave() const {
 
 void WaveManager::StartWave() {
   if (!BaseManager::HasSoldierUnlocked()) return;
-  if (GameManager::Instance) GameManager::Instance->StartGame();
+  if (LevelState::Current) LevelState::Current->StartGame();
   CorvAnalytics::LevelStart(std::to_string(currentLevelIndex), currentWaveIndex);
   OnWaveStart.Raise();
   StopAllRoutines();
@@ -151,7 +151,7 @@ platform::Routine WaveManager::SpawnSideStream(Wave* wave) {
 
 void WaveManager::WaveCleared() {
   if (GameIsOver()) return;
-  GameManager::Instance->LevelFinish(true);
+  LevelState::Current->LevelFinish(true);
   CorvAnalytics::LevelComplete(std::to_string(currentWaveIndex), currentLevelIndex, CorvAnalytics::PlaytimeMinutes());
   OnWaveWin.Raise();
   ++currentWaveIndex;
@@ -169,7 +169,7 @@ void WaveManager::WaveFailed() {
   CorvAnalytics::LevelFail(std::to_string(currentWaveIndex), currentLevelIndex,
                            currentWaveIndex + firstLevelWaves * (currentLevelIndex - 1));
   StartRoutine(RemoveAllUnits());
-  GameManager::Instance->LevelFinish(false);
+  LevelState::Current->LevelFinish(false);
   WaveEnd();
   OnWaveFail.Raise();
 }
@@ -204,7 +204,7 @@ void WaveManager::LeaveWave() {
 platform::Routine WaveManager::RemoveAllUnits() {
   if (removing) co_return;
   removing = true;
-  co_await platform::WaitSeconds{GameManager::LevelEndDelay};
+  co_await platform::WaitSeconds{LevelState::LevelEndDelay};
   if (RobotManager::Instance) RobotManager::Instance->RemoveAllRobots();
   removing = false;
 }
@@ -228,8 +228,7 @@ void WaveManager::Load() {
                    currentWaveIndex, currentLevelIndex);
     }
   }
-  if (!mapManager) mapManager = MapManager::Instance;
-  if (!mapManager) mapManager = gameObject().scene().FindObjectOfType<MapManager>();
+  if (!mapManager) mapManager = gameObject().scene().FindObjectOfType<LevelLoader>(true);
   if (wasLastWave()) {
     if (mapManager) mapManager->NextLevel();
     currentWaveIndex = 0;

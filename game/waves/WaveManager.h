@@ -12,7 +12,7 @@
 namespace game {
 
 struct EnemyLevelWaves;
-class MapManager;
+class LevelLoader;
 class WaveGenerator;
 struct Wave;
 
@@ -47,7 +47,7 @@ class WaveManager : public platform::Behaviour, public WaveLoop {
   platform::RoutineHandle simultanSpawnCoro;
   bool spawning = false;
   bool removing = false;
-  MapManager* mapManager = nullptr;
+  LevelLoader* mapManager = nullptr;
 
   void Awake() override;
   void OnEnable() override;

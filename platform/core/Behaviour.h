@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Vector2.h"
 
 namespace platform {
 
@@ -32,6 +33,12 @@ class Behaviour : public Component {
   virtual void OnApplicationQuit() {}
   // A press on this object's collider, after the interface declined it.
   virtual void OnTap() {}
+  // The pointer's hold on this object: the press (after OnTap), each move
+  // while held and the release, in screen pixels. They stop for good at
+  // the first move or release that finds the object destroyed or inactive.
+  virtual void OnPointerPress(Vector2 /*screenPoint*/) {}
+  virtual void OnPointerDrag(Vector2 /*screenPoint*/) {}
+  virtual void OnPointerRelease(Vector2 /*screenPoint*/) {}
 
   // Refused with a warning while the object is inactive, as a routine there
   // could never be resumed.

@@ -34,13 +34,19 @@ bool CatchesPresses(const GameObject& object) {
   return (image && image->raycastTarget) || HasWidget(object);
 }
 
+bool Reachable(const GameObject* object) {
+  return object && object->activeInHierarchy() && !object->IsDestroyRequested();
+}
+
 }  // namespace
 
 void PointerDispatch::Press(Scene& scene, Vector2 screenPoint) {
   pressed_ = {};
+  worldPressed_ = {};
+  lastPoint_ = screenPoint;
   GameObject* target = InterfaceTargetAt(scene, screenPoint);
   if (!target) {
-    TapWorld(scene, screenPoint);
+    PressWorld(scene, screenPoint);
     return;
   }
   GameObject* handler = HandlerOf(*target);
@@ -51,6 +57,12 @@ void PointerDispatch::Press(Scene& scene, Vector2 screenPoint) {
 }
 
 void PointerDispatch::Drag(Scene& scene, Vector2 screenPoint) {
+  lastPoint_ = screenPoint;
+  if (GameObject* held = worldPressed(scene)) {
+    Notify(*held, [screenPoint](Behaviour& behaviour) { behaviour.OnPointerDrag(screenPoint); });
+    return;
+  }
+  worldPressed_ = {};
   GameObject* handler = pressed(scene);
   if (!handler) return;
   if (Button* button = Enabled<Button>(*handler)) button->SetPressed(HandlerAt(scene, screenPoint) == handler);
@@ -58,6 +70,7 @@ void PointerDispatch::Drag(Scene& scene, Vector2 screenPoint) {
 }
 
 void PointerDispatch::Release(Scene& scene, Vector2 screenPoint) {
+  ReleaseWorld(scene, screenPoint);
   GameObject* handler = pressed(scene);
   pressed_ = {};
   if (!handler) return;
@@ -71,6 +84,7 @@ void PointerDispatch::Release(Scene& scene, Vector2 screenPoint) {
 }
 
 void PointerDispatch::Cancel(Scene& scene) {
+  ReleaseWorld(scene, lastPoint_);
   GameObject* handler = pressed(scene);
   pressed_ = {};
   if (!handler) return;
@@ -80,7 +94,13 @@ void PointerDispatch::Cancel(Scene& scene) {
 GameObject* PointerDispatch::pressed(const Scene& scene) const {
   if (pressed_.IsNull()) return nullptr;
   GameObject* object = scene.Resolve(pressed_);
-  return object && object->activeInHierarchy() && !object->IsDestroyRequested() ? object : nullptr;
+  return Reachable(object) ? object : nullptr;
+}
+
+GameObject* PointerDispatch::worldPressed(const Scene& scene) const {
+  if (worldPressed_.IsNull()) return nullptr;
+  GameObject* object = scene.Resolve(worldPressed_);
+  return Reachable(object) ? object : nullptr;
 }
 
 GameObject* PointerDispatch::InterfaceTargetAt(Scene& scene, Vector2 screenPoint) {
@@ -117,23 +137,46 @@ void PointerDispatch::Slide(GameObject& handler, Vector2 screenPoint) {
   slider->SetNormalizedValue((local->x - area.xMin()) / area.width);
 }
 
-void PointerDispatch::TapWorld(Scene& scene, Vector2 screenPoint) {
+GameObject* PointerDispatch::WorldTargetAt(Scene& scene, Vector2 screenPoint) {
   Camera* camera = Camera::main();
   PhysicsSystem* physics = scene.world().GetSystem<PhysicsSystem>();
-  if (!camera || !physics || !camera->pixelRect().Contains(screenPoint)) return;
+  if (!camera || !physics || !camera->pixelRect().Contains(screenPoint)) return nullptr;
   RaycastHit hit;
   const Ray ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
-  if (!physics->Raycast(ray, camera->farClipPlane, Physics::DefaultRaycastLayers, hit) || !hit.gameObject) return;
-  // Collected first: a tap hook may add or remove components.
+  if (!physics->Raycast(ray, camera->farClipPlane, Physics::DefaultRaycastLayers, hit)) return nullptr;
+  return hit.gameObject;
+}
+
+template <typename Hook>
+void PointerDispatch::Notify(GameObject& object, Hook hook) {
+  // Collected first: a hook may add or remove components.
   std::vector<Behaviour*> listeners;
-  for (const auto& component : hit.gameObject->components()) {
+  for (const auto& component : object.components()) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->isActiveAndEnabled()) {
       listeners.push_back(behaviour);
     }
   }
   for (Behaviour* behaviour : listeners) {
-    if (!behaviour->IsDestroyRequested() && behaviour->isActiveAndEnabled()) behaviour->OnTap();
+    if (!Reachable(&object)) return;
+    if (!behaviour->IsDestroyRequested() && behaviour->isActiveAndEnabled()) hook(*behaviour);
   }
+}
+
+void PointerDispatch::PressWorld(Scene& scene, Vector2 screenPoint) {
+  GameObject* target = WorldTargetAt(scene, screenPoint);
+  if (!target) return;
+  const ObjectHandle handle = target->handle();
+  Notify(*target, [](Behaviour& behaviour) { behaviour.OnTap(); });
+  // A tap hook may have destroyed or deactivated the object.
+  if (!Reachable(scene.Resolve(handle))) return;
+  worldPressed_ = handle;
+  Notify(*target, [screenPoint](Behaviour& behaviour) { behaviour.OnPointerPress(screenPoint); });
+}
+
+void PointerDispatch::ReleaseWorld(Scene& scene, Vector2 screenPoint) {
+  GameObject* held = worldPressed(scene);
+  worldPressed_ = {};
+  if (held) Notify(*held, [screenPoint](Behaviour& behaviour) { behaviour.OnPointerRelease(screenPoint); });
 }
 
 }  // namespace platform

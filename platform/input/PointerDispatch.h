@@ -18,7 +18,11 @@ class Scene;
 //
 // A press the interface leaves goes to the tap hook (Behaviour::OnTap) of
 // every enabled behaviour on the object whose collider a ray from the main
-// camera through the pointer hits first.
+// camera through the pointer hits first. That object then holds the press:
+// its behaviours get OnPointerPress, OnPointerDrag for each move and
+// OnPointerRelease where the press ends (a cancelled press ends where the
+// pointer was last), until a move or the release finds it destroyed or
+// inactive. It is kept by handle, so a destroyed object is never reached.
 class PointerDispatch {
  public:
   void Press(Scene& scene, Vector2 screenPoint);
@@ -29,6 +33,9 @@ class PointerDispatch {
 
   // The object whose widget holds the current press; nullptr when none does.
   GameObject* pressed(const Scene& scene) const;
+  // The world object holding the current press while it is alive and
+  // active; nullptr when none does.
+  GameObject* worldPressed(const Scene& scene) const;
 
   // The topmost interface object catching presses at the point, if any.
   static GameObject* InterfaceTargetAt(Scene& scene, Vector2 screenPoint);
@@ -41,9 +48,18 @@ class PointerDispatch {
   static GameObject* HandlerOf(GameObject& object);
   static GameObject* HandlerAt(Scene& scene, Vector2 screenPoint);
   static void Slide(GameObject& handler, Vector2 screenPoint);
-  static void TapWorld(Scene& scene, Vector2 screenPoint);
+  // The object whose collider is under the point, seen from the main camera.
+  static GameObject* WorldTargetAt(Scene& scene, Vector2 screenPoint);
+  // Calls `hook` on each behaviour of `object` enabled when the call begins
+  // and still enabled, alive and active at its turn.
+  template <typename Hook>
+  static void Notify(GameObject& object, Hook hook);
+  void PressWorld(Scene& scene, Vector2 screenPoint);
+  void ReleaseWorld(Scene& scene, Vector2 screenPoint);
 
   ObjectHandle pressed_;
+  ObjectHandle worldPressed_;
+  Vector2 lastPoint_;
 };
 
 }  // namespace platform

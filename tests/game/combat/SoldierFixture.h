@@ -92,7 +92,7 @@ class SoldierFixture : public ZombieFixture {
   // Pressed, carried to `at` and let go, as the drag driver would.
   void Drop(game::Soldier& soldier, platform::Vector3 at) {
     soldier.OnTap();
-    ASSERT_EQ(dragManager->draggingObject, &soldier) << "the press did not pick it up";
+    ASSERT_TRUE(soldier.dragging()) << "the press did not pick it up";
     soldier.transform().SetPosition(at);
     soldier.MoveObject();
     soldier.EndDrag();

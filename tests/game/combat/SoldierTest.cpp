@@ -54,7 +54,7 @@ TEST_P(SoldierPlacementTest, AReleasePlacesOnlyInTheBandOrClearOfUnlockedBases) 
     EXPECT_TRUE(base->occupied());
     EXPECT_EQ(soldier.transform().position(), kBaseSpot) << "snapped back";
   }
-  EXPECT_EQ(dragManager->draggingObject, nullptr);
+  EXPECT_FALSE(soldier.dragging());
 }
 
 constexpr float kNear = SoldierFixture::kBandNear;
@@ -92,22 +92,16 @@ TEST_F(SoldierTest, TheMarkerIsColouredByWhetherTheSoldierMayBePutDownWhereItIs)
   EXPECT_FALSE(soldier.attackRangeIndicator->activeSelf());
 }
 
-TEST_F(SoldierTest, APressIsIgnoredWithoutLoadedShotsWhileAnotherIsHeldOrBetweenLevels) {
+TEST_F(SoldierTest, APressIsIgnoredWithoutLoadedShotsOrBetweenLevels) {
   Soldier& soldier = Deploy(RobotType::Pistol);
   Load(0);
   soldier.OnTap();
-  EXPECT_EQ(dragManager->draggingObject, nullptr) << "no loaded shots";
+  EXPECT_FALSE(soldier.dragging()) << "no loaded shots";
 
   Load(1);
-  Soldier other;
-  dragManager->draggingObject = &other;
-  soldier.OnTap();
-  EXPECT_EQ(dragManager->draggingObject, &other) << "another one is held";
-  dragManager->draggingObject = nullptr;
-
   gameManager->gameOver = true;
   soldier.OnTap();
-  EXPECT_EQ(dragManager->draggingObject, nullptr) << "between levels";
+  EXPECT_FALSE(soldier.dragging()) << "between levels";
   EXPECT_TRUE(base->occupied());
 }
 
@@ -124,7 +118,7 @@ TEST_F(SoldierTest, BetweenLevelsAPressOnASoldierStandingOnItsBaseOpensTheBasesM
   soldier.OnTap();
   EXPECT_TRUE(robotMenu.IsMenuOpen());
   EXPECT_EQ(game::Base::currentSelectedBase, base);
-  EXPECT_EQ(dragManager->draggingObject, nullptr);
+  EXPECT_FALSE(soldier.dragging());
 }
 
 TEST_F(SoldierTest, WithOneShotItFiresOnceShowsZeroAndWalksBackATenthOfASecondLater) {
@@ -272,7 +266,7 @@ TEST_F(SoldierTest, AKilledSoldierShowsZeroAtOnceAndIsBackOnItsBaseThreeSecondsL
   EXPECT_EQ(ShotsShown(soldier), "5");
   Load(1);
   soldier.OnTap();
-  EXPECT_EQ(dragManager->draggingObject, &soldier) << "it can be taken out again";
+  EXPECT_TRUE(soldier.dragging()) << "it can be taken out again";
 }
 
 TEST_F(SoldierTest, AtTheEndOfAWaveASoldierInTheFieldIsBackOnItsBaseAfterTheLevelEndDelay) {

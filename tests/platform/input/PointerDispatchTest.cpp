@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -22,6 +26,29 @@ using platform::Vector2;
 struct TapCounter : platform::Behaviour {
   int taps = 0;
   void OnTap() override { ++taps; }
+};
+
+using Calls = std::vector<std::string>;
+
+// Writes down every pointer hook it gets into `log`, with the point in whole
+// pixels; the log outlives the object.
+struct HoldRecorder : platform::Behaviour {
+  Calls* log = nullptr;
+  std::function<void()> onTap;
+
+  void OnTap() override {
+    log->push_back("tap");
+    if (onTap) onTap();
+  }
+  void OnPointerPress(Vector2 at) override { Record("press", at); }
+  void OnPointerDrag(Vector2 at) override { Record("drag", at); }
+  void OnPointerRelease(Vector2 at) override { Record("release", at); }
+
+ private:
+  void Record(const char* hook, Vector2 at) {
+    log->push_back(std::string(hook) + " " + std::to_string(static_cast<int>(at.x)) + "," +
+                   std::to_string(static_cast<int>(at.y)));
+  }
 };
 
 // A 1080 × 1920 screen with a canvas at scale 1, so canvas units are pixels.
@@ -54,14 +81,22 @@ class PointerDispatchTest : public testing_support::WorldFixture {
 
   // A main camera looking along +z at a box on the origin, which fills the
   // middle of the screen.
-  TapCounter& TappableBox() {
-    GameObject& cameraObject = Create("camera");
-    cameraObject.tag = platform::Camera::kMainCameraTag;
-    cameraObject.transform().SetPosition({0, 0, -10});
-    cameraObject.AddComponent<platform::Camera>();
+  template <typename Hooks = TapCounter>
+  Hooks& TappableBox() {
+    if (!platform::Camera::main()) {
+      GameObject& cameraObject = Create("camera");
+      cameraObject.tag = platform::Camera::kMainCameraTag;
+      cameraObject.transform().SetPosition({0, 0, -10});
+      cameraObject.AddComponent<platform::Camera>();
+    }
     GameObject& box = Create("target");
     box.AddComponent<platform::BoxCollider>().size = {4, 4, 4};
-    return box.AddComponent<TapCounter>();
+    return box.AddComponent<Hooks>();
+  }
+  HoldRecorder& HeldBox(Calls& log) {
+    HoldRecorder& box = TappableBox<HoldRecorder>();
+    box.log = &log;
+    return box;
   }
 
   void Click(Vector2 point) {
@@ -248,6 +283,132 @@ TEST_F(PointerDispatchTest, TheSystemTellsWhetherThePointerIsOverTheInterface) {
   input.PointerMove({10, 10});
   Frames(1);
   EXPECT_FALSE(input.IsPointerOverUI());
+}
+
+TEST_F(PointerDispatchTest, TheObjectPressedHoldsThePressThroughItsMovesToTheRelease) {
+  Calls calls;
+  Calls asleepCalls;
+  HoldRecorder& box = HeldBox(calls);
+  HoldRecorder& asleep = box.gameObject().AddComponent<HoldRecorder>();
+  asleep.log = &asleepCalls;
+  asleep.SetEnabled(false);
+
+  input.PointerDown(centre);
+  Frames(1);
+  input.PointerMove({600, 900});
+  Frames(1);
+  input.PointerMove({1000, 100});  // off the box: the hold stays with it
+  input.PointerUp({1000, 100});
+  Frames(2);
+  input.PointerMove(centre);  // a move with nothing held reaches nobody
+  Frames(1);
+
+  EXPECT_EQ(calls, (Calls{"tap", "press 540,960", "drag 600,900", "drag 1000,100", "release 1000,100"}));
+  EXPECT_TRUE(asleepCalls.empty());
+}
+
+TEST_F(PointerDispatchTest, TheInterfaceTakesThePressBeforeTheObjectBehindIt) {
+  Calls calls;
+  HeldBox(calls);
+  int clicks = 0;
+  MakeButton(MakeCanvas(), centre, clicks);
+
+  input.PointerDown(centre);
+  Frames(1);
+  input.PointerMove({600, 900});
+  input.PointerUp(centre);
+  Frames(2);
+
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerDispatchTest, ACancelledPressReleasesTheObjectWhereThePointerWasLast) {
+  Calls calls;
+  HeldBox(calls);
+  input.PointerDown(centre);
+  Frames(1);
+  input.PointerMove({600, 900});
+  Frames(1);
+  input.ReleaseAll();
+  Frames(1);
+  EXPECT_EQ(calls, (Calls{"tap", "press 540,960", "drag 600,900", "release 600,900"}));
+}
+
+// What happens to the held object between its press and the pointer's next
+// moves; each of these ends the hold for good, cleanly.
+struct LostHoldCase {
+  const char* name;
+  std::function<void(platform::Scene&, GameObject&)> interrupt;
+  // Run after the first move: the object is back, the hold is not.
+  std::function<void(GameObject&)> restore;
+};
+
+class PointerHoldLostTest : public PointerDispatchTest, public testing::WithParamInterface<LostHoldCase> {};
+
+TEST_P(PointerHoldLostTest, NoHookReachesTheObjectAfterward) {
+  Calls calls;
+  GameObject& object = HeldBox(calls).gameObject();
+  const platform::ObjectHandle handle = object.handle();
+  input.PointerDown(centre);
+  Frames(1);
+
+  GetParam().interrupt(scene(), object);
+  input.PointerMove({600, 900});
+  Frames(1);
+  GameObject* same = scene().Resolve(handle);
+  if (same) GetParam().restore(*same);
+  input.PointerMove({700, 800});
+  input.PointerUp({700, 800});
+  Frames(2);
+
+  EXPECT_EQ(calls, (Calls{"tap", "press 540,960"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hold, PointerHoldLostTest,
+    testing::Values(
+        LostHoldCase{"Deactivated", [](platform::Scene&, GameObject& object) { object.SetActive(false); },
+                     [](GameObject& object) { object.SetActive(true); }},
+        LostHoldCase{"ParentDeactivated",
+                     [](platform::Scene& scene, GameObject& object) {
+                       GameObject& parent = scene.CreateObject("parent");
+                       object.transform().SetParent(&parent.transform());
+                       parent.SetActive(false);
+                     },
+                     [](GameObject& object) { object.transform().parent()->gameObject().SetActive(true); }},
+        LostHoldCase{"Destroyed", [](platform::Scene& scene, GameObject& object) { scene.Destroy(object); },
+                     [](GameObject&) {}}),
+    [](const testing::TestParamInfo<LostHoldCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PointerDispatchTest, AnObjectMadeWhereADestroyedHeldOneWasGetsNothingOfItsHold) {
+  Calls firstCalls;
+  Calls secondCalls;
+  HoldRecorder& first = HeldBox(firstCalls);
+  input.PointerDown(centre);
+  Frames(1);
+  scene().Destroy(first.gameObject());
+  Frames(1);  // freed at the frame's end; its slot may be handed out again
+
+  HeldBox(secondCalls);
+  input.PointerMove({600, 900});
+  input.PointerUp({600, 900});
+  Frames(2);
+  EXPECT_EQ(firstCalls, (Calls{"tap", "press 540,960"}));
+  EXPECT_TRUE(secondCalls.empty());
+}
+
+TEST_F(PointerDispatchTest, ATapHookThatPutsItsObjectAwayGetsNoHold) {
+  Calls calls;
+  HoldRecorder& box = HeldBox(calls);
+  box.onTap = [&box] { box.gameObject().SetActive(false); };
+  input.PointerDown(centre);
+  Frames(1);
+  box.gameObject().SetActive(true);
+  input.PointerMove({600, 900});
+  input.PointerUp({600, 900});
+  Frames(2);
+  EXPECT_EQ(calls, (Calls{"tap"}));
 }
 
 }  // namespace
