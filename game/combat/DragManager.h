@@ -43,17 +43,6 @@ class DragManager : public platform::Behaviour {
 
   // The end of a level: a held object is reset and let go.
   void LevelEnd();
-
- private:
-<<<<<<< HEAD
-  // Where the finger is this frame, if anywhere.
-  static std::optional<platform::Vector2> FingerPosition();
-  // The finger's point on the ground; empty when it points past the field.
-  std::optional<platform::Vector3> GroundPoint(platform::Vector2 screenPoint);
-
-=======
-  platform::EventToken levelEndToken_;
->>>>>>> layering
 };
 
 }  // namespace game
