@@ -21,6 +21,8 @@ class BaseWall : public BaseUnit {
   platform::GameObject* destroyedBase = nullptr;
   // Shown while it stands.
   platform::GameObject* normalBase = nullptr;
+  // On the line where the zombies that reach the wall stand: its field-side
+  // face pushed out by the walking units' radius, the nearest a body gets.
   platform::Transform* zombieTarget = nullptr;
   platform::Transform* soldierMinPosition = nullptr;
   platform::Transform* soldierMaxPosition = nullptr;
@@ -30,6 +32,11 @@ class BaseWall : public BaseUnit {
   // A longer, softer flash than a zombie's.
   static constexpr float kWallLerpTime = 0.25f;
   static constexpr float kWallTargetLerpValue = 0.25f;
+
+  // The point a zombie in the lane at `x` walks to and measures its reach
+  // from: straight ahead of it on zombieTarget's line, so the walk never
+  // leads round the wall's ends. The wall's own position without a marker.
+  platform::Vector3 FrontAt(float x) const;
 
   void Awake() override;
   void OnDestroy() override;

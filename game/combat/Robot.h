@@ -212,6 +212,12 @@ class Robot : public BaseUnit, public RobotKinds {
   void ShootTowards(platform::Vector3 point);
   platform::Transform* BaseStartPoint() const;
   void TakeWallAsTarget();
+  // Where a zombie at `x` walks to and measures its reach from (the wall's
+  // front line in its lane). Needs a target.
+  platform::Vector3 ApproachPoint(float x) const;
+  bool TargetInReach() const;
+  // Shoved out of reach: stops striking and walks back to the wall.
+  void LeaveAttackStance();
   void TurnToRest();
   void Register();
   void SetDestinationToSelf();
