@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/combat/BaseUnit.h"
+#include "platform/nav/NavMeshLayout.h"
 
 namespace platform {
 class GameObject;
@@ -28,6 +29,13 @@ class BaseWall : public BaseUnit {
   platform::Transform* soldierMaxPosition = nullptr;
   float soldierMinZ = 0.0f;
   float soldierMaxZ = 0.0f;
+
+  // The ground behind the wall's face is an area of its own on the
+  // navigation mesh. Soldiers cross it to their bases; zombies walk every
+  // area but that one, so no crowd or path ever takes one round an end.
+  static constexpr int kBehindWallArea = 1;
+  static constexpr platform::NavAreaMask kZombieAreas =
+      platform::NavMeshLayout::kAllAreas & static_cast<platform::NavAreaMask>(~(1u << kBehindWallArea));
 
   // A longer, softer flash than a zombie's.
   static constexpr float kWallLerpTime = 0.25f;

@@ -82,6 +82,7 @@ void Robot::OnEnable() {
 
   if (isEnemy) {
     transform().SetLocalScale(platform::Vector3::one());
+    if (agent) agent->SetAreaMask(BaseWall::kZombieAreas);
     TakeWallAsTarget();
     if (agent && currentTarget) agent->SetDestination(ApproachPoint(transform().position().x));
     idle = false;

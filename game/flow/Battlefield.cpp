@@ -88,7 +88,9 @@ bool Battlefield::Build(const LevelLayout& layout) {
   waveGenerator->leftBorder = &left.transform();
   waveGenerator->rightBorder = &right.transform();
 
-  return platform::NavigationSystem::Of(world()).Build(layout.ToNavMeshLayout(), navSettings);
+  platform::NavMeshLayout navLayout = layout.ToNavMeshLayout();
+  navLayout.zones.push_back({g.minX, g.maxX, g.minZ, face, BaseWall::kBehindWallArea});
+  return platform::NavigationSystem::Of(world()).Build(navLayout, navSettings);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/waves/WaveManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -131,5 +132,43 @@ TEST_P(ZombiesAtTheWallTest, EveryZombieStopsOnTheFieldSideInFrontOfItsOwnSectio
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMapLevel, ZombiesAtTheWallTest, ::testing::Range(0, 5));
+
+using BattlefieldTest = testing_support::GameSceneFixture;
+
+TEST_F(BattlefieldTest, AZombieSentBehindTheWallStopsInFrontOfItWhileASoldierWalksRound) {
+  const game::Battlefield& field = *game::Battlefield::Instance;
+  const game::LevelLayout& layout = data.levels().levels().front().layout;
+  const float face = layout.wallPosition.z + layout.wallSize.z * 0.5f;
+  const Vector3 base = field.baseSpots.front()->transform().position();
+  const Vector3 behind{base.x, 0.0f, base.z + layout.baseSize.z};
+
+  std::vector<Robot*> zombies;
+  platform::EventToken spawned =
+      game::EnemyRobotSpawner::OnZombieSpawned.Subscribe([&zombies](Robot* zombie) { zombies.push_back(zombie); });
+  game::WaveManager::Instance->StartWave();
+  game::EnemyRobotSpawner::instance->SpawnZombieRobot(game::RobotKinds::ZombieType::Fast, 1, {base.x, 0.6f, 8.0f});
+  game::EnemyRobotSpawner::OnZombieSpawned.Unsubscribe(spawned);
+  ASSERT_EQ(zombies.size(), 1u);
+  Robot& zombie = *zombies.front();
+  // Left to its agent alone: no lane walk of its own to put it right.
+  zombie.idle = true;
+  zombie.agent->SetDestination(behind);
+
+  platform::GameObject& walker = Create("walker");
+  walker.transform().SetPosition({base.x, 0.0f, 8.0f});
+  auto& soldierAgent = walker.AddComponent<platform::NavMeshAgent>();
+  soldierAgent.SetSpeed(zombie.agent->speed());
+  ASSERT_TRUE(soldierAgent.SetDestination(behind));
+
+  float nearest = 1e9f;
+  for (int frame = 0; frame < 30 * 60; ++frame) {
+    Frames(1);
+    nearest = std::min(nearest, zombie.transform().position().z);
+  }
+  EXPECT_GE(nearest, face);
+  EXPECT_LT(zombie.transform().position().z, face + 2.0f) << "it walked up to the wall";
+  EXPECT_LT(walker.transform().position().z, layout.wallPosition.z - layout.wallSize.z * 0.5f)
+      << "the same walk is open to a soldier";
+}
 
 }  // namespace
