@@ -20,10 +20,12 @@ void WaveProgress::Start() { waveManager = WaveManager::Instance; }
 // screen still resets for the next wave.
 void WaveProgress::OnEnable() {
   if (waveStartToken_.IsNull()) waveStartToken_ = WaveManager::OnWaveStart.Subscribe([this] { WaveStart(); });
+  if (waveEndToken_.IsNull()) waveEndToken_ = WaveManager::OnWaveEnd.Subscribe([this] { WaveEnd(); });
 }
 
 void WaveProgress::OnDestroy() {
   WaveManager::OnWaveStart.Unsubscribe(waveStartToken_);
+  WaveManager::OnWaveEnd.Unsubscribe(waveEndToken_);
   if (Instance == this) Instance = nullptr;
 }
 
@@ -34,6 +36,12 @@ void WaveProgress::WaveStart() {
   if (waveText) waveText->SetText("Wave: " + std::to_string((manager ? manager->currentWaveIndex : 0) + 1));
   _currentWaveProgress = 0.0f;
   if (waveProgressImage) waveProgressImage->SetFillAmount(0.0f);
+}
+
+void WaveProgress::WaveEnd() {
+  StopAllRoutines();
+  isLerping = false;
+  if (waveProgressImage) waveProgressImage->SetFillAmount(_currentWaveProgress);
 }
 
 void WaveProgress::SetFillImageSmooth(float value) {
