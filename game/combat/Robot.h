@@ -24,10 +24,11 @@ class GameManager;
 class RobotStats;
 class Soldier;
 
-// The one unit class of both sides; isEnemy tells which. A zombie walks down
-// its lane to the barricade wall, stops once the wall is within its attack
-// range (measured along z only) and hits it on the beats of its attack
-// animation, which raise Attack through ZombieAnimationHelper. A zombie
+// The one unit class of both sides; isEnemy tells which. A zombie walks
+// straight down its lane to the barricade wall, stops once the wall's front
+// line is within its attack range (measured along z only) and hits it on the
+// beats of its attack animation, which raise Attack through
+// ZombieAnimationHelper. Its agent never walks the ground behind the wall. A zombie
 // killed by damage plays its death, is counted (OnRobotDies, wave progress,
 // coins, once) and shrinks away about a second later; one killed at once
 // just vanishes.
