@@ -18,6 +18,11 @@ void BaseWall::Awake() {
   if (soldierMaxPosition) soldierMaxZ = soldierMaxPosition->position().z;
 }
 
+platform::Vector3 BaseWall::FrontAt(float x) const {
+  const platform::Vector3 front = zombieTarget ? zombieTarget->position() : transform().position();
+  return {x, front.y, front.z};
+}
+
 void BaseWall::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/combat/BaseUnit.h"
+#include "platform/nav/NavMeshLayout.h"
 
 namespace platform {
 class GameObject;
@@ -21,15 +22,29 @@ class BaseWall : public BaseUnit {
   platform::GameObject* destroyedBase = nullptr;
   // Shown while it stands.
   platform::GameObject* normalBase = nullptr;
+  // On the line where the zombies that reach the wall stand: its field-side
+  // face pushed out by the walking units' radius, the nearest a body gets.
   platform::Transform* zombieTarget = nullptr;
   platform::Transform* soldierMinPosition = nullptr;
   platform::Transform* soldierMaxPosition = nullptr;
   float soldierMinZ = 0.0f;
   float soldierMaxZ = 0.0f;
 
+  // The ground behind the wall's face is an area of its own on the
+  // navigation mesh. Soldiers cross it to their bases; zombies walk every
+  // area but that one, so no crowd or path ever takes one round an end.
+  static constexpr int kBehindWallArea = 1;
+  static constexpr platform::NavAreaMask kZombieAreas =
+      platform::NavMeshLayout::kAllAreas & static_cast<platform::NavAreaMask>(~(1u << kBehindWallArea));
+
   // A longer, softer flash than a zombie's.
   static constexpr float kWallLerpTime = 0.25f;
   static constexpr float kWallTargetLerpValue = 0.25f;
+
+  // The point a zombie in the lane at `x` walks to and measures its reach
+  // from: straight ahead of it on zombieTarget's line, so the walk never
+  // leads round the wall's ends. The wall's own position without a marker.
+  platform::Vector3 FrontAt(float x) const;
 
   void Awake() override;
   void OnDestroy() override;

@@ -82,11 +82,9 @@ void Robot::OnEnable() {
 
   if (isEnemy) {
     transform().SetLocalScale(platform::Vector3::one());
+    if (agent) agent->SetAreaMask(BaseWall::kZombieAreas);
     TakeWallAsTarget();
-    if (agent && currentTarget) {
-      const platform::Vector3 wall = currentTarget->transform().position();
-      agent->SetDestination({transform().position().x, wall.y, wall.z});
-    }
+    if (agent && currentTarget) agent->SetDestination(ApproachPoint(transform().position().x));
     idle = false;
   } else {
     ReturnToBase();
@@ -219,15 +217,13 @@ void Robot::ZombieUpdate() {
     _updateBucketTimer += dt;
     if (_updateBucketTimer >= updateBucketTime && currentTarget) {
       _updateBucketTimer = 0.0f;
-      const platform::Vector3 own = transform().position();
-      const platform::Vector3 target = currentTarget->transform().position();
-      float x = own.x;
+      float x = transform().position().x;
       // A zombie that strayed outside the field heads for its middle line,
       // not for the nearer border.
       const FieldBorders* borders = FieldBorders::Instance;
       if (borders && !(x >= borders->LeftX() && x <= borders->RightX())) x = 0.0f;
       if (SegmentManager::Instance) SegmentManager::Instance->UpdateZombieBucket(*this);
-      MoveToTarget({x, target.y, target.z}, nullptr);
+      MoveToTarget(ApproachPoint(x), nullptr);
       TurnToRest();
     }
     if (!isAttacking) {
@@ -239,10 +235,10 @@ void Robot::ZombieUpdate() {
   _speed = 0.0f;
   attackTimer -= dt;
   if (attackTimer <= 0.0f) {
-    if (currentTarget && CheckDistance(currentTarget->transform().position()) < attackRange) {
+    if (TargetInReach()) {
       SetAnimValues(true);
     } else {
-      isAttacking = false;
+      LeaveAttackStance();
     }
     attackTimer = attackInterval;
   }
@@ -424,6 +420,25 @@ void Robot::UpgradeRobot(RobotType type, std::int32_t level) {
   if (robotStats && robotStats->type == type) SetStats(*robotStats, level);
 }
 
+platform::Vector3 Robot::ApproachPoint(float x) const {
+  if (currentTarget == BaseWall::Instance) return BaseWall::Instance->FrontAt(x);
+  const platform::Vector3 target = currentTarget->transform().position();
+  return {x, target.y, target.z};
+}
+
+bool Robot::TargetInReach() const {
+  return currentTarget && CheckDistance(ApproachPoint(transform().position().x)) < attackRange;
+}
+
+void Robot::LeaveAttackStance() {
+  isAttacking = false;
+  SetAnimValues(false);
+  // Reaching the wall stopped the agent; walking back needs its speed, and a
+  // path refresh on the next frame.
+  if (agent) agent->SetSpeed(movingSpeed);
+  _updateBucketTimer = updateBucketTime;
+}
+
 void Robot::NoSoldierTarget() {
   TakeWallAsTarget();
   SetAnimSpeed();
@@ -485,6 +500,9 @@ float Robot::CheckDistance(platform::Vector3 targetPos) const {
 
 void Robot::Attack() {
   if (currentTarget && !currentTarget->isDeath) {
+    // The crowd can shove a zombie out of reach between two attack
+    // decisions; its swing then hits nothing.
+    if (isEnemy && !TargetInReach()) return;
     SetAvoidance(false);
     if (agent) agent->SetSpeed(0.0f);
     isAttacking = true;

@@ -24,10 +24,11 @@ class LevelState;
 class RobotStats;
 class Soldier;
 
-// The one unit class of both sides; isEnemy tells which. A zombie walks down
-// its lane to the barricade wall, stops once the wall is within its attack
-// range (measured along z only) and hits it on the beats of its attack
-// animation, which raise Attack through ZombieAnimationHelper. A zombie
+// The one unit class of both sides; isEnemy tells which. A zombie walks
+// straight down its lane to the barricade wall, stops once the wall's front
+// line is within its attack range (measured along z only) and hits it on the
+// beats of its attack animation, which raise Attack through
+// ZombieAnimationHelper. Its agent never walks the ground behind the wall. A zombie
 // killed by damage plays its death, is counted (OnRobotDies, wave progress,
 // coins, once) and shrinks away about a second later; one killed at once
 // just vanishes.
@@ -212,6 +213,12 @@ class Robot : public BaseUnit, public RobotKinds {
   void ShootTowards(platform::Vector3 point);
   platform::Transform* BaseStartPoint() const;
   void TakeWallAsTarget();
+  // Where a zombie at `x` walks to and measures its reach from (the wall's
+  // front line in its lane). Needs a target.
+  platform::Vector3 ApproachPoint(float x) const;
+  bool TargetInReach() const;
+  // Shoved out of reach: stops striking and walks back to the wall.
+  void LeaveAttackStance();
   void TurnToRest();
   void Register();
   void SetDestinationToSelf();

@@ -52,7 +52,11 @@ bool Battlefield::Build(const LevelLayout& layout) {
   UnitModels::BuildBarricade(standing, layout.wallSize, true);
   UnitModels::BuildBarricade(destroyed, layout.wallSize, false);
   destroyed.SetActive(false);
-  platform::GameObject& target = Marker(scene, "Zombie Target", wallObject, {layout.wallPosition.x, 0.0f, face});
+  // Walking units keep their centres the mesh's agent radius off the wall, so
+  // that is where the zombies that reach it stand.
+  const platform::NavMeshBuildSettings navSettings;
+  platform::GameObject& target = Marker(scene, "Zombie Target", wallObject,
+                                        {layout.wallPosition.x, 0.0f, face + navSettings.agentRadius});
   platform::GameObject& bandNear =
       Marker(scene, "Soldier Band Near", wallObject, {layout.wallPosition.x, 0.0f, face + kSoldierBandNear});
   platform::GameObject& bandFar =
@@ -84,7 +88,9 @@ bool Battlefield::Build(const LevelLayout& layout) {
   waveGenerator->leftBorder = &left.transform();
   waveGenerator->rightBorder = &right.transform();
 
-  return platform::NavigationSystem::Of(world()).Build(layout.ToNavMeshLayout());
+  platform::NavMeshLayout navLayout = layout.ToNavMeshLayout();
+  navLayout.zones.push_back({g.minX, g.maxX, g.minZ, face, BaseWall::kBehindWallArea});
+  return platform::NavigationSystem::Of(world()).Build(navLayout, navSettings);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ namespace game {
 void WaveProgress::Awake() {
   Instance = this;
   ListenUntilDestroyed(WaveManager::OnWaveStart, [this] { WaveStart(); });
+  ListenUntilDestroyed(WaveManager::OnWaveEnd, [this] { WaveEnd(); });
 }
 
 void WaveProgress::Start() { waveManager = WaveManager::Instance; }
@@ -32,6 +33,12 @@ void WaveProgress::WaveStart() {
   if (waveText) waveText->SetText("Wave: " + std::to_string((manager ? manager->currentWaveIndex : 0) + 1));
   _currentWaveProgress = 0.0f;
   if (waveProgressImage) waveProgressImage->SetFillAmount(0.0f);
+}
+
+void WaveProgress::WaveEnd() {
+  StopAllRoutines();
+  isLerping = false;
+  if (waveProgressImage) waveProgressImage->SetFillAmount(_currentWaveProgress);
 }
 
 void WaveProgress::SetFillImageSmooth(float value) {

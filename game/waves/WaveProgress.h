@@ -12,7 +12,10 @@ namespace game {
 
 class WaveManager;
 
-// The wave label and the smoothly filling wave bar of the play screen.
+// The wave label and the smoothly filling wave bar of the play screen. The
+// bar follows the kill count; when the wave ends it shows the final count at
+// once, since the last step would otherwise still be on its way when the
+// result page covers the screen.
 class WaveProgress : public platform::Behaviour {
  public:
   static inline WaveProgress* Instance = nullptr;
@@ -30,11 +33,11 @@ class WaveProgress : public platform::Behaviour {
   void OnDestroy() override;
 
   void WaveStart();
+  void WaveEnd();
   void SetFillImageSmooth(float value);
 
  private:
   platform::Routine Fill();
-
 };
 
 }  // namespace game

@@ -3,12 +3,37 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/waves/WaveProgress.h"
+
 namespace game {
 
+void WaveProgressCounter::SetMaxAmount(int value) {
+  maxAmount = value;
+  currentAmount = 0.0f;
+  ShowProgress();
+}
+
+void WaveProgressCounter::AddMaxAmount(int value) {
+  maxAmount += value;
+  ShowProgress();
+}
+
+void WaveProgressCounter::AddProgress() {
+  currentAmount += 1.0f;
+  ShowProgress();
+}
+
+float WaveProgressCounter::Progress() const {
+  return maxAmount > 0 ? std::min(currentAmount / static_cast<float>(maxAmount), 1.0f) : 0.0f;
+}
+
 std::string WaveProgressCounter::GetProgressText() const {
-  const float percent = maxAmount > 0 ? std::min(currentAmount / static_cast<float>(maxAmount) * 100.0f, 100.0f) : 0.0f;
   // Fixed point with no decimals: halves round away from zero.
-  return clearText + std::to_string(static_cast<long>(std::lround(percent))) + "%";
+  return clearText + std::to_string(static_cast<long>(std::lround(Progress() * 100.0f))) + "%";
+}
+
+void WaveProgressCounter::ShowProgress() const {
+  if (WaveProgress::Instance) WaveProgress::Instance->SetFillImageSmooth(Progress());
 }
 
 }  // namespace game

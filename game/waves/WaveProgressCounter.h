@@ -8,7 +8,8 @@
 namespace game {
 
 // Counts the zombies killed against the number the wave brings; the level-end
-// panel shows it as a cleared percentage.
+// panel shows it as a cleared percentage, and every change refills the wave
+// bar (WaveProgress) with the same share.
 class WaveProgressCounter : public platform::Behaviour {
  public:
   static inline WaveProgressCounter* Instance = nullptr;
@@ -22,14 +23,16 @@ class WaveProgressCounter : public platform::Behaviour {
     if (Instance == this) Instance = nullptr;
   }
 
-  void SetMaxAmount(int value) {
-    maxAmount = value;
-    currentAmount = 0.0f;
-  }
-  void AddMaxAmount(int value) { maxAmount += value; }
-  void AddProgress() { currentAmount += 1.0f; }
+  void SetMaxAmount(int value);
+  void AddMaxAmount(int value);
+  void AddProgress();
+  // Kills over the wave's total, from 0 to 1; 0 for a wave that brings nobody.
+  float Progress() const;
   // "You cleared 75%"; capped at 100, and 0 for a wave that brings nobody.
   std::string GetProgressText() const;
+
+ private:
+  void ShowProgress() const;
 };
 
 }  // namespace game

@@ -26,7 +26,6 @@ constexpr float kCeilingHeight = 1.0f;
 // Larger grids are better served by a coarser cell than by one huge tile.
 constexpr int kMaxCellsPerSide = 4096;
 constexpr int kMaxVertsPerPoly = 6;
-constexpr unsigned short kWalkableFlag = 1;
 constexpr int kQueryNodes = 2048;
 // How far from the mesh a ray may start and still be taken onto it.
 constexpr float kRaySnapHalfExtents[3] = {1.0f, 2.0f, 1.0f};
@@ -68,6 +67,10 @@ bool AllFinite(const NavMeshLayout& layout, const NavMeshBuildSettings& settings
     }
     finite = finite && std::isfinite(box.yawDegrees);
   }
+  for (const NavMeshLayout::Zone& zone : layout.zones) {
+    finite = finite && std::isfinite(zone.minX) && std::isfinite(zone.maxX) && std::isfinite(zone.minZ) &&
+             std::isfinite(zone.maxZ);
+  }
   return finite;
 }
 
@@ -88,7 +91,30 @@ std::string Validate(const NavMeshLayout& layout, const NavMeshBuildSettings& se
       return Describe("obstacle {0} has an empty box: half extents ({1}, {2}, {3})", i, half.x, half.y, half.z);
     }
   }
+  for (std::size_t i = 0; i < layout.zones.size(); ++i) {
+    const NavMeshLayout::Zone& zone = layout.zones[i];
+    if (zone.area < 1 || zone.area > NavMeshLayout::kMaxArea) {
+      return Describe("zone {0} has area {1}, outside 1 to {2}", i, zone.area, NavMeshLayout::kMaxArea);
+    }
+    if (!(zone.minX < zone.maxX) || !(zone.minZ < zone.maxZ)) {
+      return Describe("zone {0} is empty: x {1} to {2}, z {3} to {4}", i, zone.minX, zone.maxX, zone.minZ, zone.maxZ);
+    }
+  }
   return {};
+}
+
+// Recast's area ids: the open ground keeps its walkable id, a zone's area
+// is its own id; Detour filters on the polygon flags, one bit per area.
+unsigned short AreaFlags(unsigned char recastArea) {
+  const int area = recastArea == RC_WALKABLE_AREA ? 0 : recastArea;
+  return static_cast<unsigned short>(1u << area);
+}
+
+// Relabels the walkable cells of the zone; cut-out cells stay cut out.
+void MarkZone(rcContext& context, const NavMeshLayout::Zone& zone, rcCompactHeightfield& field) {
+  const float bottom[3] = {zone.minX, -kFloorDepth, zone.minZ};
+  const float top[3] = {zone.maxX, kCeilingHeight, zone.maxZ};
+  rcMarkBoxArea(&context, bottom, top, static_cast<unsigned char>(zone.area), field);
 }
 
 // Cuts the box's footprint out of the open ground. Done before the erosion
@@ -113,8 +139,9 @@ void MarkObstacle(rcContext& context, const NavMeshLayout::Box& box, rcCompactHe
   rcMarkConvexPolyArea(&context, vertices.data(), 4, bottom, top, RC_NULL_AREA, field);
 }
 
-const dtQueryFilter& WalkableFilter() {
-  static const dtQueryFilter filter;
+dtQueryFilter AreaFilter(NavAreaMask areas) {
+  dtQueryFilter filter;
+  filter.setIncludeFlags(areas);
   return filter;
 }
 
@@ -196,6 +223,9 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshLayout& layout, const NavMe
   if (config.walkableRadius > 0 && !rcErodeWalkableArea(&context, config.walkableRadius, *open)) {
     return stageFailed("erode the walkable area");
   }
+  // After the erosion, which only looks at what is walkable at all: the
+  // border between two areas keeps agents of both right up to it.
+  for (const NavMeshLayout::Zone& zone : layout.zones) MarkZone(context, zone, *open);
   if (!rcBuildDistanceField(&context, *open)) return stageFailed("build the distance field");
   if (!rcBuildRegions(&context, *open, 0, config.minRegionArea, config.mergeRegionArea)) {
     return stageFailed("build the regions");
@@ -218,7 +248,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshLayout& layout, const NavMe
     return stageFailed("build the height detail");
   }
   for (int i = 0; i < polygons->npolys; ++i) {
-    polygons->flags[i] = polygons->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+    polygons->flags[i] = AreaFlags(polygons->areas[i]);
   }
 
   dtNavMeshCreateParams params{};
@@ -269,22 +299,24 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshLayout& layout, const NavMe
   return mesh;
 }
 
-std::optional<Vector3> NavMesh::FindNearestPoint(Vector3 point, Vector3 halfExtents) const {
+std::optional<Vector3> NavMesh::FindNearestPoint(Vector3 point, Vector3 halfExtents, NavAreaMask areas) const {
   const float center[3] = {point.x, point.y, point.z};
   const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+  const dtQueryFilter filter = AreaFilter(areas);
   dtPolyRef ref = 0;
   float nearest[3] = {};
-  if (dtStatusFailed(query_->findNearestPoly(center, extents, &WalkableFilter(), &ref, nearest)) || ref == 0) {
+  if (dtStatusFailed(query_->findNearestPoly(center, extents, &filter, &ref, nearest)) || ref == 0) {
     return std::nullopt;
   }
   return Vector3{nearest[0], nearest[1], nearest[2]};
 }
 
 NavMesh::RaycastHit NavMesh::Raycast(Vector3 from, Vector3 to) const {
+  const dtQueryFilter filter = AreaFilter(NavMeshLayout::kAllAreas);
   const float center[3] = {from.x, from.y, from.z};
   dtPolyRef startRef = 0;
   float start[3] = {};
-  if (dtStatusFailed(query_->findNearestPoly(center, kRaySnapHalfExtents, &WalkableFilter(), &startRef, start)) ||
+  if (dtStatusFailed(query_->findNearestPoly(center, kRaySnapHalfExtents, &filter, &startRef, start)) ||
       startRef == 0) {
     return {true, from, Vector3::zero()};
   }
@@ -293,7 +325,7 @@ NavMesh::RaycastHit NavMesh::Raycast(Vector3 from, Vector3 to) const {
   float normal[3] = {};
   std::array<dtPolyRef, 64> visited{};
   int visitedCount = 0;
-  if (dtStatusFailed(query_->raycast(startRef, start, end, &WalkableFilter(), &t, normal, visited.data(),
+  if (dtStatusFailed(query_->raycast(startRef, start, end, &filter, &t, normal, visited.data(),
                                      &visitedCount, static_cast<int>(visited.size())))) {
     return {true, Vector3{start[0], start[1], start[2]}, Vector3::zero()};
   }

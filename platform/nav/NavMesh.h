@@ -32,9 +32,11 @@ class NavMesh {
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
 
-  // The closest point of the mesh to `point` within the box of these half
-  // extents around it; nullopt when the box holds no part of the mesh.
-  std::optional<Vector3> FindNearestPoint(Vector3 point, Vector3 halfExtents) const;
+  // The closest point of the mesh's areas in `areas` to `point` within the
+  // box of these half extents around it; nullopt when the box holds no part
+  // of them.
+  std::optional<Vector3> FindNearestPoint(Vector3 point, Vector3 halfExtents,
+                                          NavAreaMask areas = NavMeshLayout::kAllAreas) const;
   // Walks the surface in a straight line from `from` (taken to the nearest
   // point of the mesh) towards `to`, as seen from above.
   RaycastHit Raycast(Vector3 from, Vector3 to) const;

@@ -35,6 +35,11 @@ void NavMeshAgent::SetAvoidance(ObstacleAvoidance value) {
   PushParameters();
 }
 
+void NavMeshAgent::SetAreaMask(NavAreaMask value) {
+  areaMask_ = value;
+  PushParameters();
+}
+
 bool NavMeshAgent::SetDestination(Vector3 target) {
   NavigationSystem* system = Seat();
   return system && system->SetDestination(*this, target);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Vector3.h"
+#include "platform/nav/NavMeshLayout.h"
 
 namespace platform {
 
@@ -41,6 +42,11 @@ class NavMeshAgent : public Behaviour {
   void SetHeight(float value);
   ObstacleAvoidance avoidance() const { return avoidance_; }
   void SetAvoidance(ObstacleAvoidance value);
+  // The areas of the mesh (NavMeshLayout zones) the agent walks on: its
+  // paths keep to them and its destinations are taken to their nearest
+  // point. Every area unless set.
+  NavAreaMask areaMask() const { return areaMask_; }
+  void SetAreaMask(NavAreaMask value);
 
   // Walks to the point of the mesh nearest `target`. False, with nothing
   // changed, when the agent is not on a mesh or the target is too far from
@@ -92,6 +98,7 @@ class NavMeshAgent : public Behaviour {
   float height_ = 2.0f;
   // The cheapest that still steers, as crowds of a thousand are the norm.
   ObstacleAvoidance avoidance_ = ObstacleAvoidance::Low;
+  NavAreaMask areaMask_ = NavMeshLayout::kAllAreas;
 
   // Kept by the navigation system.
   NavigationSystem* system_ = nullptr;

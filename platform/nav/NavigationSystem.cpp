@@ -46,7 +46,7 @@ Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
 
 float ArrivalDistance(const NavMeshAgent& agent) { return Mathf::Max(agent.stoppingDistance(), kArrivalTolerance); }
 
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, int filterSlot) {
   dtCrowdAgentParams params{};
   params.radius = agent.radius();
   params.height = agent.height();
@@ -60,7 +60,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
   const bool avoids = agent.avoidance() != ObstacleAvoidance::None;
   params.updateFlags = kPathFlags | (avoids ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
   params.obstacleAvoidanceType = avoids ? static_cast<unsigned char>(static_cast<int>(agent.avoidance()) - 1) : 0;
-  params.queryFilterType = 0;
+  params.queryFilterType = static_cast<unsigned char>(filterSlot);
   return params;
 }
 
@@ -127,6 +127,7 @@ bool NavigationSystem::InitCrowd() {
     crowd_.reset();
     return false;
   }
+  for (int i = 0; i < filterCount_; ++i) crowd_->getEditableFilter(i)->setIncludeFlags(filterMasks_[i]);
   for (int i = 0; i < static_cast<int>(std::size(kAvoidancePresets)); ++i) {
     dtObstacleAvoidanceParams params = *crowd_->getObstacleAvoidanceParams(i);
     params.velBias = 0.5f;
@@ -136,6 +137,23 @@ bool NavigationSystem::InitCrowd() {
     crowd_->setObstacleAvoidanceParams(i, &params);
   }
   return true;
+}
+
+int NavigationSystem::FilterSlot(NavAreaMask areas) {
+  for (int i = 0; i < filterCount_; ++i) {
+    if (filterMasks_[i] == areas) return i;
+  }
+  if (filterCount_ == kFilterSlots) {
+    Log::Warning("Navigation crowd has no filter left for area mask {0}; it walks every area", areas);
+    return 0;
+  }
+  filterMasks_[filterCount_] = areas;
+  if (crowd_) crowd_->getEditableFilter(filterCount_)->setIncludeFlags(areas);
+  return filterCount_++;
+}
+
+const dtQueryFilter& NavigationSystem::Filter(const NavMeshAgent& agent) {
+  return *crowd_->getFilter(FilterSlot(agent.areaMask()));
 }
 
 void NavigationSystem::Join(NavMeshAgent& agent) {
@@ -169,13 +187,13 @@ void NavigationSystem::Leave(NavMeshAgent& agent) {
 void NavigationSystem::EnterCrowd(NavMeshAgent& agent, bool reportFar) {
   const Vector3 from = agent.transform().position();
   agent.writtenPosition_ = from;
-  const std::optional<Vector3> spot = mesh_->FindNearestPoint(from, searchExtents_);
+  const std::optional<Vector3> spot = mesh_->FindNearestPoint(from, searchExtents_, agent.areaMask());
   if (!spot) {
     if (reportFar) Log::Warning("NavMeshAgent on '{0}' is too far from the navigation mesh", agent.gameObject().name());
     return;
   }
   const float position[3] = {spot->x, spot->y, spot->z};
-  const dtCrowdAgentParams params = ParamsOf(agent);
+  const dtCrowdAgentParams params = ParamsOf(agent, FilterSlot(agent.areaMask()));
   const int index = crowd_->addAgent(position, &params);
   if (index < 0) {
     Log::Warning("Navigation crowd full at {0} agents; '{1}' stands still", maxAgents_,
@@ -189,7 +207,7 @@ void NavigationSystem::EnterCrowd(NavMeshAgent& agent, bool reportFar) {
     agent.destination_ = Position(agent);
     return;
   }
-  const std::optional<Vector3> target = mesh_->FindNearestPoint(agent.destination_, searchExtents_);
+  const std::optional<Vector3> target = mesh_->FindNearestPoint(agent.destination_, searchExtents_, agent.areaMask());
   agent.hasPath_ = target.has_value();
   if (!target) return;
   agent.destination_ = *target;
@@ -199,7 +217,7 @@ void NavigationSystem::EnterCrowd(NavMeshAgent& agent, bool reportFar) {
 
 bool NavigationSystem::SetDestination(NavMeshAgent& agent, Vector3 target) {
   if (agent.crowdIndex_ < 0) return false;
-  const std::optional<Vector3> spot = mesh_->FindNearestPoint(target, searchExtents_);
+  const std::optional<Vector3> spot = mesh_->FindNearestPoint(target, searchExtents_, agent.areaMask());
   if (!spot) return false;
   agent.destination_ = *spot;
   agent.hasPath_ = true;
@@ -219,7 +237,7 @@ void NavigationSystem::Walk(NavMeshAgent& agent) {
   const float extents[3] = {searchExtents_.x, searchExtents_.y, searchExtents_.z};
   dtPolyRef ref = 0;
   float target[3] = {};
-  mesh_->detourQuery().findNearestPoly(center, extents, crowd_->getFilter(0), &ref, target);
+  mesh_->detourQuery().findNearestPoly(center, extents, &Filter(agent), &ref, target);
   if (ref == 0 || !crowd_->requestMoveTarget(agent.crowdIndex_, ref, target)) {
     agent.arrived_ = true;
     Halt(agent);
@@ -243,7 +261,7 @@ bool NavigationSystem::Warp(NavMeshAgent& agent, Vector3 position) {
   const float extents[3] = {searchExtents_.x, searchExtents_.y, searchExtents_.z};
   dtPolyRef ref = 0;
   float spot[3] = {};
-  mesh_->detourQuery().findNearestPoly(center, extents, crowd_->getFilter(0), &ref, spot);
+  mesh_->detourQuery().findNearestPoly(center, extents, &Filter(agent), &ref, spot);
   if (ref == 0) return false;
   // What addAgent does to a fresh slot, done in place so the agent keeps
   // its slot and with it its place in the update order.
@@ -284,7 +302,7 @@ void NavigationSystem::ResetPath(NavMeshAgent& agent) {
 
 void NavigationSystem::PushParameters(const NavMeshAgent& agent) {
   if (agent.crowdIndex_ < 0) return;
-  const dtCrowdAgentParams params = ParamsOf(agent);
+  const dtCrowdAgentParams params = ParamsOf(agent, FilterSlot(agent.areaMask()));
   crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/nav/NavMeshLayout.h"
 
 class dtCrowd;
+class dtQueryFilter;
 struct dtCrowdAgent;
 
 namespace platform {
@@ -89,12 +91,20 @@ class NavigationSystem : public WorldSystem {
   void Place(NavMeshAgent& agent, Vector3 position);
   void FollowCrowd(NavMeshAgent& agent, float deltaTime);
   bool InitCrowd();
+  // The crowd's filter slot for an area mask, given out on first use. The
+  // crowd has kFilterSlots; masks beyond them fall back to slot 0 (every
+  // area), with a warning.
+  int FilterSlot(NavAreaMask areas);
+  const dtQueryFilter& Filter(const NavMeshAgent& agent);
   const dtCrowdAgent& CrowdAgent(const NavMeshAgent& agent) const;
   dtCrowdAgent& EditableCrowdAgent(const NavMeshAgent& agent);
 
   int maxAgents_;
   float maxAgentRadius_;
   Vector3 searchExtents_{2.0f, 2.0f, 2.0f};
+  static constexpr int kFilterSlots = 16;
+  std::array<NavAreaMask, kFilterSlots> filterMasks_{NavMeshLayout::kAllAreas};
+  int filterCount_ = 1;
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
   // Every enabled agent, on the mesh or waiting for one. Reserved to the

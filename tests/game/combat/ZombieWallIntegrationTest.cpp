@@ -68,6 +68,31 @@ TEST_F(ZombieWallIntegrationTest, AZombieWalksDownItsLaneAndBreaksTheWallOnItsAt
   for (const platform::LogEntry& entry : log.Entries()) EXPECT_NE(entry.level, platform::LogLevel::Error) << entry.text;
 }
 
+TEST_F(ZombieWallIntegrationTest, AZombieShovedOutOfReachStopsStrikingAndWalksBack) {
+  game::BaseWall& wall = Wall({0.0f, 0.0f, kWallZ}, 1000.0f);
+  Robot& zombie = Spawn(ZombieType::Basic, {0.0f, 0.0f, 6.0f});
+  for (int frame = 0; frame < 20 * 60 && wall.currentHealth == wall.maxHealth; ++frame) Frames(1);
+  ASSERT_LT(wall.currentHealth, wall.maxHealth) << "it reached the wall and struck";
+
+  // The crowd pushes it back, well out of its reach, in its attack stance.
+  const float shovedZ = kWallZ + zombie.attackRange + 1.5f;
+  zombie.transform().SetPosition({0.0f, 0.0f, shovedZ});
+  Frames(1);
+  const float healthWhenShoved = wall.currentHealth;
+  float nearest = shovedZ;
+  for (int frame = 0; frame < 60 * 4; ++frame) {
+    Frames(1);
+    const float z = zombie.transform().position().z;
+    nearest = std::min(nearest, z);
+    if (z - kWallZ >= zombie.attackRange) {
+      EXPECT_EQ(wall.currentHealth, healthWhenShoved) << "a blow from afar";
+    }
+  }
+  EXPECT_LT(nearest - kWallZ, zombie.attackRange) << "back in reach within a few seconds";
+  Seconds(3.0f);
+  EXPECT_LT(wall.currentHealth, healthWhenShoved) << "and striking again";
+}
+
 TEST_F(ZombieWallIntegrationTest, AZombieOutsideTheBordersHeadsForTheMiddleAtItsNextPathRefresh) {
   const game::FixedFieldBorders borders(-3.0f, 3.0f);
   Wall({0.0f, 0.0f, kWallZ}, 50.0f);

@@ -1,3 +1,7 @@
+#include <vector>
+
+#include "game/combat/Robot.h"
+#include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/WaveCounter.h"
 #include "game/waves/WaveManager.h"
 #include "game/waves/WaveProgress.h"
@@ -5,6 +9,7 @@
 #include "game/waves/WaveTimer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/GameSceneFixture.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -35,6 +40,20 @@ TEST_F(WaveProgressTest, ProgressTextIsAWholePercentCappedAtAHundred) {
     for (int i = 0; i < c.kills; ++i) counter.AddProgress();
     EXPECT_EQ(counter.GetProgressText(), c.text) << c.max << " " << c.kills;
   }
+}
+
+TEST_F(WaveProgressTest, EveryCountChangeSetsTheBarsTargetToTheKilledShare) {
+  auto& counter = Create("Counter").AddComponent<WaveProgressCounter>();
+  auto& progress = Create("WaveProgress").AddComponent<game::WaveProgress>();
+  progress._currentWaveProgress = 0.6f;
+  counter.SetMaxAmount(4);
+  EXPECT_EQ(progress._currentWaveProgress, 0.0f) << "a new wave starts empty";
+  counter.AddProgress();
+  EXPECT_FLOAT_EQ(progress._currentWaveProgress, 0.25f);
+  counter.AddMaxAmount(4);
+  EXPECT_FLOAT_EQ(progress._currentWaveProgress, 0.125f) << "a side stream's zombies lower the share";
+  for (int i = 0; i < 8; ++i) counter.AddProgress();
+  EXPECT_FLOAT_EQ(progress._currentWaveProgress, 1.0f) << "capped when more die than were counted";
 }
 
 TEST_F(WaveProgressTest, BarFillsAtAQuarterPerSecondAndTheLabelNamesTheWave) {
@@ -94,6 +113,51 @@ TEST_F(WaveProgressTest, WaveIconsTakeTheirWonOrFailedColour) {
   EXPECT_EQ(image.color, icon.clearedColor);
   icon.WaveFail();
   EXPECT_EQ(image.color, icon.failColor);
+}
+
+}  // namespace
+
+namespace {
+
+using game::Robot;
+
+// The first wave of the first level, four zombies, on the real scene; each
+// zombie is shot down a few seconds after it appears.
+using WaveBarTest = testing_support::GameSceneFixture;
+
+TEST_F(WaveBarTest, TheBarRisesWithEveryKillAndIsFullWhenTheWaveIsWon) {
+  std::vector<Robot*> zombies;
+  platform::EventToken spawned =
+      game::EnemyRobotSpawner::OnZombieSpawned.Subscribe([&zombies](Robot* zombie) { zombies.push_back(zombie); });
+  game::WaveManager::Instance->StartWave();
+  // Found while the play screen shows; it is hidden with the screen later.
+  const platform::Image& bar = *Object("Wave Bar Fill").GetComponent<platform::Image>();
+  const WaveProgressCounter& counter = *WaveProgressCounter::Instance;
+
+  std::size_t killed = 0;
+  float lastFill = 0.0f;
+  std::vector<float> fillAtKill;
+  for (int frame = 0; frame < 90 * 60 && !gm().gameOver; ++frame) {
+    Frames(1);
+    const float fill = bar.fillAmount();
+    EXPECT_GE(fill, lastFill) << "frame " << frame;
+    lastFill = fill;
+    if (killed < zombies.size() && zombies[killed]->transform().position().z < 20.0f) {
+      fillAtKill.push_back(fill);
+      zombies[killed]->TakeDamage(1e6f, zombies[killed]->transform().position());
+      ++killed;
+    }
+  }
+  game::EnemyRobotSpawner::OnZombieSpawned.Unsubscribe(spawned);
+
+  ASSERT_TRUE(gm().gameOver);
+  EXPECT_EQ(gm().currentPageState, game::GameManager::PageState::Play);
+  ASSERT_EQ(killed, 4u);
+  EXPECT_EQ(counter.maxAmount, 4);
+  // Each kill finds the bar where the kills before it put it: a quarter each.
+  for (std::size_t i = 0; i < fillAtKill.size(); ++i) EXPECT_NEAR(fillAtKill[i], 0.25f * i, 1e-4f) << i;
+  EXPECT_FLOAT_EQ(bar.fillAmount(), 1.0f) << "full as the wave is won, on the play screen still";
+  EXPECT_EQ(counter.GetProgressText(), "You cleared 100%");
 }
 
 }  // namespace

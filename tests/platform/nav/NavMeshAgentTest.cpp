@@ -70,6 +70,38 @@ TEST_F(NavMeshAgentTest, WalksRoundTheBarricadeWithoutEnteringIt) {
   EXPECT_LE(Flat(agent.transform().position(), target), 0.1f);
 }
 
+TEST_F(NavMeshAgentTest, AnAgentKeptOffTheZoneBehindTheBarricadeStopsInFrontOfIt) {
+  platform::NavMeshLayout layout = nav_test::Field();
+  constexpr int kBehind = 3;
+  layout.zones.push_back({-5.0f, 5.0f, 0.0f, 5.5f, kBehind});
+  ASSERT_TRUE(nav.Build(layout));
+  const auto notBehind = static_cast<platform::NavAreaMask>(platform::NavMeshLayout::kAllAreas & ~(1u << kBehind));
+
+  NavMeshAgent& free = Spawn({-1.0f, 0.0f, 10.0f}, "free");
+  NavMeshAgent& kept = Spawn({1.0f, 0.0f, 10.0f}, "kept");
+  kept.SetAreaMask(notBehind);
+  // Avoidance keeps walkers a radius off the mesh's edges; without it they
+  // stand right on their points.
+  free.SetAvoidance(ObstacleAvoidance::None);
+  kept.SetAvoidance(ObstacleAvoidance::None);
+  // Either way round the barricade is open ground; only the mask differs.
+  ASSERT_TRUE(free.SetDestination({-1.0f, 0.0f, 3.0f}));
+  ASSERT_TRUE(kept.SetDestination({1.0f, 0.0f, 4.0f}));
+  EXPECT_GE(kept.destination().z, 5.5f) << "its destination is taken to the nearest point it may walk";
+
+  float keptNearest = 100.0f;
+  FramesUntil(
+      [&] {
+        keptNearest = std::min(keptNearest, kept.transform().position().z);
+        return free.velocity() == Vector3::zero() && kept.velocity() == Vector3::zero();
+      },
+      20 * 60);
+  EXPECT_LE(Flat(free.transform().position(), {-1.0f, 0.0f, 3.0f}), 0.1f) << "round the end and behind";
+  EXPECT_GE(keptNearest, 5.5f);
+  EXPECT_NEAR(kept.transform().position().z, 5.5f + platform::NavMeshBuildSettings{}.agentRadius, 0.1f);
+  EXPECT_NEAR(kept.transform().position().x, 1.0f, 0.1f);
+}
+
 TEST_F(NavMeshAgentTest, TurnsTowardsItsWalkAtItsAngularSpeed) {
   NavMeshAgent& agent = Spawn({0.0f, 0.0f, 10.0f});
   agent.transform().SetRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
