@@ -1,6 +1,7 @@
 #include "game/waves/EnemyRobotSpawner.h"
 
 #include "game/economy/SaveKeys.h"
+#include "game/flow/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Time.h"
@@ -18,6 +19,16 @@ void EnemyRobotSpawner::Awake() {
   totalInGameTime = store.GetFloat(SaveKeys::totalInGameTimeKey, 0.0f);
   baseDestroyCounter = store.GetInt(SaveKeys::baseDestroyKey, 0);
 }
+
+// The wave's removal reaches only the zombies still listed in the fight. One
+// killed just before the end is shrinking away unlisted, and the preparation
+// stops every tween, its shrink with the rest: without this it would stand
+// on the field, out of every wave and never free again.
+void EnemyRobotSpawner::OnEnable() {
+  prepareToken_ = GameManager::OnPrepareLevel.Subscribe([this] { PutAwayAll(); });
+}
+
+void EnemyRobotSpawner::OnDisable() { GameManager::OnPrepareLevel.Unsubscribe(prepareToken_); }
 
 void EnemyRobotSpawner::OnDestroy() {
   RobotSpawner::OnDestroy();
