@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,15 +54,16 @@ struct WaveResult {
   int shots = 0;
   int hits = 0;
   int coins = 0;
-  double wallSeconds = 0.0;
+  double cpuSeconds = 0.0;
 };
 
-// Wall time per frame over waves [first, last), in microseconds.
+// Processor time per frame over waves [first, last), in microseconds. Not
+// wall time: on a busy machine that measures the other programs too.
 double MicrosPerFrame(const std::vector<WaveResult>& results, std::size_t first, std::size_t last) {
   double seconds = 0.0;
   int frames = 0;
   for (std::size_t i = first; i < last; ++i) {
-    seconds += results[i].wallSeconds;
+    seconds += results[i].cpuSeconds;
     frames += results[i].frames;
   }
   return frames > 0 ? seconds * 1e6 / frames : 0.0;
@@ -100,7 +102,7 @@ class WaveRunner {
     endTime_ = -1.0;
     const double start = platform::Time::timeAsDouble();
     const int startFrame = platform::Time::frameCount();
-    const auto wallStart = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     game::WaveManager::Instance->StartWave();
     while (gameManager.currentPageState != Page::LevelWin && gameManager.currentPageState != Page::GameOver &&
            platform::Time::timeAsDouble() - start < kWaveTimeoutSeconds) {
@@ -120,7 +122,7 @@ class WaveRunner {
     const game::BaseWall* wall = game::BaseWall::Instance;
     result.wallHealth = wall ? (wall->currentHealth > 0.0f ? wall->currentHealth : 0.0f) : 0.0f;
     result.frames = platform::Time::frameCount() - startFrame;
-    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     result.shots = shots_;
     result.hits = hits_;
     result.coins = gameManager.currentLevelCoins;
@@ -231,8 +233,8 @@ int Simulate(const SimOptions& options) {
   // Frame cost early and late in the session: the first and the last tenth
   // of the waves (at least one each).
   const std::size_t tenth = std::max<std::size_t>(results.size() / 10, 1);
-  total["usPerFrameFirst"] = static_cast<float>(MicrosPerFrame(results, 0, tenth));
-  total["usPerFrameLast"] = static_cast<float>(MicrosPerFrame(results, results.size() - tenth, results.size()));
+  total["cpuUsPerFrameFirst"] = static_cast<float>(MicrosPerFrame(results, 0, tenth));
+  total["cpuUsPerFrameLast"] = static_cast<float>(MicrosPerFrame(results, results.size() - tenth, results.size()));
   platform::JsonRecord summary;
   summary["total"] = total;
   Print(summary);
