@@ -1,10 +1,13 @@
 #include "app/Simulator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/SimBot.h"
 #include "game/combat/BaseWall.h"
@@ -24,6 +27,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Json.h"
 #include "platform/store/MemorySettingsStore.h"
@@ -50,7 +54,20 @@ struct WaveResult {
   int shots = 0;
   int hits = 0;
   int coins = 0;
+  double cpuSeconds = 0.0;
 };
+
+// Processor time per frame over waves [first, last), in microseconds. Not
+// wall time: on a busy machine that measures the other programs too.
+double MicrosPerFrame(const std::vector<WaveResult>& results, std::size_t first, std::size_t last) {
+  double seconds = 0.0;
+  int frames = 0;
+  for (std::size_t i = first; i < last; ++i) {
+    seconds += results[i].cpuSeconds;
+    frames += results[i].frames;
+  }
+  return frames > 0 ? seconds * 1e6 / frames : 0.0;
+}
 
 void LogToStderr(platform::LogLevel level, std::string_view text) {
   if (level == platform::LogLevel::Info) return;
@@ -85,6 +102,7 @@ class WaveRunner {
     endTime_ = -1.0;
     const double start = platform::Time::timeAsDouble();
     const int startFrame = platform::Time::frameCount();
+    const std::clock_t cpuStart = std::clock();
     game::WaveManager::Instance->StartWave();
     while (gameManager.currentPageState != Page::LevelWin && gameManager.currentPageState != Page::GameOver &&
            platform::Time::timeAsDouble() - start < kWaveTimeoutSeconds) {
@@ -104,6 +122,7 @@ class WaveRunner {
     const game::BaseWall* wall = game::BaseWall::Instance;
     result.wallHealth = wall ? (wall->currentHealth > 0.0f ? wall->currentHealth : 0.0f) : 0.0f;
     result.frames = platform::Time::frameCount() - startFrame;
+    result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     result.shots = shots_;
     result.hits = hits_;
     result.coins = gameManager.currentLevelCoins;
@@ -170,10 +189,11 @@ int Simulate(const SimOptions& options) {
   int hits = 0;
   int coins = 0;
   double gameSeconds = 0.0;
+  std::vector<WaveResult> results;
   for (int n = 0; n < options.waves; ++n) {
     const int level = waves.currentLevelIndex;
     const int wave = waves.currentWaveIndex;
-    const WaveResult result = runner.Play();
+    const WaveResult& result = results.emplace_back(runner.Play());
     won += result.outcome == "won";
     lost += result.outcome == "lost";
     frames += result.frames;
@@ -193,6 +213,9 @@ int Simulate(const SimOptions& options) {
     line["shots"] = result.shots;
     line["hits"] = result.hits;
     line["coins"] = result.coins;
+    // What the scene holds after the wave: flat over a long session.
+    line["objects"] = world.scene().ObjectCount();
+    line["navAgents"] = platform::NavigationSystem::Of(world).agentCount();
     Print(line);
   }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
@@ -207,6 +230,11 @@ int Simulate(const SimOptions& options) {
   total["coins"] = coins;
   total["gameSeconds"] = static_cast<float>(gameSeconds);
   total["wallSeconds"] = static_cast<float>(wall.count());
+  // Frame cost early and late in the session: the first and the last tenth
+  // of the waves (at least one each).
+  const std::size_t tenth = std::max<std::size_t>(results.size() / 10, 1);
+  total["cpuUsPerFrameFirst"] = static_cast<float>(MicrosPerFrame(results, 0, tenth));
+  total["cpuUsPerFrameLast"] = static_cast<float>(MicrosPerFrame(results, results.size() - tenth, results.size()));
   platform::JsonRecord summary;
   summary["total"] = total;
   Print(summary);

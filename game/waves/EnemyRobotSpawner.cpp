@@ -1,5 +1,6 @@
 #include "game/waves/EnemyRobotSpawner.h"
 
+#include "game/core/LevelState.h"
 #include "game/economy/SaveKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
@@ -17,6 +18,14 @@ void EnemyRobotSpawner::Awake() {
   lastSpawnedTime = store.GetFloat(SaveKeys::lastSpawntimeKey, 0.0f);
   totalInGameTime = store.GetFloat(SaveKeys::totalInGameTimeKey, 0.0f);
   baseDestroyCounter = store.GetInt(SaveKeys::baseDestroyKey, 0);
+}
+
+// The wave's removal reaches only the zombies still listed in the fight. One
+// killed just before the end is shrinking away unlisted, and the preparation
+// stops every tween, its shrink with the rest: without this it would stand
+// on the field, out of every wave and never free again.
+void EnemyRobotSpawner::OnEnable() {
+  Listen(LevelState::OnPrepareLevel, [this] { PutAwayAll(); });
 }
 
 void EnemyRobotSpawner::OnDestroy() {

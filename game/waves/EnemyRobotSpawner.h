@@ -47,6 +47,8 @@ class EnemyRobotSpawner : public RobotSpawner {
   bool IsPlayerSpawner() const override { return false; }
   // Becomes `instance`, builds the pools and reads the stored counters.
   void Awake() override;
+  // While enabled, every prepared level starts with all zombies put away.
+  void OnEnable() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;

@@ -66,38 +66,38 @@ Robot* RobotSpawner::MakeCopy(std::size_t templateIndex) {
   return robot;
 }
 
-Robot* RobotSpawner::TakeFree(RobotQueue& queue) {
-  // An empty queue (a pool authored with no copies) just makes a new unit.
-  if (queue.empty()) return nullptr;
-  Robot* head = queue.front();
+bool RobotSpawner::IsFree(const Robot& robot) {
   // A zombie killed by damage is put away dead but never idle; it is as free
   // as one the wave end put away.
-  const bool doneWith = head->idle || head->isDeath;
-  if (head->gameObject().activeSelf() || !doneWith) return nullptr;
-  queue.pop_front();
-  // A new life: handles taken in the last one (a bullet's target, a pending
-  // shrink) must not reach the unit it has become.
-  head->gameObject().scene().BeginNewLife(head->gameObject());
-  return head;
+  return !robot.gameObject().activeSelf() && (robot.idle || robot.isDeath);
 }
 
-Robot* RobotSpawner::MakeZombie(ZombieType type, RobotQueue& queue) {
+Robot* RobotSpawner::TakeFree(RobotQueue& queue) {
+  // Oldest hand-out first. Units die in any order, so a busy unit near the
+  // head must not hide the free ones behind it: making a copy then would
+  // grow the pool by one every time a long-lived unit stands at the head.
+  const auto free = std::find_if(queue.begin(), queue.end(), [](const Robot* robot) { return IsFree(*robot); });
+  if (free == queue.end()) return nullptr;
+  Robot* robot = *free;
+  queue.erase(free);
+  // A new life: handles taken in the last one (a bullet's target, a pending
+  // shrink) must not reach the unit it has become.
+  robot->gameObject().scene().BeginNewLife(robot->gameObject());
+  return robot;
+}
+
+Robot* RobotSpawner::MakeZombie(ZombieType type) {
   const auto entry = std::find_if(robotStats.begin(), robotStats.end(),
                                   [type](const RobotStats* stats) { return stats && stats->zombieType == type; });
   const auto index = static_cast<std::size_t>(entry - robotStats.begin());
   if (entry == robotStats.end() || index >= robotTemplates.size()) return nullptr;
-  Robot* robot = MakeCopy(index);
-  if (robot) queue.push_back(robot);
-  return robot;
+  return MakeCopy(index);
 }
 
-Robot* RobotSpawner::MakeRobot(RobotType type, RobotQueue& queue) {
+Robot* RobotSpawner::MakeRobot(RobotType type) {
   const std::size_t count = std::min(robotTemplates.size(), robotStats.size());
   for (std::size_t i = 0; i < count; ++i) {
-    if (!robotStats[i] || robotStats[i]->type != type) continue;
-    Robot* robot = MakeCopy(i);
-    if (robot) queue.push_back(robot);
-    return robot;
+    if (robotStats[i] && robotStats[i]->type == type) return MakeCopy(i);
   }
   return nullptr;
 }
@@ -111,7 +111,7 @@ Robot* RobotSpawner::SpawnZombieRobot(ZombieType type, std::int32_t level, platf
   }
   RobotQueue& queue = *pool->second;
   Robot* robot = TakeFree(queue);
-  if (!robot) robot = MakeZombie(type, queue);
+  if (!robot) robot = MakeZombie(type);
   if (!robot) return nullptr;
   PlaceAndSetUp(*robot, level, position, rotation);
   Requeue(queue, *robot);
@@ -148,7 +148,7 @@ RobotSpawner::RobotQueue* RobotSpawner::FindRobotPool(RobotType type) {
 
 Robot* RobotSpawner::NextRobot(RobotType type, RobotQueue& queue) {
   Robot* robot = TakeFree(queue);
-  return robot ? robot : MakeRobot(type, queue);
+  return robot ? robot : MakeRobot(type);
 }
 
 void RobotSpawner::PlaceAndSetUp(Robot& robot, std::int32_t level, platform::Vector3 position,
@@ -168,6 +168,15 @@ void RobotSpawner::PlayerHandOut(Robot& robot) {
   OnRobotSpawned.Raise(&robot);
   recentPlayerActions.push_back({&robot, platform::Time::time()});
   if (recentPlayerActions.size() > kMaxRecentPlayerActions) recentPlayerActions.pop_front();
+}
+
+void RobotSpawner::PutAwayAll() {
+  for (RobotQueue& queue : queues_) {
+    for (Robot* robot : queue) {
+      robot->idle = true;
+      robot->gameObject().SetActive(false);
+    }
+  }
 }
 
 platform::GameObject* RobotSpawner::SpawnSoldierMesh(RobotType type, platform::Vector3 position) {

@@ -53,10 +53,10 @@ class RobotSpawner : public platform::Behaviour, public RobotKinds {
   // Copies made per type at creation; should be at least 1, though an empty
   // pool still hands out units, each one made on request.
   std::int32_t poolSize = 1;
-  // A free unit is inactive and either idle or dead (a zombie that shrank
-  // away after a kill). A busy head stays at the head, so while
-  // the oldest unit of a type is busy every request makes a new one; a newly
-  // made unit then stands in its queue twice.
+  // Each unit of a type once, oldest hand-out first. A request takes the
+  // first free unit (inactive, and either idle or dead: a zombie that shrank
+  // away after a kill) and makes a new one only when none is free, so a
+  // pool grows to the most units of its type ever busy at once and no more.
   std::map<RobotType, RobotQueue*> robotDictionary;
   std::map<ZombieType, RobotQueue*> zombieDictionary;
   // One inactive display copy of each soldier kind's model, for the preview.
@@ -90,17 +90,23 @@ class RobotSpawner : public platform::Behaviour, public RobotKinds {
   platform::GameObject* SpawnSoldierMesh(RobotType type, platform::Vector3 position);
   void ReturnSoldierMesh(RobotType type);
 
+  // Deactivates every unit still out and marks it idle, so it is free for
+  // the next request.
+  void PutAwayAll();
+
  private:
   void BuildPool(std::size_t templateIndex);
   // An inactive copy of the template under the spawner; nullptr for an
   // unknown template or one without a Robot.
   Robot* MakeCopy(std::size_t templateIndex);
-  // The head, taken out of the queue, when it is free; otherwise nullptr and
-  // the head stays where it is.
+  static bool IsFree(const Robot& robot);
+  // The free unit nearest the head, taken out of the queue; nullptr when
+  // every unit is busy.
   static Robot* TakeFree(RobotQueue& queue);
-  // A new copy, appended to the queue; nullptr when no template makes the type.
-  Robot* MakeZombie(ZombieType type, RobotQueue& queue);
-  Robot* MakeRobot(RobotType type, RobotQueue& queue);
+  // A new copy, not yet queued (the hand-out queues it); nullptr when no
+  // template makes the type.
+  Robot* MakeZombie(ZombieType type);
+  Robot* MakeRobot(RobotType type);
   // The type's queue; nullptr, with the warning, when there is none.
   RobotQueue* FindRobotPool(RobotType type);
   Robot* NextRobot(RobotType type, RobotQueue& queue);

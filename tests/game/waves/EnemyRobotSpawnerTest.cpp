@@ -7,6 +7,7 @@
 #include "game/combat/UnitKinds.h"
 #include "game/combat/UnitTemplates.h"
 #include "game/economy/SaveKeys.h"
+#include "game/flow/GameManager.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/RobotSpawner.h"
 #include "game/waves/SpawnerFixture.h"
@@ -252,6 +253,25 @@ TEST_F(EnemyRobotSpawnerTest, TheGamesOwnZombieTemplatesSpawnEveryKind) {
   EXPECT_EQ(spawner.zombieDictionary.size(), game::UnitKinds::zombies.size());
   // Nothing in the real units' set-up complains.
   for (const platform::LogEntry& entry : log.Entries()) ADD_FAILURE() << entry.text;
+}
+
+}  // namespace
+
+namespace {
+
+// A zombie still out when the next attempt is prepared (one caught half-way
+// through shrinking away, its tween stopped) is put away and handed out
+// again, not left standing on the field.
+TEST_F(EnemyRobotSpawnerTest, PreparingTheNextAttemptPutsAwayEveryZombieStillOut) {
+  EnemyRobotSpawner& spawner = Spawner();
+  Robot* stuck = spawner.RobotSpawner::SpawnZombieRobot(ZombieType::Basic, 1, {}, Quaternion::identity());
+  ASSERT_NE(stuck, nullptr);
+
+  game::GameManager::OnPrepareLevel.Raise();
+
+  EXPECT_FALSE(stuck->gameObject().activeSelf());
+  EXPECT_EQ(spawner.RobotSpawner::SpawnZombieRobot(ZombieType::Basic, 1, {}, Quaternion::identity()), stuck);
+  EXPECT_EQ(CountUnits(spawner), 2);  // Basic: one, Fast: one
 }
 
 }  // namespace

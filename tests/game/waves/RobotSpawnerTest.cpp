@@ -68,7 +68,7 @@ TEST_F(RobotSpawnerTest, TheFirstPlayerSpawnerIsTheInstanceAndADuplicateStaysEmp
   EXPECT_FALSE(zombies.robotDictionary.empty());
 }
 
-TEST_F(RobotSpawnerTest, ABusyHeadMakesANewUnitThatStandsInTheQueueTwice) {
+TEST_F(RobotSpawnerTest, ABusyPoolMakesANewUnitThatStandsInTheQueueOnce) {
   RobotSpawner& spawner = ZombieSpawner();
   const RobotSpawner::RobotQueue& queue = *spawner.zombieDictionary.at(ZombieType::Basic);
   Robot* const pooled = queue.front();
@@ -80,8 +80,28 @@ TEST_F(RobotSpawnerTest, ABusyHeadMakesANewUnitThatStandsInTheQueueTwice) {
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
   EXPECT_EQ(CountUnits(spawner), 3);  // Basic: two, Fast: one
-  EXPECT_EQ(queue, (RobotSpawner::RobotQueue{first, second, second}));
+  EXPECT_EQ(queue, (RobotSpawner::RobotQueue{first, second}));
   EXPECT_EQ(second->transform().parent(), &spawner.transform());
+}
+
+TEST_F(RobotSpawnerTest, ABusyHeadDoesNotHideTheFreeUnitsBehindIt) {
+  RobotSpawner& spawner = ZombieSpawner(3);
+  const RobotSpawner::RobotQueue& queue = *spawner.zombieDictionary.at(ZombieType::Basic);
+  std::vector<Robot*> wave;
+  for (int i = 0; i < 3; ++i) wave.push_back(spawner.SpawnZombieRobot(ZombieType::Basic, 1, {}, Quaternion::identity()));
+  // The oldest keeps walking; the two after it shrank away dead.
+  for (Robot* dead : {wave[1], wave[2]}) {
+    dead->isDeath = true;
+    dead->gameObject().SetActive(false);
+  }
+
+  Robot* next = spawner.SpawnZombieRobot(ZombieType::Basic, 1, {}, Quaternion::identity());
+  Robot* after = spawner.SpawnZombieRobot(ZombieType::Basic, 1, {}, Quaternion::identity());
+
+  EXPECT_EQ(next, wave[1]);
+  EXPECT_EQ(after, wave[2]);
+  EXPECT_EQ(CountUnits(spawner), 6);  // three of each kind, none made on request
+  EXPECT_EQ(queue, (RobotSpawner::RobotQueue{wave[0], wave[1], wave[2]}));
 }
 
 TEST_F(RobotSpawnerTest, AUnitIsReusedOnlyOnceItIsPutAwayAndDoneWith) {
@@ -106,7 +126,7 @@ TEST_F(RobotSpawnerTest, AUnitIsReusedOnlyOnceItIsPutAwayAndDoneWith) {
 
     Robot* next = spawner.SpawnZombieRobot(ZombieType::Fast, 1, {}, Quaternion::identity());
     EXPECT_EQ(next == first, c.reused) << c.name;
-    EXPECT_EQ(spawner.zombieDictionary.at(ZombieType::Fast)->size(), c.reused ? 1u : 3u) << c.name;
+    EXPECT_EQ(spawner.zombieDictionary.at(ZombieType::Fast)->size(), c.reused ? 1u : 2u) << c.name;
   }
 }
 
