@@ -142,6 +142,8 @@ TEST_F(BattlefieldTest, AZombieSentBehindTheWallStopsInFrontOfItWhileASoldierWal
   const Vector3 base = field.baseSpots.front()->transform().position();
   const Vector3 behind{base.x, 0.0f, base.z + layout.baseSize.z};
 
+  // The start-up preparation puts away every zombie out; let it pass first.
+  Frames(2);
   std::vector<Robot*> zombies;
   platform::EventToken spawned =
       game::EnemyRobotSpawner::OnZombieSpawned.Subscribe([&zombies](Robot* zombie) { zombies.push_back(zombie); });
