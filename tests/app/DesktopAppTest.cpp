@@ -17,6 +17,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 struct RunResult {
@@ -91,13 +93,6 @@ class DesktopAppTest : public ::testing::Test {
 
   void SetUp() override {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    folder = std::filesystem::temp_directory_path() /
-             ("lanehold-desktop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override {
-    if (!folder.empty()) std::filesystem::remove_all(folder);
   }
 
   // Canvas units (bottom-left origin) to screenshot pixels (top-left).
@@ -134,7 +129,8 @@ class DesktopAppTest : public ::testing::Test {
     return shot;
   }
 
-  std::filesystem::path folder;
+  testing_support::TempFolder temp;
+  const std::filesystem::path& folder = temp.Path();
 };
 
 TEST_F(DesktopAppTest, TheMainMenuShowsTheTabBarAndThePlayButton) {
@@ -221,13 +217,12 @@ TEST(DesktopOptionsTest, AMissingScriptIsNamed) {
 }
 
 TEST(DesktopOptionsTest, AScriptAlsoDrivesTheHeadlessGame) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lanehold-headless-script";
-  std::filesystem::create_directories(folder);
+  const testing_support::TempFolder temp;
+  const std::filesystem::path& folder = temp.Path();
   // The headless screen is 1080 × 1920; the play button's middle is 1500 from the top.
   std::ofstream(folder / "press-play.txt") << "20 down 540 1500\n22 up 540 1500\n";
   const RunResult result = RunCommand(std::string(LANEHOLD_EXE) + " --headless --frames 30 --data-dir " +
                                (folder / "data").string() + " --script " + (folder / "press-play.txt").string());
-  std::filesystem::remove_all(folder);
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("Ran 30 frames: page 1,"), std::string::npos) << result.output;
 }

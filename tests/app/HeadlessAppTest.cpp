@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 struct RunResult {
@@ -28,13 +30,9 @@ RunResult RunLanehold(const std::string& arguments) {
 
 class HeadlessAppTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("lanehold-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dataDir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dataDir); }
-  std::filesystem::path dataDir;
+  testing_support::TempFolder temp;
+  // Not made yet: the game makes its own data folder.
+  const std::filesystem::path dataDir = temp.Path() / "data";
 };
 
 TEST_F(HeadlessAppTest, RunsTheStartUpSceneAndKeepsTheSettings) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "platform/store/Json.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -46,10 +47,6 @@ platform::JsonRecord Parse(const std::string& line) {
 class SimulatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One folder per test: ctest runs the tests side by side.
-    assets = std::filesystem::temp_directory_path() /
-             ("lanehold-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(assets);
     std::filesystem::create_directories(assets / "levels");
     for (const char* file : {"units.json", "pools.json", "bases.json"}) {
       const std::filesystem::path source = std::filesystem::path(LANEHOLD_DATA_DIR) / file;
@@ -64,9 +61,8 @@ class SimulatorTest : public ::testing::Test {
         R"("meanHealthIncrease":0,"Entries":[)" + wave + "," + wave + "]}";
     for (const char* name : {"level_1.json", "level_2.json"}) std::ofstream(assets / "levels" / name) << level;
   }
-  void TearDown() override { std::filesystem::remove_all(assets); }
-
-  std::filesystem::path assets;
+  testing_support::TempFolder temp;
+  const std::filesystem::path& assets = temp.Path();
 };
 
 TEST_F(SimulatorTest, PlaysTheWavesAndPrintsASummaryForEachAndATotal) {
