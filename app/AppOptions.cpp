@@ -65,6 +65,14 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
         return std::nullopt;
       }
       options.dataDir = std::filesystem::path(*text);
+    } else if (arg == "--assets") {
+      const auto text = value(arg);
+      if (!text) return std::nullopt;
+      if (text->empty()) {
+        *error = "--assets needs a folder";
+        return std::nullopt;
+      }
+      options.assets = std::filesystem::path(*text);
     } else if (arg == "--window") {
       const auto text = value(arg);
       if (!text) return std::nullopt;
@@ -95,13 +103,16 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
 }
 
 const char* AppOptions::Usage() {
-  return "usage: lanehold [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
+  return "usage: lanehold [--headless] [--frames N] [--seed S] [--data-dir DIR] [--assets DIR]\n"
          "                [--window WxH] [--fullscreen] [--screenshot FILE] [--script FILE]\n"
+         "       lanehold sim [options]   play waves headless and print their results (lanehold sim --help)\n"
          "  --headless         run without a window on the fixed 1/60 s clock and print the log\n"
          "  --frames N         frames to run (headless default 600, ten seconds; a window runs until\n"
          "                     closed unless N is given)\n"
          "  --seed S           seed of the random source (default 1)\n"
          "  --data-dir D       folder for settings and saves (default $XDG_DATA_HOME/lanehold)\n"
+         "  --assets D         game data: units.json, pools.json, bases.json and levels/ (default data/\n"
+         "                     beside the executable, else ../share/lanehold/data, else the source tree's)\n"
          "  --window WxH       window size in pixels (default 540x960)\n"
          "  --fullscreen       fill the screen\n"
          "  --screenshot FILE  write a PNG of the last frame and exit (with --frames N)\n"

@@ -2,8 +2,6 @@
 // server with Mesa's software GL, judged by its screenshots. Skipped where
 // xvfb-run is not installed (scripts/deps.sh installs it).
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,33 +9,20 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
+using RunResult = testing_support::CommandResult;
 
-RunResult RunCommand(const std::string& command) {
-  RunResult result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-    result.output.append(buffer.data(), read);
-  }
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+// Standard output and errors together.
+RunResult RunCommand(const std::string& command) { return testing_support::RunCommand(command + " 2>&1"); }
 
 struct Rgb {
   float r, g, b;
