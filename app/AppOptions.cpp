@@ -105,7 +105,6 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
 const char* AppOptions::Usage() {
   return "usage: lanehold [--headless] [--frames N] [--seed S] [--data-dir DIR] [--assets DIR]\n"
          "                [--window WxH] [--fullscreen] [--screenshot FILE] [--script FILE]\n"
-         "       lanehold sim [options]   play waves headless and print their results (lanehold sim --help)\n"
          "  --headless         run without a window on the fixed 1/60 s clock and print the log\n"
          "  --frames N         frames to run (headless default 600, ten seconds; a window runs until\n"
          "                     closed unless N is given)\n"
@@ -117,7 +116,9 @@ const char* AppOptions::Usage() {
          "  --fullscreen       fill the screen\n"
          "  --screenshot FILE  write a PNG of the last frame and exit (with --frames N)\n"
          "  --script FILE      timed pointer events, one a line: <frame> down|move|up <x> <y>\n"
-         "                     (pixels from the top-left corner); runs on the fixed clock\n";
+         "                     (pixels from the top-left corner); runs on the fixed clock\n"
+         "usage: lanehold sim [options]\n"
+         "  plays waves headless and prints their results; lanehold sim --help lists the options\n";
 }
 
 }  // namespace app
