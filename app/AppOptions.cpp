@@ -65,6 +65,14 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
         return std::nullopt;
       }
       options.dataDir = std::filesystem::path(*text);
+    } else if (arg == "--assets") {
+      const auto text = value(arg);
+      if (!text) return std::nullopt;
+      if (text->empty()) {
+        *error = "--assets needs a folder";
+        return std::nullopt;
+      }
+      options.assets = std::filesystem::path(*text);
     } else if (arg == "--window") {
       const auto text = value(arg);
       if (!text) return std::nullopt;
@@ -95,7 +103,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
 }
 
 const char* AppOptions::Usage() {
-  return "usage: lanehold [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
+  return "usage: lanehold [--headless] [--frames N] [--seed S] [--data-dir DIR] [--assets DIR]\n"
          "                [--window WxH] [--fullscreen] [--screenshot FILE] [--script FILE]\n"
          "  --headless         run without a window on the fixed 1/60 s clock and print the log, ending\n"
          "                     with a summary: page, menu page, level, money, zombies in the field\n"
@@ -103,11 +111,15 @@ const char* AppOptions::Usage() {
          "                     closed unless N is given)\n"
          "  --seed S           seed of the random source (default 1)\n"
          "  --data-dir D       folder for settings and saves (default $XDG_DATA_HOME/lanehold)\n"
+         "  --assets D         game data: units.json, pools.json, bases.json and levels/ (default data/\n"
+         "                     beside the executable, else ../share/lanehold/data, else the source tree's)\n"
          "  --window WxH       window size in pixels (default 540x960)\n"
          "  --fullscreen       fill the screen\n"
          "  --screenshot FILE  write a PNG of the last frame and exit (with --frames N)\n"
          "  --script FILE      timed pointer events, one a line: <frame> down|move|up <x> <y>\n"
-         "                     (pixels from the top-left corner); runs on the fixed clock\n";
+         "                     (pixels from the top-left corner); runs on the fixed clock\n"
+         "usage: lanehold sim [options]\n"
+         "  plays waves headless and prints their results; lanehold sim --help lists the options\n";
 }
 
 }  // namespace app

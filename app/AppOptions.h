@@ -15,6 +15,7 @@ struct AppOptions {
   bool framesGiven = false;  // a window runs until closed unless frames were asked for
   std::uint32_t seed = 1;
   std::filesystem::path dataDir;  // empty: the default data folder
+  std::filesystem::path assets;   // empty: the game data beside the executable (GameData::FolderFor)
   int windowWidth = 540;          // a phone's 9:16 at a size that fits a laptop screen
   int windowHeight = 960;
   bool fullscreen = false;

@@ -33,6 +33,7 @@ AppSession::AppSession(const AppOptions& options) : previousSink_(platform::Log:
   store_ = platform::SqliteSettingsStore::Open(platform::DataFolder::SettingsFile());
   platform::Settings::Use(store_.get());
   platform::Random::InitState(options.seed);
+  platform::Log::Info("Game data from {0}", options.assets.string());
 }
 
 AppSession::~AppSession() {

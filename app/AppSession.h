@@ -12,9 +12,9 @@ class SqliteSettingsStore;
 namespace app {
 
 // What every run of the game sets up around its world, windowed or not:
-// the log printed to standard output, the data folder with its settings
-// store, and the seeded random source. The destructor closes the store and
-// puts the previous log sink back.
+// the log printed to standard output (which names the game data played),
+// the data folder with its settings store, and the seeded random source.
+// The destructor closes the store and puts the previous log sink back.
 class AppSession {
  public:
   explicit AppSession(const AppOptions& options);

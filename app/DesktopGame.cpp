@@ -69,14 +69,12 @@ int Play(const AppOptions& options, const platform::PointerScript* script, platf
     std::fprintf(stderr, "lanehold: %s\n", renderer.error().c_str());
     return 1;
   }
+  world.AddSystem<platform::AudioSystem>(OpenSpeaker());
   std::string error;
-  if (!data.Load(world.scene(), game::GameData::DefaultFolder(), &error)) {
+  if (!game::GameScene::Start(world, data, options.assets, &error)) {
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 1;
   }
-  world.AddSystem<platform::AudioSystem>(OpenSpeaker());
-  game::GameScene::Register(world, data);
-  world.LoadScene(game::GameScene::kIndex);
 
   const RunPlan plan = PlanFor(options, script);
   platform::SdlFrameClock clock;

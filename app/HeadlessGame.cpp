@@ -40,14 +40,12 @@ int RunHeadless(const AppOptions& options, const platform::PointerScript* script
   const AppSession session(options);
   game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
+  platform::InputSystem& input = platform::InputSystem::Of(world);
   std::string error;
-  if (!data.Load(world.scene(), game::GameData::DefaultFolder(), &error)) {
+  if (!game::GameScene::Start(world, data, options.assets, &error)) {
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 1;
   }
-  platform::InputSystem& input = platform::InputSystem::Of(world);
-  game::GameScene::Register(world, data);
-  world.LoadScene(game::GameScene::kIndex);
   platform::HeadlessClock clock(world);
   for (int frame = 0; frame < options.frames; ++frame) {
     if (script) script->Feed(platform::Time::frameCount() + 1, input, platform::Screen::height());

@@ -1,11 +1,17 @@
 #include "app/SimOptions.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
 
 namespace app {
 
 namespace {
+
+// Every option of the simulator takes a value.
+constexpr std::array<std::string_view, 7> kOptions = {"--level",    "--wave",   "--waves", "--seed",
+                                                      "--data-dir", "--assets", "--player"};
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -23,8 +29,12 @@ std::optional<SimOptions> SimOptions::Parse(int argc, char** argv, std::string* 
       options.help = true;
       continue;
     }
+    if (std::find(kOptions.begin(), kOptions.end(), arg) == kOptions.end()) {
+      *error = "unknown option " + std::string(arg);
+      return std::nullopt;
+    }
     if (i + 1 >= argc) {
-      *error = std::string(arg) + (arg.rfind("--", 0) == 0 ? " needs a value" : ": unknown option");
+      *error = std::string(arg) + " needs a value";
       return std::nullopt;
     }
     const std::string_view value = argv[++i];
@@ -44,30 +54,18 @@ std::optional<SimOptions> SimOptions::Parse(int argc, char** argv, std::string* 
         *error = "--seed takes a whole number from 0 to 4294967295";
         return std::nullopt;
       }
-    } else if (arg == "--data-dir") {
+    } else if (arg == "--data-dir" || arg == "--assets") {
       if (value.empty()) {
-        *error = "--data-dir needs a folder";
+        *error = std::string(arg) + " needs a folder";
         return std::nullopt;
       }
-      options.dataDir = std::filesystem::path(value);
-    } else if (arg == "--assets") {
-      if (value.empty()) {
-        *error = "--assets needs a folder";
-        return std::nullopt;
-      }
-      options.assets = std::filesystem::path(value);
-    } else if (arg == "--player") {
-      if (value == "none") {
-        options.player = Player::None;
-      } else if (value == "bot") {
-        options.player = Player::Bot;
-      } else {
+      (arg == "--data-dir" ? options.dataDir : options.assets) = std::filesystem::path(value);
+    } else {  // --player, the last of kOptions
+      if (value != "none" && value != "bot") {
         *error = "--player takes none or bot";
         return std::nullopt;
       }
-    } else {
-      *error = "unknown option " + std::string(arg);
-      return std::nullopt;
+      options.player = value == "none" ? Player::None : Player::Bot;
     }
   }
   return options;
@@ -76,9 +74,18 @@ std::optional<SimOptions> SimOptions::Parse(int argc, char** argv, std::string* 
 const char* SimOptions::Usage() {
   return "usage: lanehold sim [--level L] [--wave W] [--waves N] [--seed S] [--data-dir DIR] [--assets DIR]\n"
          "                    [--player none|bot]\n"
-         "  plays N waves from wave W of map level L (both from 0) on the fixed clock, as fast as it can,\n"
-         "  and prints one JSON line per wave and a total. Without --data-dir nothing is saved;\n"
-         "  --assets reads units.json, pools.json and levels/ from another folder (balance trials).\n";
+         "  plays N waves from wave W of map level L on the fixed clock, as fast as it can, and prints\n"
+         "  one JSON line per wave and a total on standard output (the log goes to standard error)\n"
+         "  --level L          map level index, from 0 (default 0)\n"
+         "  --wave W           first wave within that level, from 0 (default 0)\n"
+         "  --waves N          waves to play in a row, 1 or more (default 1)\n"
+         "  --seed S           seed of the random source (default 1)\n"
+         "  --data-dir D       folder for settings and saves (default none: nothing is saved)\n"
+         "  --assets D         game data to play, for balance trials: units.json, pools.json, bases.json\n"
+         "                     and levels/ (default data/ beside the executable, else\n"
+         "                     ../share/lanehold/data, else the source tree's)\n"
+         "  --player P         none: nobody defends; bot: a scripted player drags soldiers out\n"
+         "                     (default none)\n";
 }
 
 }  // namespace app

@@ -17,7 +17,7 @@ struct SimOptions {
   int waves = 1;  // how many waves to play in a row
   std::uint32_t seed = 1;
   std::filesystem::path dataDir;  // empty: an in-memory store, nothing written
-  std::filesystem::path assets;   // empty: the game's own data folder
+  std::filesystem::path assets;   // empty: the game data beside the executable (GameData::FolderFor)
   Player player = Player::None;
 
   // `argv[1]` is "sim"; options follow it.

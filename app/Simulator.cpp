@@ -157,9 +157,9 @@ std::unique_ptr<platform::SettingsStore> OpenStore(const SimOptions& options) {
 int Simulate(const SimOptions& options) {
   game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
+  platform::InputSystem::Of(world);
   std::string error;
-  const std::filesystem::path assets = options.assets.empty() ? game::GameData::DefaultFolder() : options.assets;
-  if (!data.Load(world.scene(), assets, &error)) {
+  if (!game::GameScene::Start(world, data, options.assets, &error)) {
     std::fprintf(stderr, "lanehold sim: %s\n", error.c_str());
     return 1;
   }
@@ -168,9 +168,6 @@ int Simulate(const SimOptions& options) {
     std::fprintf(stderr, "lanehold sim: --level %d is past the last map level (%d)\n", options.level, levelCount - 1);
     return 2;
   }
-  platform::InputSystem::Of(world);
-  game::GameScene::Register(world, data);
-  world.LoadScene(game::GameScene::kIndex);
   platform::HeadlessClock(world).Frames(2);
 
   game::WaveManager& waves = *game::WaveManager::Instance;

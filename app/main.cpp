@@ -2,6 +2,7 @@
 // with --headless, or the wave simulator with `lanehold sim`. See
 // AppOptions::Usage and SimOptions::Usage for the options.
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,12 +12,27 @@
 #include "app/HeadlessGame.h"
 #include "app/SimOptions.h"
 #include "app/Simulator.h"
+#include "game/flow/GameData.h"
 #include "platform/input/PointerScript.h"
+
+namespace {
+
+// The game's data is found from where the executable is, not from where it
+// was started.
+std::filesystem::path ExecutablePath(const char* argv0) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return self;
+  return std::filesystem::absolute(argv0, error);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
+  const std::filesystem::path bundledData = game::GameData::FolderFor(ExecutablePath(argv[0]));
   if (argc > 1 && std::string_view(argv[1]) == "sim") {
-    const auto sim = app::SimOptions::Parse(argc, argv, &error);
+    auto sim = app::SimOptions::Parse(argc, argv, &error);
     if (!sim) {
       std::fprintf(stderr, "lanehold sim: %s\n%s", error.c_str(), app::SimOptions::Usage());
       return 2;
@@ -25,9 +41,10 @@ int main(int argc, char** argv) {
       std::fputs(app::SimOptions::Usage(), stdout);
       return 0;
     }
+    if (sim->assets.empty()) sim->assets = bundledData;
     return app::RunSimulation(*sim);
   }
-  const auto options = app::AppOptions::Parse(argc, argv, &error);
+  auto options = app::AppOptions::Parse(argc, argv, &error);
   if (!options) {
     std::fprintf(stderr, "lanehold: %s\n%s", error.c_str(), app::AppOptions::Usage());
     return 2;
@@ -36,6 +53,7 @@ int main(int argc, char** argv) {
     std::fputs(app::AppOptions::Usage(), stdout);
     return 0;
   }
+  if (options->assets.empty()) options->assets = bundledData;
   std::optional<platform::PointerScript> script;
   if (!options->script.empty()) {
     script = platform::PointerScript::Load(options->script, &error);

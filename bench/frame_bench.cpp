@@ -103,12 +103,10 @@ void RunFrames(benchmark::State& state, int zombies, int soldiers) {
     game::GameData data;
     platform::World world;
     std::string error;
-    if (!data.Load(world.scene(), game::GameData::DefaultFolder(), &error)) {
+    if (!game::GameScene::Start(world, data, game::GameData::DefaultFolder(), &error)) {
       state.SkipWithError(error.c_str());
       return;
     }
-    game::GameScene::Register(world, data);
-    world.LoadScene(game::GameScene::kIndex);
     platform::HeadlessClock clock(world);
     clock.Frames(3);
     game::Battlefield::Instance->Build(WideField());

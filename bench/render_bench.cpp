@@ -91,12 +91,10 @@ void MeasureRender(benchmark::State& state, platform::SdlWindow& window, int zom
     return;
   }
   std::string error;
-  if (!data.Load(world.scene(), game::GameData::DefaultFolder(), &error)) {
+  if (!game::GameScene::Start(world, data, game::GameData::DefaultFolder(), &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  game::GameScene::Register(world, data);
-  world.LoadScene(game::GameScene::kIndex);
   platform::HeadlessClock clock(world);
   clock.Frames(3);
   const game::LevelLayout& layout = data.levels().levels().front().layout;

@@ -1,6 +1,7 @@
 #include "game/flow/GameData.h"
 
 #include <optional>
+#include <system_error>
 #include <string>
 
 #include "game/combat/BulletTemplates.h"
@@ -10,7 +11,48 @@
 
 namespace game {
 
+namespace {
+
+// A folder given on the command line may be anything; name what it lacks
+// before any catalogue reports a file it cannot read.
+bool HoldsEveryFile(const std::filesystem::path& folder, std::string* error) {
+  std::error_code ignored;
+  if (!std::filesystem::is_directory(folder, ignored)) {
+    if (error) *error = folder.string() + ": no such data folder";
+    return false;
+  }
+  for (const char* file : {"units.json", "pools.json", "bases.json"}) {
+    if (!std::filesystem::is_regular_file(folder / file, ignored)) {
+      if (error) {
+        *error = folder.string() + ": the data folder has no " + file +
+                 " (it needs units.json, pools.json, bases.json and levels/)";
+      }
+      return false;
+    }
+  }
+  if (!std::filesystem::is_directory(folder / "levels", ignored)) {
+    if (error) {
+      *error = folder.string() +
+               ": the data folder has no levels/ folder (it needs units.json, pools.json, bases.json and levels/)";
+    }
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path GameData::FolderFor(const std::filesystem::path& executable) {
+  const std::filesystem::path beside = executable.parent_path();
+  std::error_code ignored;
+  for (const std::filesystem::path& candidate : {beside / "data", beside / ".." / "share" / "lanehold" / "data"}) {
+    if (std::filesystem::is_directory(candidate, ignored)) return candidate.lexically_normal();
+  }
+  return DefaultFolder();
+}
+
 bool GameData::Load(platform::Scene& scene, const std::filesystem::path& folder, std::string* error) {
+  if (!HoldsEveryFile(folder, error)) return false;
   // Templates before each catalogue: they check that every template they
   // name exists.
   if (!UnitTemplates::RegisterAndLoad(scene, folder / "units.json", units_, error)) return false;

@@ -24,12 +24,19 @@ class GameData {
   GameData(const GameData&) = delete;
   GameData& operator=(const GameData&) = delete;
 
-  // The data folder of this checkout.
+  // The data folder of this checkout, compiled in.
   static std::filesystem::path DefaultFolder() { return LANEHOLD_DATA_DIR; }
 
-  // Registers the unit and pool templates in `scene`, then loads units.json,
-  // pools.json, levels/ and bases.json. Stops at the first problem: false, with a
-  // message that names the file, the entry and the field.
+  // Where the game at `executable` keeps its data: `data/` beside it (a
+  // build folder, or a copied build), else `../share/lanehold/data` (an
+  // install), else the checkout's own folder, so a copied or installed game
+  // runs without the source tree.
+  static std::filesystem::path FolderFor(const std::filesystem::path& executable);
+
+  // First checks that `folder` holds units.json, pools.json, bases.json and
+  // levels/; then registers the unit and pool templates in `scene` and loads
+  // them. Stops at the first problem: false, with a message that names the
+  // file, the entry and the field.
   bool Load(platform::Scene& scene, const std::filesystem::path& folder, std::string* error);
 
   const UnitCatalog& units() const { return units_; }

@@ -8,6 +8,7 @@
 #include "game/flow/BattleSetup.h"
 #include "game/flow/CollectButton.h"
 #include "game/flow/ConfigButton.h"
+#include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MainMenuButton.h"
 #include "game/flow/MainMenuManager.h"
@@ -175,6 +176,14 @@ void GameScene::Register(platform::World& world, GameData& data) {
   platform::PhysicsSystem::Of(world);
   platform::NavigationSystem::Of(world);
   world.RegisterScene(kIndex, [&data](platform::Scene& scene) { Build(scene, data); });
+}
+
+bool GameScene::Start(platform::World& world, GameData& data, const std::filesystem::path& folder,
+                      std::string* error) {
+  if (!data.Load(world.scene(), folder, error)) return false;
+  Register(world, data);
+  world.LoadScene(kIndex);
+  return true;
 }
 
 void GameScene::Build(platform::Scene& scene, GameData& data) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 namespace platform {
 class Scene;
 class World;
@@ -19,6 +22,14 @@ class GameScene {
   // Registers the scene and the engine systems the game needs. `data` has
   // been loaded into this world's scene and outlives the world.
   static void Register(platform::World& world, GameData& data);
+
+  // Start-up, the same for the window, headless runs, the simulator, tests
+  // and benchmarks: loads `data` from `folder` into the world's scene,
+  // registers this scene and loads it. A front end adds its own systems
+  // (renderer, sound device) first. False, with the data's message, when the
+  // data does not load; nothing is registered then.
+  static bool Start(platform::World& world, GameData& data, const std::filesystem::path& folder,
+                    std::string* error);
   static void Build(platform::Scene& scene, GameData& data);
 };
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "platform/input/InputSystem.h"
 
@@ -71,6 +72,13 @@ std::optional<PointerScript> PointerScript::Parse(std::string_view text, std::st
 }
 
 std::optional<PointerScript> PointerScript::Load(const std::filesystem::path& path, std::string* error) {
+  // A folder opens as a stream that reads nothing, which would pass for an
+  // empty script.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    *error = "cannot read " + path.string() + ": it is a folder";
+    return std::nullopt;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     *error = "cannot read " + path.string();

@@ -2,8 +2,6 @@
 // server with Mesa's software GL, judged by its screenshots. Skipped where
 // xvfb-run is not installed (scripts/deps.sh installs it).
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,31 +9,20 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "support/RunCommand.h"
+#include "support/TempFolder.h"
+
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
+using RunResult = testing_support::CommandResult;
 
-RunResult RunCommand(const std::string& command) {
-  RunResult result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-    result.output.append(buffer.data(), read);
-  }
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+// Standard output and errors together.
+RunResult RunCommand(const std::string& command) { return testing_support::RunCommand(command + " 2>&1"); }
 
 struct Rgb {
   float r, g, b;
@@ -91,13 +78,6 @@ class DesktopAppTest : public ::testing::Test {
 
   void SetUp() override {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    folder = std::filesystem::temp_directory_path() /
-             ("lanehold-desktop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override {
-    if (!folder.empty()) std::filesystem::remove_all(folder);
   }
 
   // Canvas units (bottom-left origin) to screenshot pixels (top-left).
@@ -134,7 +114,8 @@ class DesktopAppTest : public ::testing::Test {
     return shot;
   }
 
-  std::filesystem::path folder;
+  testing_support::TempFolder temp;
+  const std::filesystem::path& folder = temp.Path();
 };
 
 TEST_F(DesktopAppTest, TheMainMenuShowsTheTabBarAndThePlayButton) {
@@ -221,13 +202,12 @@ TEST(DesktopOptionsTest, AMissingScriptIsNamed) {
 }
 
 TEST(DesktopOptionsTest, AScriptAlsoDrivesTheHeadlessGame) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lanehold-headless-script";
-  std::filesystem::create_directories(folder);
+  const testing_support::TempFolder temp;
+  const std::filesystem::path& folder = temp.Path();
   // The headless screen is 1080 × 1920; the play button's middle is 1500 from the top.
   std::ofstream(folder / "press-play.txt") << "20 down 540 1500\n22 up 540 1500\n";
   const RunResult result = RunCommand(std::string(LANEHOLD_EXE) + " --headless --frames 30 --data-dir " +
                                (folder / "data").string() + " --script " + (folder / "press-play.txt").string());
-  std::filesystem::remove_all(folder);
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("Ran 30 frames: page 1,"), std::string::npos) << result.output;
 }

@@ -1,59 +1,141 @@
-#include <array>
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+
+#include "game/flow/GameData.h"
+#include "support/RunCommand.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
+using testing_support::CommandResult;
 
-// Runs the real executable; arguments are fixed strings from the tests.
-RunResult RunLanehold(const std::string& arguments) {
-  RunResult result;
-  const std::string command = std::string(LANEHOLD_EXE) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+// Runs the real executable; arguments are fixed strings and the tests' own paths.
+CommandResult RunLanehold(const std::string& arguments) {
+  return testing_support::RunCommand(std::string(LANEHOLD_EXE) + " " + arguments + " 2>&1");
 }
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class HeadlessAppTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("lanehold-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dataDir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dataDir); }
-  std::filesystem::path dataDir;
+  testing_support::TempFolder temp;
+  // Not made yet: the game makes its own data folder.
+  const std::filesystem::path dataDir = temp.Path() / "data";
 };
 
 TEST_F(HeadlessAppTest, RunsTheStartUpSceneAndKeepsTheSettings) {
-  const RunResult first = RunLanehold("--headless --frames 120 --data-dir " + dataDir.string());
+  const CommandResult first = RunLanehold("--headless --frames 120 --data-dir " + dataDir.string());
   ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_NE(first.output.find("[info] Ran 120 frames: page 0, menu page 1, level 1, money 0"), std::string::npos)
       << first.output;
   EXPECT_TRUE(std::filesystem::exists(dataDir / "settings.db"));
 
-  const RunResult second = RunLanehold("--headless --frames 1 --data-dir " + dataDir.string());
+  const CommandResult second = RunLanehold("--headless --frames 1 --data-dir " + dataDir.string());
   EXPECT_EQ(second.exitCode, 0) << second.output;
   EXPECT_EQ(second.output.find("[error]"), std::string::npos) << second.output;
 }
 
+// A build copied elsewhere, or installed, runs from its own data and needs
+// no source tree.
+TEST_F(HeadlessAppTest, ACopiedGameRunsOnTheDataBesideIt) {
+  const std::filesystem::path copied = temp.Path() / "copied";
+  const std::filesystem::path installed = temp.Path() / "installed";
+  std::filesystem::create_directories(copied);
+  std::filesystem::create_directories(installed / "bin");
+  std::filesystem::create_directories(installed / "share" / "lanehold");
+  std::filesystem::copy_file(LANEHOLD_EXE, copied / "lanehold");
+  std::filesystem::copy_file(LANEHOLD_EXE, installed / "bin" / "lanehold");
+  std::filesystem::copy(game::GameData::DefaultFolder(), copied / "data", std::filesystem::copy_options::recursive);
+  std::filesystem::copy(game::GameData::DefaultFolder(), installed / "share" / "lanehold" / "data",
+                        std::filesystem::copy_options::recursive);
+
+  const struct {
+    std::filesystem::path executable;
+    std::filesystem::path data;
+  } cases[] = {
+      {copied / "lanehold", copied / "data"},
+      {installed / "bin" / "lanehold", installed / "share" / "lanehold" / "data"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult run = testing_support::RunCommand(c.executable.string() + " --headless --frames 5 --data-dir " +
+                                                          dataDir.string() + " 2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "[info] Game data from " + c.data.string() + "\n")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "[info] Ran 5 frames: page 0,")) << run.output;
+  }
+}
+
+TEST_F(HeadlessAppTest, AssetsChoosesTheDataFolder) {
+  const std::filesystem::path assets = temp.Path() / "trial";
+  std::filesystem::copy(game::GameData::DefaultFolder(), assets, std::filesystem::copy_options::recursive);
+  const CommandResult run =
+      RunLanehold("--headless --frames 5 --data-dir " + dataDir.string() + " --assets " + assets.string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(Contains(run.output, "[info] Game data from " + assets.string() + "\n")) << run.output;
+}
+
 TEST_F(HeadlessAppTest, RefusesBadOptionsWithUsage) {
-  for (const char* arguments : {"--frames", "--frames -3", "--frames ten", "--seed x", "--bogus", "--data-dir"}) {
-    const RunResult result = RunLanehold(arguments);
-    EXPECT_EQ(result.exitCode, 2) << arguments;
-    EXPECT_NE(result.output.find("usage: lanehold"), std::string::npos) << arguments;
+  const struct {
+    const char* arguments;
+    const char* message;
+  } cases[] = {
+      {"--frames", "lanehold: --frames needs a value"},
+      {"--frames -3", "lanehold: --frames takes a whole number"},
+      {"--frames ten", "lanehold: --frames takes a whole number"},
+      {"--seed x", "lanehold: --seed takes a whole number"},
+      {"--bogus", "lanehold: unknown option --bogus"},
+      {"--bogus 1", "lanehold: unknown option --bogus"},
+      {"--data-dir", "lanehold: --data-dir needs a value"},
+      {"--assets", "lanehold: --assets needs a value"},
+      {"--assets ''", "lanehold: --assets needs a folder"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult result = RunLanehold(c.arguments);
+    EXPECT_EQ(result.exitCode, 2) << c.arguments;
+    EXPECT_TRUE(Contains(result.output, std::string(c.message))) << c.arguments << ": " << result.output;
+    EXPECT_TRUE(Contains(result.output, "usage: lanehold")) << c.arguments;
+  }
+}
+
+// What a person reaches for before anything else: every mode and what a
+// data folder must hold.
+TEST(HeadlessAppHelpTest, HelpNamesTheSimulatorAndTheDataFolder) {
+  const CommandResult help = RunLanehold("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* part : {"usage: lanehold", "lanehold sim", "lanehold sim --help", "--assets",
+                           "units.json, pools.json, bases.json and levels/", "(default 1)"}) {
+    EXPECT_TRUE(Contains(help.output, part)) << part << " in " << help.output;
+  }
+}
+
+// Input the game cannot use stops it with the reason, and with its own code:
+// 2 for the command line, 1 for the data.
+TEST_F(HeadlessAppTest, UnusableFilesAreRefusedNamingTheReason) {
+  const std::filesystem::path partial = temp.Path() / "partial";
+  std::filesystem::copy(game::GameData::DefaultFolder(), partial, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(partial / "bases.json");
+  const std::string frames = "--headless --frames 1 --data-dir " + dataDir.string();
+
+  const struct {
+    std::string arguments;
+    int exitCode;
+    std::string message;
+  } cases[] = {
+      {frames + " --script " + temp.Path().string(), 2,
+       "lanehold: cannot read " + temp.Path().string() + ": it is a folder"},
+      {frames + " --assets " + partial.string(), 1,
+       "lanehold: " + partial.string() +
+           ": the data folder has no bases.json (it needs units.json, pools.json, bases.json and levels/)"},
+      {frames + " --assets " + (temp.Path() / "none").string(), 1,
+       "lanehold: " + (temp.Path() / "none").string() + ": no such data folder"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult result = RunLanehold(c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments;
+    EXPECT_TRUE(Contains(result.output, c.message)) << c.arguments << ": " << result.output;
   }
 }
 

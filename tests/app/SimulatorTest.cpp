@@ -1,14 +1,13 @@
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include "platform/store/Json.h"
+#include "support/RunCommand.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -20,14 +19,10 @@ struct SimRun {
 // Runs the real executable; arguments are fixed strings from the tests.
 SimRun Simulate(const std::string& arguments) {
   SimRun run;
-  const std::string command = std::string(LANEHOLD_EXE) + " sim " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  std::string output;
-  while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const testing_support::CommandResult result =
+      testing_support::RunCommand(std::string(LANEHOLD_EXE) + " sim " + arguments + " 2>/dev/null");
+  run.exitCode = result.exitCode;
+  const std::string& output = result.output;
   std::size_t start = 0;
   for (std::size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
     run.lines.push_back(output.substr(start, end - start));
@@ -46,10 +41,6 @@ platform::JsonRecord Parse(const std::string& line) {
 class SimulatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One folder per test: ctest runs the tests side by side.
-    assets = std::filesystem::temp_directory_path() /
-             ("lanehold-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(assets);
     std::filesystem::create_directories(assets / "levels");
     for (const char* file : {"units.json", "pools.json", "bases.json"}) {
       const std::filesystem::path source = std::filesystem::path(LANEHOLD_DATA_DIR) / file;
@@ -64,9 +55,8 @@ class SimulatorTest : public ::testing::Test {
         R"("meanHealthIncrease":0,"Entries":[)" + wave + "," + wave + "]}";
     for (const char* name : {"level_1.json", "level_2.json"}) std::ofstream(assets / "levels" / name) << level;
   }
-  void TearDown() override { std::filesystem::remove_all(assets); }
-
-  std::filesystem::path assets;
+  testing_support::TempFolder temp;
+  const std::filesystem::path& assets = temp.Path();
 };
 
 TEST_F(SimulatorTest, PlaysTheWavesAndPrintsASummaryForEachAndATotal) {
@@ -105,6 +95,54 @@ TEST(SimulatorOptionsTest, RefusesBadOptions) {
 
 TEST(SimulatorOptionsTest, BadDataStopsWithAnError) {
   EXPECT_EQ(Simulate("--assets /nonexistent/folder").exitCode, 1);
+}
+
+// Standard error, where the simulator explains itself.
+std::string SimulatorErrors(const std::string& arguments) {
+  return testing_support::RunCommand(std::string(LANEHOLD_EXE) + " sim " + arguments + " 2>&1 >/dev/null").output;
+}
+
+TEST(SimulatorOptionsTest, EachRefusalSaysWhatIsWrong) {
+  const struct {
+    const char* arguments;
+    const char* message;
+  } cases[] = {
+      {"--bogus", "lanehold sim: unknown option --bogus\n"},
+      {"--bogus 1", "lanehold sim: unknown option --bogus\n"},
+      {"extra", "lanehold sim: unknown option extra\n"},
+      {"--waves", "lanehold sim: --waves needs a value\n"},
+      {"--assets", "lanehold sim: --assets needs a value\n"},
+      {"--waves 0", "lanehold sim: --waves takes a number of waves, 1 or more\n"},
+      {"--player robot", "lanehold sim: --player takes none or bot\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string errors = SimulatorErrors(c.arguments);
+    EXPECT_EQ(errors.rfind(c.message, 0), 0u) << c.arguments << ": " << errors;
+    EXPECT_NE(errors.find("usage: lanehold sim"), std::string::npos) << c.arguments;
+  }
+}
+
+TEST_F(SimulatorTest, AnAssetsFolderLackingBasesIsNamed) {
+  std::filesystem::remove(assets / "bases.json");
+  EXPECT_EQ(SimulatorErrors("--assets " + assets.string()),
+            "lanehold sim: " + assets.string() +
+                ": the data folder has no bases.json (it needs units.json, pools.json, bases.json and levels/)\n");
+}
+
+TEST(SimulatorOptionsTest, HelpGivesEveryDefaultAndWhatTheDataNeeds) {
+  const testing_support::CommandResult help =
+      testing_support::RunCommand(std::string(LANEHOLD_EXE) + " sim --help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option : {"--level", "--wave ", "--waves", "--seed", "--data-dir", "--assets", "--player"}) {
+    const std::size_t line = help.output.find("\n  " + std::string(option));
+    ASSERT_NE(line, std::string::npos) << option << " in " << help.output;
+    // The option's text runs to the next option line; its default is in it.
+    const std::size_t next = help.output.find("\n  --", line + 1);
+    EXPECT_NE(help.output.substr(line, next - line).find("(default"), std::string::npos) << option;
+  }
+  EXPECT_NE(help.output.find("units.json, pools.json, bases.json\n                     and levels/"),
+            std::string::npos)
+      << help.output;
 }
 
 }  // namespace

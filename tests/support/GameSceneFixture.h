@@ -43,9 +43,7 @@ class GameSceneFixture : public WorldFixture {
     platform::Haptics::ClearRecord();
     platform::AnalyticsService::ClearSent();
     std::string error;
-    EXPECT_TRUE(data.Load(scene(), game::GameData::DefaultFolder(), &error)) << error;
-    game::GameScene::Register(world, data);
-    world.LoadScene(game::GameScene::kIndex);
+    EXPECT_TRUE(game::GameScene::Start(world, data, game::GameData::DefaultFolder(), &error)) << error;
     Frames(1);
   }
 

@@ -7,6 +7,7 @@
 #include "game/bases/BaseCatalog.h"
 #include "game/flow/GameData.h"
 #include "platform/store/Json.h"
+#include "support/TempFolder.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -27,13 +28,6 @@ JsonRecord RealFile() {
 // A scratch folder of its own, removed afterwards.
 class BaseCatalogTest : public ::testing::Test {
  protected:
-  BaseCatalogTest()
-      : folder(std::filesystem::temp_directory_path() /
-               ("lanehold_bases_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  ~BaseCatalogTest() override { std::filesystem::remove_all(folder); }
 
   std::filesystem::path Write(const JsonRecord& record) const {
     const std::filesystem::path file = folder / "bases.json";
@@ -41,7 +35,8 @@ class BaseCatalogTest : public ::testing::Test {
     return file;
   }
 
-  std::filesystem::path folder;
+  testing_support::TempFolder temp;
+  const std::filesystem::path& folder = temp.Path();
 };
 
 TEST_F(BaseCatalogTest, TheShippedFileLoadsWithAStartingBaseAndTheBarricadeAtItsStartHealth) {
@@ -117,8 +112,8 @@ TEST_F(BaseCatalogTest, AFileThatIsNoObjectOrNoJsonIsRefused) {
 using GameDataBasesTest = testing_support::WorldFixture;
 
 TEST_F(GameDataBasesTest, EveryBaseSpotOfEveryLevelNeedsABase) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lanehold_bases_spots";
-  std::filesystem::remove_all(folder);
+  const testing_support::TempFolder temp;
+  const std::filesystem::path& folder = temp.Path();
   std::filesystem::copy(DataFolder(), folder, std::filesystem::copy_options::recursive);
   JsonRecord record = RealFile();
   record["bases"] = JsonRecord::array({record["bases"][0], record["bases"][1], record["bases"][2]});
@@ -130,7 +125,6 @@ TEST_F(GameDataBasesTest, EveryBaseSpotOfEveryLevelNeedsABase) {
   EXPECT_NE(error.find((folder / "bases.json").string() + ": field \"bases\" lists 3 bases but "), std::string::npos)
       << error;
   EXPECT_NE(error.find("places 4"), std::string::npos) << error;
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "game/combat/UnitCatalog.h"
 #include "game/combat/UnitKinds.h"
 #include "platform/store/Json.h"
-#include "platform/store/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ class UnitCatalogTest : public ::testing::Test {
     return UnitCatalog::Load(file, HasKnownTemplate, &error);
   }
 
-  const platform::TempFolder folder;
+  const testing_support::TempFolder folder;
   const std::filesystem::path file = folder.Path() / "units.json";
   std::string error;
 };

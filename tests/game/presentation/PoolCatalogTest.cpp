@@ -9,7 +9,7 @@
 #include "game/presentation/PoolTemplates.h"
 #include "platform/core/World.h"
 #include "platform/store/Json.h"
-#include "platform/store/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class PoolCatalogTest : public ::testing::Test {
   }
   std::string Where() const { return file.string(); }
 
-  const platform::TempFolder folder;
+  const testing_support::TempFolder folder;
   const std::filesystem::path file = folder.Path() / "pools.json";
   std::string error;
 };

@@ -15,7 +15,7 @@
 #include "game/waves/StatsContainer.h"
 #include "game/waves/WaveGenerator.h"
 #include "platform/store/Json.h"
-#include "platform/store/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ class LevelCatalogTest : public ::testing::Test {
   std::string FileName(const std::string& name) const { return (folder.Path() / name).string(); }
   std::optional<LevelCatalog> Load() { return LevelCatalog::Load(folder.Path(), &stats, &error); }
 
-  const platform::TempFolder folder;
+  const testing_support::TempFolder folder;
   const game::StatsContainer stats;
   std::string error;
 };
@@ -163,7 +163,7 @@ TEST_F(LevelCatalogTest, FolderProblemsNameTheFolderOrFile) {
        separator + "level_02.json: is not named level_<number>.json"},
   };
   for (const Case& c : cases) {
-    const platform::TempFolder caseFolder;
+    const testing_support::TempFolder caseFolder;
     for (const auto& [name, text] : c.files) std::ofstream(caseFolder.Path() / name) << text;
     EXPECT_FALSE(LevelCatalog::Load(caseFolder.Path(), &stats, &error).has_value()) << c.name;
     EXPECT_EQ(error, caseFolder.Path().string() + c.message) << c.name;

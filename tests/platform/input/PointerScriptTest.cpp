@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/InputSystem.h"
+#include "support/TempFolder.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -53,6 +54,13 @@ TEST(PointerScriptTest, AMissingFileIsAnError) {
   std::string error;
   EXPECT_FALSE(PointerScript::Load("/nonexistent/lanehold.script", &error));
   EXPECT_EQ(error, "cannot read /nonexistent/lanehold.script");
+}
+
+TEST(PointerScriptTest, AFolderIsNotAnEmptyScript) {
+  const testing_support::TempFolder folder;
+  std::string error;
+  EXPECT_FALSE(PointerScript::Load(folder.Path(), &error));
+  EXPECT_EQ(error, "cannot read " + folder.Path().string() + ": it is a folder");
 }
 
 class PointerScriptFeedTest : public testing_support::WorldFixture {};

@@ -5,12 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
 
 namespace platform {
 namespace {
+
+using testing_support::TempFolder;
 
 // Sets or unsets one environment variable and puts the old value back.
 class ScopedEnv {

@@ -4,11 +4,13 @@
 #include <limits>
 #include <string>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/store/Json.h"
 
 namespace platform {
 namespace {
+
+using testing_support::TempFolder;
 
 enum class Lane : int { Left = 0, Middle = 1, Right = 5 };
 

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/store/SqliteSettingsStore.h"
 
 namespace platform {
 namespace {
+
+using testing_support::TempFolder;
 
 // Every store keeps the same promises; a store that could not reach its
 // database still keeps them in memory.

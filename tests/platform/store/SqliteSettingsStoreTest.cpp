@@ -11,12 +11,14 @@
 #include <limits>
 #include <string>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/store/SqliteSettingsStore.h"
 
 namespace platform {
 namespace {
+
+using testing_support::TempFolder;
 
 std::string ReadBytes(const std::filesystem::path& file) {
   std::ifstream stream(file, std::ios::binary);
