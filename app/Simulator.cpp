@@ -80,18 +80,12 @@ void Print(const platform::JsonRecord& record) { std::printf("%s\n", platform::T
 class WaveRunner {
  public:
   WaveRunner(platform::World& world, SimBot* bot) : clock_(world), bot_(bot) {
-    spawnToken_ = game::EnemyRobotSpawner::OnZombieSpawned.Subscribe([this](game::Robot*) { ++spawned_; });
-    shotToken_ = game::BulletManager::OnShot.Subscribe([this] { ++shots_; });
-    hitToken_ = game::Bullet::OnHit.Subscribe([this] { ++hits_; });
-    endToken_ = game::GameManager::OnLevelEnd.Subscribe([this] {
+    onSpawned_ = game::EnemyRobotSpawner::OnZombieSpawned.Listen([this](game::Robot*) { ++spawned_; });
+    onShot_ = game::BulletManager::OnShot.Listen([this] { ++shots_; });
+    onHit_ = game::Bullet::OnHit.Listen([this] { ++hits_; });
+    onEnd_ = game::GameManager::OnLevelEnd.Listen([this] {
       if (endTime_ < 0.0) endTime_ = platform::Time::timeAsDouble();
     });
-  }
-  ~WaveRunner() {
-    game::EnemyRobotSpawner::OnZombieSpawned.Unsubscribe(spawnToken_);
-    game::BulletManager::OnShot.Unsubscribe(shotToken_);
-    game::Bullet::OnHit.Unsubscribe(hitToken_);
-    game::GameManager::OnLevelEnd.Unsubscribe(endToken_);
   }
   WaveRunner(const WaveRunner&) = delete;
   WaveRunner& operator=(const WaveRunner&) = delete;
@@ -137,10 +131,10 @@ class WaveRunner {
  private:
   platform::HeadlessClock clock_;
   SimBot* bot_;
-  platform::EventToken spawnToken_;
-  platform::EventToken shotToken_;
-  platform::EventToken hitToken_;
-  platform::EventToken endToken_;
+  platform::Subscription onSpawned_;
+  platform::Subscription onShot_;
+  platform::Subscription onHit_;
+  platform::Subscription onEnd_;
   int spawned_ = 0;
   int shots_ = 0;
   int hits_ = 0;

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 // Headless screen pixels (1080 × 1920) from the top-left, each a tap: down
@@ -23,13 +25,6 @@ constexpr const char* kFirstBaseSoldier = "344 1570";
 
 class LeaveWaveScriptTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lanehold-leave-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
   void Tap(int frame, const char* where) {
     script += std::to_string(frame) + " down " + where + "\n" + std::to_string(frame + 2) + " up " + where + "\n";
   }
@@ -53,7 +48,8 @@ class LeaveWaveScriptTest : public ::testing::Test {
     return summary == std::string::npos ? output : output.substr(summary);
   }
 
-  std::filesystem::path folder;
+  testing_support::TempFolder temp;
+  const std::filesystem::path& folder = temp.Path();
   std::string script;
   int runs = 0;
 };
