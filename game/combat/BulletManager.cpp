@@ -70,6 +70,7 @@ Bullet* BulletManager::SpawnFromPool(BulletType type, Vector3 position) {
   bulletPool->pool.pop_front();
   bullet->transform().SetPositionAndRotation(position, platform::Quaternion::identity());
   bullet->ClearTrail();
+  bullet->gameObject().scene().BeginNewLife(bullet->gameObject());
   bullet->gameObject().SetActive(true);
   return bullet;
 }

@@ -48,6 +48,7 @@ GameObject* MoneySpawner::SpawnFromPool(const std::string& tag, platform::Vector
   GameObject* object = queue.front();
   queue.pop_front();
   object->transform().SetPositionAndRotation(position, rotation);
+  object->scene().BeginNewLife(*object);
   object->SetActive(true);
   queue.push_back(object);
   return object;

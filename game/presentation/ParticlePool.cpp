@@ -87,6 +87,7 @@ void ParticlePool::Play(ParticlePoolTag tag, platform::Vector3 position,
                    particle->gameObject().name());
     }
   }
+  particle->gameObject().scene().BeginNewLife(particle->gameObject());
   particle->gameObject().SetActive(true);
   particle->Play();
   // Back at the tail: with every effect busy, the oldest one restarts.

@@ -112,6 +112,7 @@ Coin* PoolingSystem::SpawnCoinFromPool(PoolTag tag, platform::Vector3 position, 
     if (!coin) return nullptr;
   }
   coin->transform().SetPosition(position);
+  coin->gameObject().scene().BeginNewLife(coin->gameObject());
   coin->gameObject().SetActive(true);
   coin->Initialize(coinReward);
   return coin;
@@ -156,6 +157,7 @@ GameObject* PoolingSystem::SpawnObjectFromPool(PoolTag tag, platform::Vector3 po
   if (!object) return nullptr;
   object->transform().SetLocalScale(platform::Vector3::one());
   object->transform().SetPosition(position);
+  object->scene().BeginNewLife(*object);
   object->SetActive(true);
   return object;
 }
