@@ -78,7 +78,7 @@ void CoinsCounter::NextLevel() {
 void CoinsCounter::RequestBankingFlight(float value) {
   if (!(value >= 1.0f)) return;
   OnBankingFlight.Raise(value >= static_cast<float>(kMaxFlightParticles) ? kMaxFlightParticles
-                                                                        : static_cast<std::int32_t>(value));
+                                                                         : static_cast<std::int32_t>(value));
 }
 
 std::int32_t CoinsCounter::StoredAmount(float money) {

@@ -6,8 +6,8 @@
 #include "game/bases/RobotMenuManager.h"
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/OfflineEarnings.h"
-#include "game/economy/PlaytimeTracker.h"
 #include "game/economy/Player.h"
+#include "game/economy/PlaytimeTracker.h"
 #include "game/flow/BattleSetup.h"
 #include "game/flow/ConfigButton.h"
 #include "game/flow/GameManager.h"
@@ -165,9 +165,9 @@ MainMenuButton& Tab(Ui& ui, GameObject& bar, const std::string& name, float x, M
   return tab;
 }
 
-// The result page's money step: the count and Collect in the middle, and
-// below them the part the last wave of a map level hides: Double, the wave
-// number and one marker per wave.
+// The result page's money step: the count above the middle of the field,
+// Collect below it, and under them the part the last wave of a map level
+// hides: Double, the wave number and one marker per wave.
 LevelEndScreen& BuildLevelEndScreen(Ui& ui, GameObject& canvas) {
   constexpr int kMarkers = 15;
   constexpr float kMarkerSpacing = 64.0f;
@@ -175,15 +175,15 @@ LevelEndScreen& BuildLevelEndScreen(Ui& ui, GameObject& canvas) {
   GameObject& root = ui.Object("LevelEndScreen", canvas);
   auto& screen = root.AddComponent<LevelEndScreen>();
   screen.percentageText = &ui.Label("Wave Percentage", root, {0.5f, 0.5f}, {0, 300}, {900, 80}, "", 52);
-  screen.amountText = &ui.Label("Level Coins", root, {0.5f, 0.5f}, {0, 180}, {600, 120}, "0", 96);
+  screen.amountText = &ui.Label("Level Coins", root, {0.5f, 0.5f}, {0, 220}, {600, 120}, "0", 96);
   screen.amountText->color = gold;
   screen.collectButton =
-      &ui.Button("Collect", root, {0.5f, 0.5f}, {0, -20}, {520, 180}, "COLLECT", {0.22f, 0.68f, 0.31f});
+      &ui.Button("Collect", root, {0.5f, 0.5f}, {0, -100}, {520, 180}, "COLLECT", {0.22f, 0.68f, 0.31f});
   GameObject& collectScreen = ui.Object("Collect Screen", root);
   screen.collectScreen = &collectScreen;
   screen.doubleIncomeButton =
-      &ui.Button("Double", collectScreen, {0.5f, 0.5f}, {0, -240}, {520, 160}, "DOUBLE (AD)", {0.45f, 0.30f, 0.75f});
-  screen.waveText = &ui.Label("Wave Number", collectScreen, {0.5f, 0.5f}, {0, -420}, {400, 90}, "1/15", 64);
+      &ui.Button("Double", collectScreen, {0.5f, 0.5f}, {0, -290}, {520, 150}, "DOUBLE (AD)", {0.45f, 0.30f, 0.75f});
+  screen.waveText = &ui.Label("Wave Number", collectScreen, {0.5f, 0.5f}, {0, -430}, {400, 90}, "1/15", 64);
   for (int i = 0; i < kMarkers; ++i) {
     const float x = (static_cast<float>(i) - (kMarkers - 1) / 2.0f) * kMarkerSpacing;
     GameObject& marker = ui.Box("Wave Marker " + std::to_string(i + 1), collectScreen, {0.5f, 0.5f}, {x, -520},

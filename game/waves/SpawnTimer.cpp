@@ -51,7 +51,8 @@ std::string SpawnTimer::Format(float seconds) {
     std::snprintf(buffer, sizeof buffer, "%lldh:%02lldm:%02llds", static_cast<long long>(hours),
                   static_cast<long long>(minutes), static_cast<long long>(secs));
   } else if (minutes > 0) {
-    std::snprintf(buffer, sizeof buffer, "%lldm:%02llds", static_cast<long long>(minutes), static_cast<long long>(secs));
+    std::snprintf(buffer, sizeof buffer, "%lldm:%02llds", static_cast<long long>(minutes),
+                  static_cast<long long>(secs));
   } else {
     std::snprintf(buffer, sizeof buffer, "%llds", static_cast<long long>(secs));
   }
