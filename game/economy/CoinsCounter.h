@@ -33,10 +33,14 @@ class CoinsCounter : public platform::Behaviour {
   static constexpr const char* kCoinsKey = "player_normalCoins";
   static constexpr std::int32_t kMaxFlightParticles = 50;
 
+  // Earned in the level, not banked yet; cleared when the next is prepared.
   std::int32_t currentLevelAmount = 0;
-  platform::Text* coinsText = nullptr;
-  platform::Text* collectedText = nullptr;
+  platform::Text* coinsText = nullptr;      // the wallet's text; the wallet writes it
+  platform::Text* collectedText = nullptr;  // shows currentLevelAmount
+  // The wallet as a whole number: read at creation and at every save,
+  // raised by every banking.
   std::int32_t amount = 0;
+  // Where the level's and the wallet's coin flights land.
   platform::RectTransform* collectedImage = nullptr;
   platform::RectTransform* moneyImage = nullptr;
 

@@ -70,7 +70,6 @@ platform::Routine LevelEndScreen::Open() {
 void LevelEndScreen::SetAmountText() {
   shownAmount_ = CoinsCounter::Instance ? CoinsCounter::Instance->currentLevelAmount : 0;
   if (amountText) amountText->SetText(std::to_string(shownAmount_));
-  if (shownAmount_ == 0) SetInteractable(doubleIncomeButton, false);
 }
 
 void LevelEndScreen::Update() {
