@@ -14,9 +14,11 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/BulletManager.h"
 #include "game/combat/Robot.h"
+#include "game/economy/CoinsCounter.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
+#include "game/flow/LevelEndScreen.h"
 #include "game/flow/MapManager.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/WaveManager.h"
@@ -119,11 +121,16 @@ class WaveRunner {
     result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     result.shots = shots_;
     result.hits = hits_;
-    result.coins = gameManager.currentLevelCoins;
+    result.coins = game::CoinsCounter::Instance ? game::CoinsCounter::Instance->currentLevelAmount : 0;
 
-    // Collect and go on, as the level-end panel does, and let the next
-    // attempt be prepared (two frame ends).
-    gameManager.NextLevel();
+    // Collect on the level-end screen, as a player does; it goes on half a
+    // second later, and the next attempt is prepared two frame ends after.
+    if (game::LevelEndScreen* screen = game::LevelEndScreen::Instance; screen && screen->isActiveAndEnabled()) {
+      screen->CollectCoins();
+      clock_.Seconds(game::LevelEndScreen::kNextLevelDelay);
+    } else {
+      gameManager.NextLevel();
+    }
     clock_.Frames(3);
     return result;
   }

@@ -4,18 +4,24 @@
 #include <string>
 
 #include "game/bases/RobotMenuManager.h"
+#include "game/economy/CoinsCounter.h"
+#include "game/economy/OfflineEarnings.h"
 #include "game/economy/Player.h"
+#include "game/economy/PlaytimeTracker.h"
 #include "game/flow/BattleSetup.h"
-#include "game/flow/CollectButton.h"
 #include "game/flow/ConfigButton.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelEndScreen.h"
+#include "game/flow/LevelWinScreen.h"
 #include "game/flow/MainMenuButton.h"
 #include "game/flow/MainMenuManager.h"
 #include "game/flow/MapManager.h"
 #include "game/flow/MenuSlide.h"
 #include "game/presentation/SoundRecipes.h"
 #include "game/presentation/SoundSetup.h"
+#include "game/waves/SpawnTimer.h"
+#include "game/waves/WaveCounter.h"
 #include "game/waves/WaveManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
@@ -160,6 +166,66 @@ MainMenuButton& Tab(Ui& ui, GameObject& bar, const std::string& name, float x, M
   return tab;
 }
 
+// The result page's money step: the count above the middle of the field,
+// Collect below it, and under them the part the last wave of a map level
+// hides: Double, the wave number and one marker per wave.
+LevelEndScreen& BuildLevelEndScreen(Ui& ui, GameObject& canvas) {
+  constexpr int kMarkers = 15;
+  constexpr float kMarkerSpacing = 64.0f;
+  const platform::Color gold{0.98f, 0.80f, 0.20f};
+  GameObject& root = ui.Object("LevelEndScreen", canvas);
+  auto& screen = root.AddComponent<LevelEndScreen>();
+  screen.percentageText = &ui.Label("Wave Percentage", root, {0.5f, 0.5f}, {0, 300}, {900, 80}, "", 52);
+  screen.amountText = &ui.Label("Level Coins", root, {0.5f, 0.5f}, {0, 220}, {600, 120}, "0", 96);
+  screen.amountText->color = gold;
+  screen.collectButton =
+      &ui.Button("Collect", root, {0.5f, 0.5f}, {0, -100}, {520, 180}, "COLLECT", {0.22f, 0.68f, 0.31f});
+  GameObject& collectScreen = ui.Object("Collect Screen", root);
+  screen.collectScreen = &collectScreen;
+  screen.doubleIncomeButton =
+      &ui.Button("Double", collectScreen, {0.5f, 0.5f}, {0, -290}, {520, 150}, "DOUBLE (AD)", {0.45f, 0.30f, 0.75f});
+  screen.waveText = &ui.Label("Wave Number", collectScreen, {0.5f, 0.5f}, {0, -430}, {400, 90}, "1/15", 64);
+  for (int i = 0; i < kMarkers; ++i) {
+    const float x = (static_cast<float>(i) - (kMarkers - 1) / 2.0f) * kMarkerSpacing;
+    GameObject& marker = ui.Box("Wave Marker " + std::to_string(i + 1), collectScreen, {0.5f, 0.5f}, {x, -520},
+                                {48, 48});
+    auto& counter = marker.AddComponent<WaveCounter>();
+    counter.image = &marker.AddComponent<platform::Image>();
+    screen.waveCounter.push_back(&counter);
+  }
+  return screen;
+}
+
+// A looping countdown above the play button, with a bar that fills.
+void BuildSpawnTimer(Ui& ui, GameObject& page) {
+  GameObject& bar = ui.Box("Spawn Timer Bar", page, {0.5f, 0.0f}, {0, 640}, {420, 28});
+  bar.AddComponent<platform::Image>().color = {0.15f, 0.17f, 0.22f};
+  GameObject& fillObject = ui.Box("Spawn Timer Fill", bar, {0.5f, 0.5f}, {0, 0}, {420, 28});
+  auto& fill = fillObject.AddComponent<platform::Image>();
+  fill.type = platform::ImageType::Filled;
+  fill.color = {0.98f, 0.80f, 0.20f};
+  auto& timer = bar.AddComponent<SpawnTimer>();
+  timer.progressFillImage = &fill;
+  timer.timeText = &ui.Label("Spawn Timer Text", bar, {0.5f, 0.5f}, {0, 60}, {300, 70}, "5s", 48);
+}
+
+// The offline-income popup, closed; it opens only when an income waits.
+void BuildOfflineEarnings(Ui& ui, GameObject& canvas, GameObject& managers) {
+  GameObject& popup = ui.Object("OfflineEarningsCanvas", canvas);
+  popup.AddComponent<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+  GameObject& panel = ui.Box("Offline Earnings Panel", popup, {0.5f, 0.5f}, {0, 0}, {800, 600});
+  panel.AddComponent<platform::Image>().color = {0.16f, 0.18f, 0.24f};
+  ui.Label("Offline Earnings Title", panel, {0.5f, 0.5f}, {0, 190}, {700, 90}, "While you were away", 56);
+  auto& offline = managers.AddComponent<OfflineEarnings>();
+  offline.earningsText = &ui.Label("Offline Earnings Amount", panel, {0.5f, 0.5f}, {0, 40}, {700, 120}, "$0", 96);
+  platform::Button& collect =
+      ui.Button("Offline Collect", panel, {0.5f, 0.5f}, {0, -170}, {460, 160}, "COLLECT", {0.22f, 0.68f, 0.31f});
+  collect.onClick.AddListener([&offline] { offline.CloseMenu(); });
+  offline.earningsCanvas = &popup;
+  offline.scaleDownImage = &panel.transform();
+  popup.SetActive(false);
+}
+
 }  // namespace
 
 void GameScene::Register(platform::World& world, GameData& data) {
@@ -256,18 +322,25 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   ui.Label("Win Title", winCanvas, {0.5f, 0.5f}, {0, 400}, {900, 160}, "Wave cleared!", 96);
   GameObject& gameOverCanvas = ui.Object("GameOverCanvas", canvasObject);
   ui.Label("Game Over Title", gameOverCanvas, {0.5f, 0.5f}, {0, 400}, {900, 160}, "The barricade fell", 80);
-  GameObject& levelEndScreen = ui.Object("LevelEndScreen", canvasObject);
-  platform::Text& coinsText =
-      ui.Label("Level Coins", levelEndScreen, {0.5f, 0.5f}, {0, 200}, {600, 120}, "+0", 80);
-  coinsText.color = {0.98f, 0.80f, 0.20f};
-  platform::Button& collect =
-      ui.Button("Collect", levelEndScreen, {0.5f, 0.5f}, {0, -60}, {520, 180}, "COLLECT", {0.22f, 0.68f, 0.31f});
-  auto& collectStep = levelEndScreen.AddComponent<CollectButton>();
-  collectStep.button = &collect;
-  collectStep.coinsText = &coinsText;
+  LevelEndScreen& levelEnd = BuildLevelEndScreen(ui, canvasObject);
+  // Built closed, so neither opens (nor flags a win) before a wave has ended.
+  winCanvas.AddComponent<LevelWinScreen>().levelEndScreen = &levelEnd;
+  winCanvas.SetActive(false);
+  levelEnd.gameObject().SetActive(false);
+  GameObject& levelEndScreen = levelEnd.gameObject();
   platform::Button& playAgain =
       ui.Button("Play Again", canvasObject, {1.0f, 1.0f}, {-140, -120}, {200, 120}, "X", {0.7f, 0.2f, 0.2f});
   playAgain.onClick.AddListener([&gameManager] { gameManager.PlayAgain(); });
+
+  GameObject& levelCoinsBox = ui.Box("Level Coins Counter", progress, {1.0f, 1.0f}, {-150, -340}, {240, 80});
+  auto& levelCoins = levelCoinsBox.AddComponent<platform::Text>();
+  levelCoins.SetText("0");
+  levelCoins.fontSize = 56;
+  levelCoins.color = {0.98f, 0.80f, 0.20f};
+  GameObject& levelCoinIcon = ui.Box("Level Coins Icon", levelCoinsBox, {0.0f, 0.5f}, {-20, 0}, {56, 56});
+  levelCoinIcon.AddComponent<platform::Image>().color = {0.98f, 0.80f, 0.20f};
+
+  BuildSpawnTimer(ui, battle);
 
   // Money, shown on every page.
   GameObject& moneyBox = ui.Box("Money", canvasObject, {0.0f, 1.0f}, {260, -120}, {300, 100});
@@ -293,8 +366,17 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   player.loadingScreen = &loadingScreen;
   player.fillLoadingImage = &loadingFill;
 
+  auto& coinsCounter = managers.AddComponent<CoinsCounter>();
+  coinsCounter.collectedText = &levelCoins;
+  coinsCounter.coinsText = &money;
+  coinsCounter.collectedImage = levelCoinIcon.GetComponent<platform::RectTransform>();
+  coinsCounter.moneyImage = coinIcon.GetComponent<platform::RectTransform>();
+  BuildOfflineEarnings(ui, canvasObject, managers);
+
   GameObject& configMenu = ui.Object("ConfigMenu", canvasObject);
   configMenu.AddComponent<platform::Image>().color = {0.1f, 0.1f, 0.14f, 0.92f};
+  managers.AddComponent<PlaytimeTracker>().playtimeText =
+      &ui.Label("Playtime", configMenu, {0.5f, 0.0f}, {0, 200}, {900, 90}, "Playtime: 00:00:00", 48);
   configMenu.SetActive(false);
   auto& config = scene.CreateObject("ConfigButton", &canvasObject.transform()).AddComponent<ConfigButton>();
   config.configMenu = &configMenu;

@@ -1,6 +1,6 @@
 #include "game/flow/KillRewardsRelay.h"
 
-#include "game/flow/GameManager.h"
+#include "game/economy/CoinsCounter.h"
 #include "game/waves/WaveProgressCounter.h"
 
 namespace game {
@@ -10,7 +10,7 @@ void KillRewardsRelay::AddProgress() {
 }
 
 void KillRewardsRelay::CollectCoinsInLevel(std::int32_t value) {
-  if (GameManager::Instance) GameManager::Instance->OnCoinCollect(value, false);
+  if (CoinsCounter::Instance) CoinsCounter::Instance->CollectCoinsInLevel(value);
 }
 
 }  // namespace game

@@ -1,29 +1,52 @@
 #include "game/presentation/Coin.h"
 
+#include "game/economy/CoinsCounter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/tween/Tweens.h"
 
 namespace game {
+
+void Coin::Awake() { fullScale_ = transform().localScale(); }
+
+void Coin::OnEnable() {
+  transform().SetLocalScale(platform::Vector3::zero());
+  platform::Tweens::Scale(transform(), fullScale_, kGrowSeconds).SetEase(platform::Ease::OutBounce);
+}
 
 void Coin::Initialize(std::int32_t reward) {
   coinReward = reward;
   if (auto* body = gameObject().GetComponent<platform::Rigidbody>()) {
-    const platform::Vector2 side = platform::Random::InsideUnitCircle() * spreadSpeed;
-    body->SetVelocity({side.x, throwSpeed, side.y});
-    body->SetAngularVelocity(platform::Random::InsideUnitSphere() * spinSpeed);
+    const float rx = platform::Random::Range(-1.0f, 1.0f);
+    const float rz = platform::Random::Range(-1.0f, 1.0f);
+    const platform::Vector3 jump{rx * jumpForce, jumpForce, rz * jumpForce};
+    // Set rather than added: a pooled coin starts each life from rest.
+    body->SetVelocity(jump);
+    body->SetAngularVelocity(jump);
   }
   StopAllRoutines();
-  StartRoutine(ReturnAfterLifetime());
+  StartRoutine(CollectAfterDelay());
+}
+
+void Coin::CollectMoney(std::int32_t amount) {
+  // The flight to the coin count arrives at once: the count's text changes
+  // as the coin goes.
+  if (CoinsCounter* counter = CoinsCounter::Instance) {
+    counter->CollectCoinsInLevel(amount);
+    counter->UpdateCurrentLevelUI();
+  }
+  gameObject().SetActive(false);
 }
 
 void Coin::OnDisable() {
   if (PoolingSystem::Instance) PoolingSystem::Instance->ReturnCoinToPool(tag, gameObject());
 }
 
-platform::Routine Coin::ReturnAfterLifetime() {
-  co_await platform::WaitSeconds{lifetime};
-  gameObject().SetActive(false);
+platform::Routine Coin::CollectAfterDelay() {
+  co_await platform::WaitSeconds{collectDelay};
+  CollectMoney(coinReward);
 }
 
 }  // namespace game

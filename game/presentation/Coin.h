@@ -5,28 +5,36 @@
 #include "game/presentation/PoolingSystem.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Vector3.h"
 
 namespace game {
 
-// A decorative coin: thrown up out of a dying zombie by its Rigidbody, it
-// tumbles for a moment and goes back to its coin pool by deactivating. The
-// reward it carries is for show; the level's coin count is kept elsewhere.
+// A coin popping out of a dying zombie: it grows in with a bounce, jumps off
+// in a random direction tumbling, and `collectDelay` seconds later flies to
+// the level's coin count and goes back to its pool by deactivating. Kills
+// hand out coins worth 0: the kill's reward was counted when it died.
 class Coin : public platform::Behaviour {
  public:
+  static constexpr float kGrowSeconds = 0.25f;
+
   PoolingSystem::PoolTag tag = PoolingSystem::PoolTag::Coin;
   std::int32_t coinReward = 0;
-  float throwSpeed = 4.0f;    // upwards, metres per second
-  float spreadSpeed = 1.5f;   // the most it flies sideways, metres per second
-  float spinSpeed = 10.0f;    // the most it turns, radians per second
-  float lifetime = 1.2f;      // seconds before it returns to its pool
+  float jumpForce = 10.0f;    // metres per second up; up to as much sideways
+  float collectDelay = 2.0f;  // seconds from the jump to the collection
+
+  // The template's scale is the size it grows to.
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Called by the pool once the coin is placed and active.
   void Initialize(std::int32_t reward);
-
-  void OnDisable() override;
+  void CollectMoney(std::int32_t amount);
 
  private:
-  platform::Routine ReturnAfterLifetime();
+  platform::Routine CollectAfterDelay();
+
+  platform::Vector3 fullScale_ = platform::Vector3::one();
 };
 
 }  // namespace game

@@ -41,7 +41,8 @@ void BuildCoin(GameObject& root) {
   root.transform().SetLocalScale({0.3f, 0.05f, 0.3f});
   root.AddComponent<platform::SphereCollider>();
   root.AddComponent<platform::Rigidbody>().SetMass(0.05f);
-  root.AddComponent<Coin>();
+  // A low jump keeps the coin in view of the battle camera.
+  root.AddComponent<Coin>().jumpForce = 4.0f;
 }
 
 void BuildEffect(GameObject& root, const EffectLook& look) {

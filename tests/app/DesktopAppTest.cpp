@@ -184,6 +184,10 @@ TEST_F(DesktopAppTest, AnUndefendedWaveEndsOnTheGameOverPage) {
   EXPECT_LT(shot.Share(270, 725, 180, 25, Wood), 0.3f);
   EXPECT_GT(shot.Share(270, 435, 40, 35, Dirt), 0.9f);
   EXPECT_LT(shot.Share(X(870), Y(1800), 8, 8, Red), 0.1f);
+  // The level-end screen over it: Collect below the middle, and the first
+  // wave's marker in its failed colour at the left of the marker row.
+  EXPECT_GT(shot.Share(X(340), Y(960 - 100), 10, 10, Green), 0.9f);
+  EXPECT_GT(shot.Share(X(540 - 448), Y(960 - 520), 5, 5, Red), 0.9f);
 }
 
 TEST(DesktopOptionsTest, RefusesBadWindowOptions) {

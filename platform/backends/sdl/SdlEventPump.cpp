@@ -112,12 +112,16 @@ void SdlEventPump::HandleWindowEvent(const SDL_Event& event, World& world, Input
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       SyncScreenSize();
       break;
+    // A phone pauses an app it leaves; losing focus is the desktop's
+    // nearest match, so the game saves its clock then too.
     case SDL_WINDOWEVENT_FOCUS_LOST:
       input.ReleaseAll();
+      world.SetPaused(true);
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       world.SetPaused(true);
       break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
       world.SetPaused(false);

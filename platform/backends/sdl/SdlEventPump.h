@@ -17,8 +17,9 @@ class World;
 // Turns SDL's events into the engine's. The mouse and fingers go to the
 // InputSystem in drawable pixels with y turned up (SDL counts points from
 // the top); SDL also makes mouse events of the first finger, so a touch
-// screen drives the pointer the way a phone does. A resize sets Screen,
-// minimising pauses the world, and losing focus lets go of everything held.
+// screen drives the pointer the way a phone does. A resize sets Screen;
+// minimising or losing focus pauses the world and restoring or regaining
+// focus resumes it; losing focus also lets go of everything held.
 class SdlEventPump {
  public:
   explicit SdlEventPump(SdlWindow& window) : window_(window) {}

@@ -82,7 +82,7 @@ TEST_F(PoolingSystemTest, SixthCoinFromAPoolOfFiveIsMadeWithAWarning) {
   EXPECT_EQ(QueuedCoins(system), 0u);
 }
 
-TEST_F(PoolingSystemTest, SpawnedCoinIsThrownUpAndReturnsAfterItsLifetime) {
+TEST_F(PoolingSystemTest, SpawnedCoinIsThrownUpAndReturnsAfterItsCollectDelay) {
   PoolingSystem& system = CoinSystem(2);
   Coin* coin = system.SpawnCoinFromPool(PoolTag::Coin, {1.0f, 2.0f, 3.0f}, 25);
   ASSERT_NE(coin, nullptr);
@@ -94,7 +94,7 @@ TEST_F(PoolingSystemTest, SpawnedCoinIsThrownUpAndReturnsAfterItsLifetime) {
   Frames(6);
   EXPECT_GT(coin->transform().position().y, 2.0f);
 
-  Seconds(coin->lifetime);
+  Seconds(coin->collectDelay);
   EXPECT_FALSE(coin->gameObject().activeSelf());
   const auto& queue = system.coinPoolDictionary.at(PoolTag::Coin);
   EXPECT_EQ(queue.size(), 2u);
@@ -107,8 +107,8 @@ TEST_F(PoolingSystemTest, CoinDisabledEarlyReturnsOnceAndComesBackAtRest) {
   Frames(3);
   coin->gameObject().SetActive(false);
   ASSERT_EQ(QueuedCoins(system), 1u);
-  // Its lifetime routine died with the deactivation, so it never returns twice.
-  Seconds(coin->lifetime + 0.5f);
+  // Its collect routine died with the deactivation, so it never returns twice.
+  Seconds(coin->collectDelay + 0.5f);
   EXPECT_EQ(QueuedCoins(system), 1u);
 
   EXPECT_EQ(system.SpawnCoinFromPool(PoolTag::Coin, {4.0f, 1.0f, 0.0f}, 3), coin);

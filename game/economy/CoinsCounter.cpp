@@ -1,0 +1,93 @@
+#include "game/economy/CoinsCounter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "game/core/LevelState.h"
+#include "game/economy/NumberShortener.h"
+#include "game/economy/Player.h"
+#include "game/economy/SaveManager.h"
+#include "game/presentation/SoundManager.h"
+#include "platform/core/Log.h"
+#include "platform/store/Settings.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+void CoinsCounter::Awake() {
+  Instance = this;
+  amount = platform::Settings::Store().GetInt(kCoinsKey, 0);
+}
+
+void CoinsCounter::OnEnable() {
+  Listen(SaveManager::OnSave, [this] { SaveCoins(); });
+  Listen(SaveManager::OnLoad, [this] { LoadCoins(); });
+  Listen(LevelState::OnPrepareLevel, [this] { PrepareLevel(); });
+}
+
+void CoinsCounter::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void CoinsCounter::CollectCoinsInLevel(std::int32_t value) {
+  currentLevelAmount += value;
+  SoundManager::EarnMoney();
+}
+
+void CoinsCounter::CollectCoins(std::int32_t value) {
+  amount += value;
+  if (Player::Instance) Player::Instance->ChangeMoney(static_cast<float>(value));
+  SoundManager::EarnMoney();
+  if (value > 0) RequestBankingFlight(static_cast<float>(value));
+  OnCoinsChanged.Raise();
+}
+
+void CoinsCounter::UpdateCurrentLevelUI() {
+  if (collectedText) {
+    collectedText->SetText(NumberShortener::ConvertIntoWriting(static_cast<float>(currentLevelAmount), 2));
+  }
+}
+
+void CoinsCounter::SaveCoins() {
+  if (!Player::Instance) return;
+  amount = StoredAmount(Player::Instance->money);
+  platform::SettingsStore& store = platform::Settings::Store();
+  store.SetInt(kCoinsKey, amount);
+  platform::Log::Info("SAVE MONEY {0}", amount);
+  store.Save();
+}
+
+void CoinsCounter::LoadCoins() {
+  if (!Player::Instance) return;
+  Player::Instance->money = static_cast<float>(platform::Settings::Store().GetInt(kCoinsKey, 0));
+  Player::Instance->ChangeMoney(0.0f);
+}
+
+void CoinsCounter::PrepareLevel() {
+  currentLevelAmount = 0;
+  if (collectedText) collectedText->SetText("0");
+  CollectCoins(0);
+}
+
+void CoinsCounter::NextLevel() {
+  currentLevelAmount = 0;
+  if (collectedText) collectedText->SetText("0");
+}
+
+void CoinsCounter::RequestBankingFlight(float value) {
+  if (!(value >= 1.0f)) return;
+  OnBankingFlight.Raise(value >= static_cast<float>(kMaxFlightParticles) ? kMaxFlightParticles
+                                                                         : static_cast<std::int32_t>(value));
+}
+
+std::int32_t CoinsCounter::StoredAmount(float money) {
+  // A wallet past int32 (or not a number) must not wrap into a stray value.
+  constexpr float kTwoTo31 = 2147483648.0f;
+  if (std::isnan(money)) return 0;
+  if (money >= kTwoTo31) return std::numeric_limits<std::int32_t>::max();
+  if (money <= -kTwoTo31) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(money);
+}
+
+}  // namespace game

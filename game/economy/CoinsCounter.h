@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+
+namespace platform {
+class RectTransform;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+// The money of a level before it is banked, and the keeper of the wallet's
+// stored amount. Kills add to `currentLevelAmount`; the level-end screen
+// banks it through CollectCoins. The wallet is written on every save event
+// and put back on the load event.
+class CoinsCounter : public platform::Behaviour {
+ public:
+  using CoinsDelegate = platform::Event<>;
+  // The number of coin images a banking flight shows.
+  using FlightDelegate = platform::Event<std::int32_t>;
+
+  static inline CoinsCounter* Instance = nullptr;
+  static inline CoinsDelegate OnCoinsChanged;
+  // Kept for listeners written against it; nothing raises it.
+  static inline CoinsDelegate OnLevelEndCoinsCollected;
+  // Raised when a banking of more than 0 wants its flight to the wallet.
+  static inline FlightDelegate OnBankingFlight;
+
+  // The wallet with its fraction dropped, an int32 in the store.
+  static constexpr const char* kCoinsKey = "player_normalCoins";
+  static constexpr std::int32_t kMaxFlightParticles = 50;
+
+  // Earned in the level, not banked yet; cleared when the next is prepared.
+  std::int32_t currentLevelAmount = 0;
+  platform::Text* coinsText = nullptr;      // the wallet's text; the wallet writes it
+  platform::Text* collectedText = nullptr;  // shows currentLevelAmount
+  // The wallet as a whole number: read at creation and at every save,
+  // raised by every banking.
+  std::int32_t amount = 0;
+  // Where the level's and the wallet's coin flights land.
+  platform::RectTransform* collectedImage = nullptr;
+  platform::RectTransform* moneyImage = nullptr;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+  void CollectCoinsInLevel(std::int32_t value);
+  void CollectCoins(std::int32_t value);
+  void CollectLevelCoins() { CollectCoins(currentLevelAmount); }
+  void UpdateCurrentLevelUI();
+  void SaveCoins();
+  void LoadCoins();
+  void PrepareLevel();
+  void NextLevel();
+
+  // Asks for the flight of banked money to the wallet: one coin image per
+  // whole unit, at most kMaxFlightParticles; none below 1.
+  static void RequestBankingFlight(float value);
+  // The stored form of a wallet: fraction dropped, clamped into int32.
+  static std::int32_t StoredAmount(float money);
+};
+
+}  // namespace game

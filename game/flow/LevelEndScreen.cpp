@@ -1,0 +1,134 @@
+#include "game/flow/LevelEndScreen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/economy/CoinsCounter.h"
+#include "game/flow/GameManager.h"
+#include "game/waves/WaveCounter.h"
+#include "game/waves/WaveManager.h"
+#include "game/waves/WaveProgressCounter.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+namespace {
+
+void SetInteractable(platform::Button* button, bool value) {
+  if (button) button->SetInteractable(value);
+}
+
+}  // namespace
+
+void LevelEndScreen::Awake() {
+  Instance = this;
+  if (collectButton) collectButton->onClick.AddListener([this] { CollectCoins(); });
+  if (doubleIncomeButton) doubleIncomeButton->onClick.AddListener([this] { ShowRewardedAd(); });
+}
+
+void LevelEndScreen::OnEnable() {
+  open_ = false;
+  lastWave_ = false;
+  banked_ = false;
+  shownAmount_ = 0;
+  SetInteractable(doubleIncomeButton, false);
+  Listen(RewardedAds::OnRewardedAdShown, [this](RewardedAds::RewardType reward) { DoubleIncome(reward); });
+  StartRoutine(Open());
+}
+
+void LevelEndScreen::OnDisable() {
+  levelWin = false;
+  open_ = false;
+}
+
+void LevelEndScreen::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+platform::Routine LevelEndScreen::Open() {
+  while (!CoinsCounter::Instance) co_await platform::WaitSeconds{kCounterPollSeconds};
+  SetAmountText();
+  lastWave_ = WaveManager::Instance && WaveManager::Instance->wasLastWave();
+  OnLevelEnd.Raise(lastWave_);
+  SetInteractable(collectButton, true);
+  if (percentageText && WaveProgressCounter::Instance) {
+    percentageText->SetText(WaveProgressCounter::Instance->GetProgressText());
+  }
+  open_ = true;
+  // After a map level's last wave the map moves on; the coins can still be
+  // collected, so the page never strands the player, but not doubled.
+  if (collectScreen) collectScreen->SetActive(!lastWave_);
+  if (lastWave_) co_return;
+  // The win page opens after this screen; its flag is set by then.
+  co_await platform::WaitSeconds{kWaveCounterDelay};
+  SetWaveCounter();
+}
+
+void LevelEndScreen::SetAmountText() {
+  shownAmount_ = CoinsCounter::Instance ? CoinsCounter::Instance->currentLevelAmount : 0;
+  if (amountText) amountText->SetText(std::to_string(shownAmount_));
+}
+
+void LevelEndScreen::Update() {
+  if (doubleIncomeButton) doubleIncomeButton->SetInteractable(CanDouble());
+}
+
+bool LevelEndScreen::CanDouble() const {
+  return open_ && !banked_ && !lastWave_ && shownAmount_ > 0 && RewardedAds::Current().IsRewardedVideoAvailable();
+}
+
+void LevelEndScreen::CollectCoins() {
+  if (!open_) return;
+  Bank(shownAmount_);
+}
+
+void LevelEndScreen::ShowRewardedAd() {
+  if (!CanDouble()) return;
+  RewardedAds::Current().ShowRewarded(RewardedAds::RewardType::CollectDoubleCoins);
+}
+
+void LevelEndScreen::DoubleIncome(RewardedAds::RewardType reward) {
+  if (reward != RewardedAds::RewardType::CollectDoubleCoins || !open_ || lastWave_ || shownAmount_ <= 0) return;
+  Bank(2 * shownAmount_);
+}
+
+void LevelEndScreen::Bank(int value) {
+  if (banked_ || !CoinsCounter::Instance) return;
+  banked_ = true;
+  CoinsCounter::Instance->CollectCoins(value);
+  SetInteractable(collectButton, false);
+  SetInteractable(doubleIncomeButton, false);
+  // The game manager outlives this page, which the next level closes.
+  if (GameManager* game = GameManager::Instance) game->Invoke([game] { game->NextLevel(); }, kNextLevelDelay);
+}
+
+void LevelEndScreen::SetWaveCounter() {
+  if (!WaveManager::Instance || lastWave_) return;
+  const int index = WaveManager::Instance->currentWaveIndex;
+  const int count = static_cast<int>(waveCounter.size());
+  // Markers before the wave index stand for waves already won.
+  for (int k = 0; k < count; ++k) {
+    WaveCounter* marker = waveCounter[static_cast<std::size_t>(k)];
+    if (!marker) continue;
+    marker->gameObject().SetActive(k < index);
+    if (marker->image) marker->image->color = marker->clearedColor;
+  }
+  int shown = index + 1;
+  if (levelWin) {
+    shown = index;
+    if (count > 0 && index > 0) {
+      if (WaveCounter* marker = waveCounter[static_cast<std::size_t>((index - 1) % count)]) marker->PlayAnimation();
+    }
+  } else if (index >= 0 && index < count) {
+    if (WaveCounter* marker = waveCounter[static_cast<std::size_t>(index)]) {
+      marker->gameObject().SetActive(true);
+      marker->WaveFail();
+    }
+  }
+  if (waveText) waveText->SetText(std::to_string(shown) + kWaveCountSuffix);
+}
+
+}  // namespace game

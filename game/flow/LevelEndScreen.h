@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "game/services/RewardedAds.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class WaveCounter;
+
+// The result page's money step, opened after every wave, won or lost: shows
+// the level's coins, banks them once (Collect, or twice the count after a
+// completed rewarded video), marks the waves of the map level and goes on to
+// the next attempt half a second after banking.
+class LevelEndScreen : public platform::Behaviour {
+ public:
+  // Whether the wave just ended was the last of its map level.
+  using LevelEndDelegate = platform::Event<bool>;
+
+  static inline LevelEndScreen* Instance = nullptr;
+  static inline LevelEndDelegate OnLevelEnd;
+
+  static constexpr float kCounterPollSeconds = 0.1f;
+  static constexpr float kWaveCounterDelay = 0.25f;
+  static constexpr float kNextLevelDelay = 0.5f;
+  static constexpr const char* kWaveCountSuffix = "/15";
+
+  platform::Button* doubleIncomeButton = nullptr;
+  platform::Text* amountText = nullptr;
+  platform::Button* collectButton = nullptr;
+  platform::Text* percentageText = nullptr;
+  // The wave markers, the wave number and the double button; hidden after
+  // the last wave of a map level.
+  platform::GameObject* collectScreen = nullptr;
+  std::vector<WaveCounter*> waveCounter;
+  platform::Text* waveText = nullptr;
+  // Set by the win page when it opens; cleared when this screen closes.
+  bool levelWin = false;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  // The double button is offered only while a video can pay something.
+  void Update() override;
+
+  void CollectCoins();
+  void ShowRewardedAd();
+  void DoubleIncome(RewardedAds::RewardType reward);
+  void SetWaveCounter();
+  void SetAmountText();
+
+  bool banked() const { return banked_; }
+
+ private:
+  platform::Routine Open();
+  // Banks `value` unless this opening has banked already.
+  void Bank(int value);
+  bool CanDouble() const;
+
+  bool open_ = false;
+  bool lastWave_ = false;
+  bool banked_ = false;
+  int shownAmount_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,225 @@
+#include <string>
+#include <vector>
+
+#include "game/combat/KillRewards.h"
+#include "game/economy/CoinsCounter.h"
+#include "game/economy/Player.h"
+#include "game/flow/LevelEndScreen.h"
+#include "game/services/RewardedAds.h"
+#include "game/waves/WaveCounter.h"
+#include "game/waves/WaveManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/GameSceneFixture.h"
+
+namespace {
+
+using game::LevelEndScreen;
+using game::RewardedAds;
+using testing_support::RaiseCounter;
+using Page = game::GameManager::PageState;
+using Reward = RewardedAds::RewardType;
+
+// A video service with a video always ready; a request is only recorded,
+// and the test completes the view by raising the reward.
+class ReadyAds : public RewardedAds {
+ public:
+  ReadyAds() { Instance = this; }
+  ~ReadyAds() override { Instance = nullptr; }
+  bool IsRewardedVideoAvailable() const override { return true; }
+  void ShowRewarded(RewardType reward) override { requested.push_back(reward); }
+  std::vector<RewardType> requested;
+};
+
+class LevelEndScreenTest : public testing_support::GameSceneFixture {
+ protected:
+  // Found through the game manager: the screen is built closed, and its
+  // Instance is set when it first opens.
+  LevelEndScreen& Screen() { return *gm().LevelEndScreen->GetComponent<LevelEndScreen>(); }
+  float Money() { return game::Player::Instance->money; }
+
+  // Plays a wave at `waveIndex` that earns `coins`, ends it and waits for
+  // the result page and its markers.
+  void Finish(bool win, int coins, int waveIndex = 0) {
+    Seconds(1.0f);
+    game::WaveManager::Instance->currentWaveIndex = waveIndex;
+    gm().StartGame();
+    if (coins > 0) game::KillRewards::Instance->CollectCoinsInLevel(coins);
+    Frames(1);
+    gm().LevelFinish(win);
+    Seconds(1.0f);
+    ASSERT_EQ(gm().currentPageState, win ? Page::LevelWin : Page::GameOver);
+  }
+};
+
+TEST_F(LevelEndScreenTest, CollectBanksTheCoinsOnceAndGoesOnHalfASecondLater) {
+  for (const bool win : {true, false}) {
+    SCOPED_TRACE(win ? "won" : "lost");
+    Finish(win, 30);
+    EXPECT_EQ(Screen().amountText->text(), "30");
+    const float before = Money();
+    ASSERT_TRUE(Screen().collectButton->Click());
+    EXPECT_FALSE(Screen().collectButton->Click());
+    Screen().CollectCoins();
+    EXPECT_FLOAT_EQ(Money(), before + 30.0f);
+    Frames(29);
+    EXPECT_NE(gm().currentPageState, Page::MainMenu);
+    Frames(2);
+    EXPECT_EQ(gm().currentPageState, Page::MainMenu);
+    Frames(3);
+    // The next attempt starts from an empty count.
+    EXPECT_EQ(game::CoinsCounter::Instance->currentLevelAmount, 0);
+  }
+}
+
+TEST_F(LevelEndScreenTest, EachOpeningBanksItsOwnCount) {
+  Finish(true, 10);
+  Screen().CollectCoins();
+  Seconds(1.0f);
+  Finish(true, 5);
+  const float before = Money();
+  Screen().CollectCoins();
+  EXPECT_FLOAT_EQ(Money(), before + 5.0f);
+}
+
+TEST_F(LevelEndScreenTest, TheScreenStaysClosedUntilAWaveEnds) {
+  RaiseCounter ended(LevelEndScreen::OnLevelEnd);
+  Seconds(2.0f);
+  EXPECT_FALSE(Screen().gameObject().activeInHierarchy());
+  EXPECT_EQ(ended.count(), 0);
+  Finish(false, 3);
+  EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(LevelEndScreenTest, WithoutAVideoServiceDoubleStaysOff) {
+  Finish(true, 8);
+  Frames(5);
+  EXPECT_FALSE(Screen().doubleIncomeButton->interactable());
+  EXPECT_FALSE(Screen().doubleIncomeButton->Click());
+}
+
+TEST_F(LevelEndScreenTest, ACompletedVideoPaysTwiceTheCountOnce) {
+  ReadyAds ads;
+  Finish(true, 8);
+  Frames(1);
+  ASSERT_TRUE(Screen().doubleIncomeButton->interactable());
+  ASSERT_TRUE(Screen().doubleIncomeButton->Click());
+  EXPECT_EQ(ads.requested, (std::vector<Reward>{Reward::CollectDoubleCoins}));
+  const float before = Money();
+  RewardedAds::OnRewardedAdShown.Raise(Reward::None);
+  EXPECT_FLOAT_EQ(Money(), before);
+  RewardedAds::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
+  EXPECT_FLOAT_EQ(Money(), before + 16.0f);
+
+  // A second reward, a collect, or the button's frame check with a video
+  // still ready: none of them banks again.
+  RewardedAds::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
+  Screen().CollectCoins();
+  Frames(1);
+  EXPECT_FALSE(Screen().doubleIncomeButton->interactable());
+  EXPECT_FLOAT_EQ(Money(), before + 16.0f);
+  Seconds(0.6f);
+  EXPECT_EQ(gm().currentPageState, Page::MainMenu);
+  // Closed, the screen ignores rewards.
+  RewardedAds::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
+  EXPECT_FLOAT_EQ(Money(), before + 16.0f);
+}
+
+TEST_F(LevelEndScreenTest, AfterCollectingAReadyVideoCannotPayToo) {
+  ReadyAds ads;
+  Finish(true, 8);
+  const float before = Money();
+  Screen().CollectCoins();
+  Frames(2);
+  EXPECT_FALSE(Screen().doubleIncomeButton->interactable());
+  RewardedAds::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
+  EXPECT_FLOAT_EQ(Money(), before + 8.0f);
+}
+
+TEST_F(LevelEndScreenTest, ALevelThatEarnedNothingCannotBeDoubled) {
+  ReadyAds ads;
+  Finish(false, 0);
+  Frames(5);
+  EXPECT_EQ(Screen().amountText->text(), "0");
+  EXPECT_FALSE(Screen().doubleIncomeButton->interactable());
+  const float before = Money();
+  RewardedAds::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
+  EXPECT_FALSE(Screen().banked());
+  Screen().CollectCoins();
+  EXPECT_FLOAT_EQ(Money(), before);
+  EXPECT_TRUE(Screen().banked());
+}
+
+TEST_F(LevelEndScreenTest, WaveMarkersShowTheWavesWonAndTheOneJustPlayed) {
+  const int markers = static_cast<int>(Screen().waveCounter.size());
+  ASSERT_EQ(markers, 15);
+  const struct {
+    bool win;
+    int index;
+    int active;       // markers 0..active-1 shown
+    int marked;       // the marker of the wave just played
+    bool failedLook;  // shown in the failed colour
+    const char* text;
+  } cases[] = {
+      {false, 3, 4, 3, true, "4/15"},
+      {true, 4, 4, 3, false, "4/15"},
+      {false, 0, 1, 0, true, "1/15"},
+      {true, 1, 1, 0, false, "1/15"},
+      // Past the markers there are: every marker shows, none is indexed out.
+      {false, 14, 15, 14, true, "15/15"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Finish(c.win, 1, c.index);
+    Seconds(LevelEndScreen::kWaveCounterDelay);
+    int active = 0;
+    for (const game::WaveCounter* marker : Screen().waveCounter) active += marker->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(active, c.active);
+    const game::WaveCounter& marked = *Screen().waveCounter[static_cast<std::size_t>(c.marked)];
+    EXPECT_TRUE(marked.gameObject().activeSelf());
+    EXPECT_EQ(marked.image->color == marked.failColor, c.failedLook);
+    EXPECT_EQ(Screen().waveText->text(), c.text);
+    Screen().CollectCoins();
+    Seconds(1.0f);
+  }
+}
+
+TEST_F(LevelEndScreenTest, WaveIndicesBeyondTheMarkersStayInBounds) {
+  // A wave index past the markers (a map level longer than the page): the
+  // screen shows every marker and indexes none out of range.
+  for (const bool win : {false, true}) {
+    Screen().waveCounter.resize(3);
+    Finish(win, 1, 7);
+    Seconds(LevelEndScreen::kWaveCounterDelay);
+    for (const game::WaveCounter* marker : Screen().waveCounter) EXPECT_TRUE(marker->gameObject().activeSelf());
+    EXPECT_EQ(Screen().waveText->text(), win ? "7/15" : "8/15");
+    Screen().CollectCoins();
+    Seconds(1.0f);
+  }
+}
+
+TEST_F(LevelEndScreenTest, AfterAMapLevelsLastWaveTheCoinsAreCollectedButNotDoubled) {
+  ReadyAds ads;
+  std::vector<bool> reported;
+  platform::Subscription ended = LevelEndScreen::OnLevelEnd.Listen([&](bool last) { reported.push_back(last); });
+  Finish(true, 12, 15);
+  Seconds(LevelEndScreen::kWaveCounterDelay);
+  EXPECT_EQ(reported, std::vector<bool>{true});
+  EXPECT_FALSE(Screen().collectScreen->activeSelf());
+  EXPECT_FALSE(Screen().doubleIncomeButton->interactable());
+  const float before = Money();
+  RewardedAds::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
+  EXPECT_FLOAT_EQ(Money(), before);
+  ASSERT_TRUE(Screen().collectButton->Click());
+  EXPECT_FLOAT_EQ(Money(), before + 12.0f);
+  Seconds(0.6f);
+  EXPECT_EQ(gm().currentPageState, Page::MainMenu);
+}
+
+TEST_F(LevelEndScreenTest, TheWaveProgressIsShown) {
+  Finish(false, 2);
+  EXPECT_EQ(Screen().percentageText->text().rfind("You cleared ", 0), 0u) << Screen().percentageText->text();
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "platform/store/MemorySettingsStore.h"
+#include "platform/store/Settings.h"
+
+namespace testing_support {
+
+// An in-memory store that counts its flushes, installed for as long as it
+// lives, so a test can tell a write that was made durable from one that
+// was only cached.
+class CountingSettingsStore final : public platform::SettingsStore {
+ public:
+  CountingSettingsStore() { platform::Settings::Use(this); }
+  ~CountingSettingsStore() override { platform::Settings::Use(nullptr); }
+  CountingSettingsStore(const CountingSettingsStore&) = delete;
+  CountingSettingsStore& operator=(const CountingSettingsStore&) = delete;
+
+  int GetInt(const std::string& key, int defaultValue = 0) const override { return inner.GetInt(key, defaultValue); }
+  void SetInt(const std::string& key, int value) override { inner.SetInt(key, value); }
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const override {
+    return inner.GetFloat(key, defaultValue);
+  }
+  void SetFloat(const std::string& key, float value) override { inner.SetFloat(key, value); }
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override {
+    return inner.GetString(key, defaultValue);
+  }
+  void SetString(const std::string& key, const std::string& value) override { inner.SetString(key, value); }
+  bool HasKey(const std::string& key) const override { return inner.HasKey(key); }
+  void DeleteKey(const std::string& key) override { inner.DeleteKey(key); }
+  void DeleteAll() override { inner.DeleteAll(); }
+  void Save() override { ++saves; }
+
+  platform::MemorySettingsStore inner;
+  int saves = 0;
+};
+
+}  // namespace testing_support
