@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnknownTemplate", [](JsonRecord& d) { d["coinPools"][0]["coinTemplate"] = "Missing"; },
                    "coinPools \"Coin\": field \"coinTemplate\" names an unknown object template \"Missing\""},
         BrokenCase{"NegativeSize", [](JsonRecord& d) { d["particlePools"][0]["initialSize"] = -1; },
-                   "particlePools \"Puff\": field \"initialSize\" must not be negative"},
+                   "particlePools \"Puff\": field \"initialSize\" must lie between 0 and 1000 (it is -1)"},
         BrokenCase{"FractionalSize", [](JsonRecord& d) { d["pools"][0]["size"] = 2.5; },
                    "pools \"Coin\": field \"size\" must be a whole number"},
         BrokenCase{"MisspeltField", [](JsonRecord& d) { d["moneySpawnerPools"][0]["sizes"] = 1; },
