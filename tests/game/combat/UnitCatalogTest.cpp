@@ -324,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadErrorCase{"EndlessReload", "robots", "Pistol", R"({"reloadSpeed": 1e9})",
                       R"(robot "Pistol": field "reloadSpeed" must lie between 0 and 60 (it is 1000000000))"},
         LoadErrorCase{"HugeHealth", "zombies", "Basic", kHugeHealth,
-                      R"(zombie "Basic": field "levelStats[0].maxHealth" must lie between 1 and 1000000 (it is 1e+30))"},
+                      R"(zombie "Basic": field "levelStats[0].maxHealth" )"
+                      R"(must lie between 1 and 1000000 (it is 1e+30))"},
         LoadErrorCase{"ThirdBullet", "robots", "Sniper", kThirdBullet,
                       R"(robot "Sniper": field "levelStats[0].bulletIndex" must lie between 0 and 1 (it is 2))"},
         LoadErrorCase{"InstantRunner", "zombies", "Fast", kInstantRunner,
@@ -338,7 +339,8 @@ TEST_F(UnitCatalogTest, ALevelListLongerThanAHundredIsRefused) {
   JsonRecord& levels = document["zombies"][0]["levelStats"];
   while (levels.size() < 101) levels.push_back(levels[0]);
   EXPECT_FALSE(LoadDocument(document).has_value());
-  EXPECT_EQ(error, file.string() + R"(: zombie "Basic": field "levelStats" must hold at most 100 entries (it holds 101))");
+  EXPECT_EQ(error,
+            file.string() + R"(: zombie "Basic": field "levelStats" must hold at most 100 entries (it holds 101))");
 }
 
 TEST_F(UnitCatalogTest, ANumberTooLargeForAFloatNamesItsLineAndField) {
