@@ -24,6 +24,10 @@ std::string NumberText(double value) {
   return platform::ToLogText(static_cast<float>(value));
 }
 
+std::string LieBetween(JsonFieldReader::Limits limits) {
+  return "must lie between " + NumberText(limits.min) + " and " + NumberText(limits.max);
+}
+
 }  // namespace
 
 JsonFieldReader::JsonFieldReader(const JsonRecord& object, std::string where, std::string prefix, std::string* error)
@@ -106,8 +110,7 @@ bool JsonFieldReader::Point(std::string_view key, const JsonRecord* value, Limit
   for (int axis = 0; axis < 3; ++axis) {
     point[axis] = (*value)[static_cast<std::size_t>(axis)].get<float>();
     if (!(point[axis] >= limits.min && point[axis] <= limits.max)) {
-      return Fail(key, "must lie between " + NumberText(limits.min) + " and " + NumberText(limits.max) +
-                           " in x, y and z (" + kAxes[static_cast<std::size_t>(axis)] + " is " +
+      return Fail(key, LieBetween(limits) + " in x, y and z (" + kAxes[static_cast<std::size_t>(axis)] + " is " +
                            NumberText(point[axis]) + ")");
     }
   }
@@ -175,8 +178,7 @@ bool JsonFieldReader::ReadWhole(std::string_view key, const JsonRecord& value, d
 
 bool JsonFieldReader::CheckLimits(std::string_view key, Limits limits, double value) {
   if (value >= limits.min && value <= limits.max) return true;
-  return Fail(key, "must lie between " + NumberText(limits.min) + " and " + NumberText(limits.max) + " (it is " +
-                       NumberText(value) + ")");
+  return Fail(key, LieBetween(limits) + " (it is " + NumberText(value) + ")");
 }
 
 }  // namespace game
