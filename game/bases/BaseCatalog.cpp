@@ -1,6 +1,5 @@
 #include "game/bases/BaseCatalog.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -15,7 +14,8 @@ namespace {
 
 using platform::JsonRecord;
 using Need = JsonFieldReader::Need;
-using Range = JsonFieldReader::Range;
+using Limits = JsonFieldReader::Limits;
+using NumberField = JsonFieldReader::NumberField<BaseStats>;
 
 constexpr std::array<std::string_view, 5> kFileFields = {"baseStats", "barricadeStats", "soldierSpot", "bases",
                                                          "robotUnlocks"};
@@ -23,6 +23,24 @@ constexpr std::array<std::string_view, 7> kStatsFields = {
     "startUnlockPrice", "basePrice",      "reductionFactor", "upgradePriceMultiply",
     "baseHealth",       "increaseFactor", "startPrice"};
 constexpr std::array<std::string_view, 1> kBaseFields = {"price"};
+
+// The ranges of docs/DATA.md. Growth factors are raised to the upgrade
+// level, so they stay small; a factor of 0 would make every upgrade free.
+constexpr Limits kPrice{0, 1e9};
+constexpr Limits kGrowth{0.01, 10};
+constexpr std::array<NumberField, 7> kStatsNumbers{{
+    {"startUnlockPrice", Need::Required, kPrice, nullptr, &BaseStats::startUnlockPrice},
+    {"basePrice", Need::Required, kPrice, &BaseStats::basePrice},
+    {"reductionFactor", Need::Required, {0, 10}, &BaseStats::reductionFactor},
+    {"upgradePriceMultiply", Need::Required, kGrowth, &BaseStats::upgradePriceMultiply},
+    {"baseHealth", Need::Required, {0, 1e9}, &BaseStats::baseHealth},
+    {"increaseFactor", Need::Required, kGrowth, &BaseStats::increaseFactor},
+    {"startPrice", Need::Required, kPrice, &BaseStats::startPrice},
+}};
+// A base's soldier stands this close to it at most, and a field holds at
+// most this many bases.
+constexpr Limits kSpotOffset{-10, 10};
+constexpr std::size_t kMaxBases = 20;
 
 void SetError(std::string* error, std::string message) {
   if (error) *error = std::move(message);
@@ -33,24 +51,11 @@ bool ReadStats(JsonFieldReader& top, std::string_view key, std::string* error, B
   if (!object) return top.Fail(key, "is missing");
   if (!object->is_object()) return top.Fail(key, "must be an object");
   JsonFieldReader reader(*object, top.where(), std::string(key) + ".", error);
-  return reader.OnlyKnownFields(kStatsFields) &&
-         reader.Int32("startUnlockPrice", Need::Required, Range::NotNegative, out.startUnlockPrice) &&
-         reader.Float("basePrice", Need::Required, Range::NotNegative, out.basePrice) &&
-         reader.Float("reductionFactor", Need::Required, Range::NotNegative, out.reductionFactor) &&
-         reader.Float("upgradePriceMultiply", Need::Required, Range::Positive, out.upgradePriceMultiply) &&
-         reader.Float("baseHealth", Need::Required, Range::NotNegative, out.baseHealth) &&
-         reader.Float("increaseFactor", Need::Required, Range::Positive, out.increaseFactor) &&
-         reader.Float("startPrice", Need::Required, Range::NotNegative, out.startPrice);
+  return reader.OnlyKnownFields(kStatsFields) && reader.Numbers<BaseStats>(kStatsNumbers, out);
 }
 
 bool ReadSpot(JsonFieldReader& top, platform::Vector3& out) {
-  const JsonRecord* value = top.Find("soldierSpot");
-  if (!value) return top.Fail("soldierSpot", "is missing");
-  const bool shaped = value->is_array() && value->size() == 3 &&
-                      std::all_of(value->begin(), value->end(), [](const JsonRecord& v) { return v.is_number(); });
-  if (!shaped) return top.Fail("soldierSpot", "must be a list of three numbers");
-  out = {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>()};
-  return true;
+  return top.Point("soldierSpot", top.Find("soldierSpot"), kSpotOffset, out);
 }
 
 bool ReadBases(JsonFieldReader& top, std::string* error, std::vector<std::int32_t>& out) {
@@ -58,6 +63,7 @@ bool ReadBases(JsonFieldReader& top, std::string* error, std::vector<std::int32_
   if (!top.List("bases", list)) return false;
   // Base 0 is the starting base; a field without it has nothing to defend with.
   if (list->empty()) return top.Fail("bases", "must hold at least one base");
+  if (!top.AtMost("bases", *list, kMaxBases)) return false;
   out.assign(list->size(), 0);
   for (std::size_t i = 0; i < list->size(); ++i) {
     const JsonRecord& entry = (*list)[i];
@@ -67,7 +73,7 @@ bool ReadBases(JsonFieldReader& top, std::string* error, std::vector<std::int32_
       return false;
     }
     JsonFieldReader reader(entry, where, "", error);
-    if (!reader.OnlyKnownFields(kBaseFields) || !reader.Int32("price", Need::Required, Range::NotNegative, out[i])) {
+    if (!reader.OnlyKnownFields(kBaseFields) || !reader.Int32("price", Need::Required, kPrice, out[i])) {
       return false;
     }
   }

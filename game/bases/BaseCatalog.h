@@ -28,7 +28,8 @@ class BaseCatalog {
   using RobotType = RobotKinds::RobotType;
 
   // Stops at the first problem and names file, entry and field in `error`:
-  // `data/bases.json: bases entry 2: field "price" must not be negative`.
+  // `data/bases.json: bases entry 2: field "price" must lie between 0 and 1000000000 (it is -5)`.
+  // Every number must lie in its range of docs/DATA.md.
   static std::optional<BaseCatalog> Load(const std::filesystem::path& file, std::string* error);
 
   BaseStats baseStats;

@@ -17,8 +17,10 @@ namespace {
 
 using platform::JsonRecord;
 using Need = JsonFieldReader::Need;
-using Range = JsonFieldReader::Range;
+using Limits = JsonFieldReader::Limits;
 using RobotType = UnitCatalog::RobotType;
+template <typename Record>
+using NumberField = JsonFieldReader::NumberField<Record>;
 
 constexpr std::array<std::string_view, 2> kFileFields = {"robots", "zombies"};
 constexpr std::array<std::string_view, 15> kRobotFields = {
@@ -32,6 +34,30 @@ constexpr std::array<std::string_view, 14> kZombieFields = {
     "template",   "baseBuyPrice",     "buyPriceMultiplier", "CoinReward"};
 constexpr std::array<std::string_view, 6> kLevelFields = {"bulletType", "damage",      "attackRange",
                                                           "maxHealth",  "movingSpeed", "bulletIndex"};
+
+// The ranges of docs/DATA.md. Units cross a field at most 100 wide; an attack
+// (one cycle of the attack clip) takes at least 0.01 s, so a frame plays at
+// most a couple of cycles.
+constexpr Limits kPrice{0, 1e9};
+constexpr Limits kMultiplier{0, 100};
+constexpr std::size_t kMaxLevelEntries = 100;
+constexpr std::array<NumberField<RobotLevelStats>, 6> kLevelNumbers{{
+    {"bulletType", Need::Optional, {0, 3}, nullptr, &RobotLevelStats::bulletType},
+    {"damage", Need::Required, {0, 1e6}, nullptr, &RobotLevelStats::damage},
+    {"attackRange", Need::Required, {0, 100}, &RobotLevelStats::attackRange},
+    {"maxHealth", Need::Required, {1, 1e6}, &RobotLevelStats::maxHealth},
+    {"movingSpeed", Need::Required, {0, 50}, &RobotLevelStats::movingSpeed},
+    {"bulletIndex", Need::Optional, {0, 1}, nullptr, &RobotLevelStats::bulletIndex},
+}};
+constexpr std::array<NumberField<RobotStats>, 7> kStatsNumbers{{
+    {"baseUpgradePrice", Need::Optional, kPrice, &RobotStats::baseUpgradePrice},
+    {"priceMultiplier", Need::Optional, kMultiplier, &RobotStats::priceMultiplier},
+    {"reloadSpeed", Need::Required, {0, 60}, &RobotStats::reloadSpeed},
+    {"attackSpeed", Need::Required, {0.01, 60}, &RobotStats::attackSpeed},
+    {"baseBuyPrice", Need::Optional, kPrice, &RobotStats::baseBuyPrice},
+    {"buyPriceMultiplier", Need::Optional, kMultiplier, &RobotStats::buyPriceMultiplier},
+    {"CoinReward", Need::Optional, {0, 1e6}, nullptr, &RobotStats::CoinReward},
+}};
 
 void SetError(std::string* error, std::string message) {
   if (error) *error = std::move(message);
@@ -69,13 +95,7 @@ bool ReadLevel(JsonFieldReader& entryReader, const JsonRecord& level, std::size_
   const std::string name = "levelStats[" + std::to_string(index) + "]";
   if (!level.is_object()) return entryReader.Fail(name, "must be an object");
   JsonFieldReader reader(level, entryReader.where(), name + ".", error);
-  return reader.OnlyKnownFields(kLevelFields) &&
-         reader.Int32("bulletType", Need::Optional, Range::Any, out.bulletType) &&
-         reader.Int32("damage", Need::Required, Range::NotNegative, out.damage) &&
-         reader.Float("attackRange", Need::Required, Range::NotNegative, out.attackRange) &&
-         reader.Float("maxHealth", Need::Required, Range::Positive, out.maxHealth) &&
-         reader.Float("movingSpeed", Need::Required, Range::NotNegative, out.movingSpeed) &&
-         reader.Int32("bulletIndex", Need::Optional, Range::Any, out.bulletIndex);
+  return reader.OnlyKnownFields(kLevelFields) && reader.Numbers<RobotLevelStats>(kLevelNumbers, out);
 }
 
 bool ReadLevels(JsonFieldReader& reader, std::string* error, std::vector<RobotLevelStats>& out) {
@@ -83,6 +103,7 @@ bool ReadLevels(JsonFieldReader& reader, std::string* error, std::vector<RobotLe
   if (!reader.List("levelStats", list)) return false;
   // Every consumer reads entry 0.
   if (list->empty()) return reader.Fail("levelStats", "must hold at least one entry");
+  if (!reader.AtMost("levelStats", *list, kMaxLevelEntries)) return false;
   out.assign(list->size(), RobotLevelStats{});
   for (std::size_t i = 0; i < list->size(); ++i) {
     if (!ReadLevel(reader, (*list)[i], i, error, out[i])) return false;
@@ -95,22 +116,15 @@ bool ReadTemplate(JsonFieldReader& reader, const UnitCatalog::TemplateCheck& has
   return hasTemplate(out) || reader.Fail("template", "names an unknown object template " + Quoted(out));
 }
 
-// Everything but the kind, in the asset's field order.
+// Everything but the kind: texts, levels and template, then the numbers.
 bool ReadStats(JsonFieldReader& reader, const UnitCatalog::TemplateCheck& hasTemplate, std::string* error,
                RobotStats& stats) {
   return reader.String("robotName", Need::Required, stats.robotName) &&
          reader.String("description", Need::Required, stats.description) &&
          reader.String("robotSprite", Need::Optional, stats.robotSprite) &&
          reader.String("disabledRobotSprite", Need::Optional, stats.disabledRobotSprite) &&
-         ReadLevels(reader, error, stats.levelStats) &&
-         reader.Float("baseUpgradePrice", Need::Optional, Range::NotNegative, stats.baseUpgradePrice) &&
-         reader.Float("priceMultiplier", Need::Optional, Range::NotNegative, stats.priceMultiplier) &&
-         reader.Float("reloadSpeed", Need::Required, Range::NotNegative, stats.reloadSpeed) &&
-         reader.Float("attackSpeed", Need::Required, Range::Positive, stats.attackSpeed) &&
-         ReadTemplate(reader, hasTemplate, stats.templateName) &&
-         reader.Float("baseBuyPrice", Need::Optional, Range::NotNegative, stats.baseBuyPrice) &&
-         reader.Float("buyPriceMultiplier", Need::Optional, Range::NotNegative, stats.buyPriceMultiplier) &&
-         reader.Int32("CoinReward", Need::Optional, Range::NotNegative, stats.CoinReward);
+         ReadLevels(reader, error, stats.levelStats) && ReadTemplate(reader, hasTemplate, stats.templateName) &&
+         reader.Numbers<RobotStats>(kStatsNumbers, stats);
 }
 
 bool IdentifyRobot(JsonFieldReader& reader, RobotStats& stats) {

@@ -31,6 +31,7 @@ class UnitCatalog {
   // Stops at the first problem and names file, entry and field in `error`:
   // `data/units.json: zombie "Tank": field "levelStats" is missing`. Every
   // kind must be listed exactly once and its template known to `hasTemplate`.
+  // Every number must lie in its range of docs/DATA.md.
   static std::optional<UnitCatalog> Load(const std::filesystem::path& file, const TemplateCheck& hasTemplate,
                                          std::string* error);
 

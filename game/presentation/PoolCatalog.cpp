@@ -18,13 +18,18 @@ namespace {
 
 using platform::JsonRecord;
 using Need = JsonFieldReader::Need;
-using Range = JsonFieldReader::Range;
+using Limits = JsonFieldReader::Limits;
 using TemplateCheck = PoolCatalog::TemplateCheck;
 
 constexpr std::array<std::string_view, 4> kFileFields = {"coinPools", "pools", "particlePools", "moneySpawnerPools"};
 constexpr std::array<std::string_view, 3> kCoinPoolFields = {"tag", "coinTemplate", "size"};
 constexpr std::array<std::string_view, 3> kPoolFields = {"tag", "template", "size"};
 constexpr std::array<std::string_view, 3> kParticlePoolFields = {"tag", "template", "initialSize"};
+
+// Every pooled object is made at start-up, so a pool's size is memory spent
+// before the first frame (docs/DATA.md).
+constexpr Limits kPoolSize{0, 1000};
+constexpr std::size_t kMaxPoolsPerList = 64;
 
 void SetError(std::string* error, std::string message) {
   if (error) *error = std::move(message);
@@ -129,21 +134,24 @@ std::optional<PoolCatalog> PoolCatalog::Load(const std::filesystem::path& file, 
   const JsonRecord* particlePools = nullptr;
   const JsonRecord* moneySpawnerPools = nullptr;
   if (!top.OnlyKnownFields(kFileFields) || !top.List("coinPools", coinPools) || !top.List("pools", pools) ||
-      !top.List("particlePools", particlePools) || !top.List("moneySpawnerPools", moneySpawnerPools)) {
+      !top.List("particlePools", particlePools) || !top.List("moneySpawnerPools", moneySpawnerPools) ||
+      !top.AtMost("coinPools", *coinPools, kMaxPoolsPerList) || !top.AtMost("pools", *pools, kMaxPoolsPerList) ||
+      !top.AtMost("particlePools", *particlePools, kMaxPoolsPerList) ||
+      !top.AtMost("moneySpawnerPools", *moneySpawnerPools, kMaxPoolsPerList)) {
     return std::nullopt;
   }
 
   const auto readCoinPool = [&hasTemplate](JsonFieldReader& reader, PoolingSystem::CoinPool& pool) {
     return ReadTemplate(reader, "coinTemplate", hasTemplate, pool.coinTemplate) &&
-           reader.Int32("size", Need::Required, Range::NotNegative, pool.size);
+           reader.Int32("size", Need::Required, kPoolSize, pool.size);
   };
   const auto readPool = [&hasTemplate](JsonFieldReader& reader, auto& pool) {
     return ReadTemplate(reader, "template", hasTemplate, pool.templateName) &&
-           reader.Int32("size", Need::Required, Range::NotNegative, pool.size);
+           reader.Int32("size", Need::Required, kPoolSize, pool.size);
   };
   const auto readParticlePool = [&hasTemplate](JsonFieldReader& reader, ParticlePool::ParticlePoolData& pool) {
     return ReadTemplate(reader, "template", hasTemplate, pool.templateName) &&
-           reader.Int32("initialSize", Need::Required, Range::NotNegative, pool.initialSize);
+           reader.Int32("initialSize", Need::Required, kPoolSize, pool.initialSize);
   };
 
   PoolCatalog catalog;

@@ -25,8 +25,9 @@ class PoolCatalog {
   using TemplateCheck = std::function<bool(std::string_view)>;
 
   // Stops at the first problem and names file, entry and field in `error`:
-  // `data/pools.json: particlePools entry 2: field "initialSize" must not be negative`.
+  // `data/pools.json: particlePools "Puff": field "initialSize" must lie between 0 and 1000 (it is -1)`.
   // Every template must be known to `hasTemplate`.
+  // Every number must lie in its range of docs/DATA.md.
   static std::optional<PoolCatalog> Load(const std::filesystem::path& file, const TemplateCheck& hasTemplate,
                                          std::string* error);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <map>
 #include <string_view>
 #include <system_error>
@@ -21,7 +22,9 @@ namespace {
 using platform::JsonRecord;
 using platform::Vector3;
 using Need = JsonFieldReader::Need;
-using Range = JsonFieldReader::Range;
+using Limits = JsonFieldReader::Limits;
+template <typename Record>
+using NumberField = JsonFieldReader::NumberField<Record>;
 
 constexpr std::array<std::string_view, 3> kFileFields = {"layout", "meanHealthIncrease", "Entries"};
 constexpr std::array<std::string_view, 6> kLayoutFields = {"ground", "leftBorder", "rightBorder",
@@ -32,6 +35,42 @@ constexpr std::array<std::string_view, 8> kWaveFields = {
     "simultaneousWaitTime",     "spawnTime",   "earnings",    "totalEarnings",
     "healthPercentageIncrease", "totalHealth", "waveEntries", "simultaneousWave"};
 constexpr std::array<std::string_view, 4> kEntryFields = {"WaitTime", "zombieType", "Amount", "level"};
+
+// The ranges of docs/DATA.md. Every point and ground edge lies within
+// kCoordinate, so a field is at most 100 by 100 units: its navigation mesh
+// builds in about 0.4 s (bench/navmesh_bench) and its lanes number at most 100.
+constexpr Limits kCoordinate{-50, 50};
+constexpr Limits kSize{0, 100};
+constexpr Limits kSeconds{0, 3600};
+constexpr Limits kMoney{0, 1e9};
+constexpr Limits kPercent{-100, 1000};
+constexpr std::size_t kMaxBases = 20;
+constexpr std::size_t kMaxWaves = 1000;
+constexpr std::size_t kMaxEntries = 100;
+// A wave's zombies are counted in an int and each gets a place on the
+// progress bar; this many per list is far past anything playable.
+constexpr std::int64_t kMaxZombiesPerList = 10000;
+constexpr std::array<NumberField<LevelLayout::Ground>, 4> kGroundNumbers{{
+    {"minX", Need::Required, kCoordinate, &LevelLayout::Ground::minX},
+    {"maxX", Need::Required, kCoordinate, &LevelLayout::Ground::maxX},
+    {"minZ", Need::Required, kCoordinate, &LevelLayout::Ground::minZ},
+    {"maxZ", Need::Required, kCoordinate, &LevelLayout::Ground::maxZ},
+}};
+constexpr std::array<NumberField<Wave>, 6> kWaveNumbers{{
+    {"simultaneousWaitTime", Need::Optional, kSeconds, nullptr, &Wave::simultaneousWaitTime},
+    {"spawnTime", Need::Optional, {-3600, 3600}, nullptr, &Wave::spawnTime},
+    {"earnings", Need::Optional, kMoney, nullptr, &Wave::earnings},
+    {"totalEarnings", Need::Optional, kMoney, nullptr, &Wave::totalEarnings},
+    {"healthPercentageIncrease", Need::Optional, kPercent, &Wave::healthPercentageIncrease},
+    {"totalHealth", Need::Optional, kMoney, nullptr, &Wave::totalHealth},
+}};
+// The zombie kind sits between WaitTime and Amount in the file; it is read
+// after these.
+constexpr std::array<NumberField<WaveEntry>, 3> kEntryNumbers{{
+    {"WaitTime", Need::Required, kSeconds, &WaveEntry::WaitTime},
+    {"Amount", Need::Required, {0, kMaxZombiesPerList}, nullptr, &WaveEntry::Amount},
+    {"level", Need::Required, {1, 200}, nullptr, &WaveEntry::level},
+}};
 
 void SetError(std::string* error, std::string message) {
   if (error) *error = std::move(message);
@@ -99,21 +138,12 @@ const JsonRecord* ObjectField(JsonFieldReader& reader, std::string_view key) {
   return value;
 }
 
-bool ReadPoint(JsonFieldReader& reader, std::string_view key, const JsonRecord* value, Vector3& out) {
-  if (!value) return reader.Fail(key, "is missing");
-  const bool shaped = value->is_array() && value->size() == 3 &&
-                      std::all_of(value->begin(), value->end(), [](const JsonRecord& v) { return v.is_number(); });
-  if (!shaped) return reader.Fail(key, "must be a list of three numbers");
-  out = {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>()};
-  return true;
-}
-
 bool ReadPoint(JsonFieldReader& reader, std::string_view key, Vector3& out) {
-  return ReadPoint(reader, key, reader.Find(key), out);
+  return reader.Point(key, reader.Find(key), kCoordinate, out);
 }
 
 bool ReadSize(JsonFieldReader& reader, std::string_view key, Vector3& out) {
-  return ReadPoint(reader, key, out) &&
+  return reader.Point(key, reader.Find(key), kSize, out) &&
          ((out.x > 0.0f && out.y > 0.0f && out.z > 0.0f) || reader.Fail(key, "must be greater than 0 in x, y and z"));
 }
 
@@ -121,10 +151,7 @@ bool ReadGround(JsonFieldReader& layoutReader, std::string* error, LevelLayout::
   const JsonRecord* object = ObjectField(layoutReader, "ground");
   if (!object) return false;
   JsonFieldReader reader(*object, layoutReader.where(), "ground.", error);
-  return reader.OnlyKnownFields(kGroundFields) && reader.Float("minX", Need::Required, Range::Any, out.minX) &&
-         reader.Float("maxX", Need::Required, Range::Any, out.maxX) &&
-         reader.Float("minZ", Need::Required, Range::Any, out.minZ) &&
-         reader.Float("maxZ", Need::Required, Range::Any, out.maxZ) &&
+  return reader.OnlyKnownFields(kGroundFields) && reader.Numbers<LevelLayout::Ground>(kGroundNumbers, out) &&
          (out.maxX > out.minX || reader.Fail("maxX", "must be greater than minX")) &&
          (out.maxZ > out.minZ || reader.Fail("maxZ", "must be greater than minZ"));
 }
@@ -141,9 +168,10 @@ bool ReadBases(JsonFieldReader& reader, std::vector<Vector3>& out) {
   const JsonRecord* list = nullptr;
   if (!reader.List("bases", list)) return false;
   if (list->empty()) return reader.Fail("bases", "must hold at least one base");
+  if (!reader.AtMost("bases", *list, kMaxBases)) return false;
   out.assign(list->size(), Vector3{});
   for (std::size_t i = 0; i < list->size(); ++i) {
-    if (!ReadPoint(reader, "bases[" + std::to_string(i) + "]", &(*list)[i], out[i])) return false;
+    if (!reader.Point("bases[" + std::to_string(i) + "]", &(*list)[i], kCoordinate, out[i])) return false;
   }
   return true;
 }
@@ -217,12 +245,22 @@ bool ReadZombieType(JsonFieldReader& reader, WaveEntry::ZombieType& out) {
   return true;
 }
 
+// Summed wide: each entry is in range, but a list of them may pass an int.
+bool CheckTotal(JsonFieldReader& waveReader, std::string_view key, const std::vector<WaveEntry>& entries) {
+  std::int64_t total = 0;
+  for (const WaveEntry& entry : entries) total += entry.Amount;
+  if (total <= kMaxZombiesPerList) return true;
+  return waveReader.Fail(key, "must spawn at most " + std::to_string(kMaxZombiesPerList) + " zombies (it spawns " +
+                                  std::to_string(total) + ")");
+}
+
 // `label` names an entry of the list in messages ("entry", "side entry").
 bool ReadEntries(JsonFieldReader& waveReader, std::string_view key, Need need, std::string_view label,
                  std::string* error, std::vector<WaveEntry>& out) {
   const JsonRecord* list = waveReader.Find(key);
   if (!list) return need == Need::Optional || waveReader.Fail(key, "is missing");
   if (!list->is_array()) return waveReader.Fail(key, "must be a list");
+  if (!waveReader.AtMost(key, *list, kMaxEntries)) return false;
   out.assign(list->size(), WaveEntry{});
   for (std::size_t i = 0; i < list->size(); ++i) {
     const std::string where = waveReader.where() + ": " + std::string(label) + " " + std::to_string(i);
@@ -232,15 +270,12 @@ bool ReadEntries(JsonFieldReader& waveReader, std::string_view key, Need need, s
     }
     WaveEntry& entry = out[i];
     JsonFieldReader reader((*list)[i], where, "", error);
-    if (!reader.OnlyKnownFields(kEntryFields) ||
-        !reader.Float("WaitTime", Need::Required, Range::NotNegative, entry.WaitTime) ||
-        !ReadZombieType(reader, entry.zombieType) ||
-        !reader.Int32("Amount", Need::Required, Range::NotNegative, entry.Amount) ||
-        !reader.Int32("level", Need::Required, Range::Positive, entry.level)) {
+    if (!reader.OnlyKnownFields(kEntryFields) || !reader.Numbers<WaveEntry>(kEntryNumbers, entry) ||
+        !ReadZombieType(reader, entry.zombieType)) {
       return false;
     }
   }
-  return true;
+  return CheckTotal(waveReader, key, out);
 }
 
 bool SpawnsAny(const std::vector<WaveEntry>& entries) {
@@ -260,13 +295,7 @@ bool HasLane(const LevelLayout& layout) {
 bool ReadWave(const JsonRecord& object, const std::string& where, const LevelLayout& layout, std::string* error,
               Wave& wave) {
   JsonFieldReader reader(object, where, "", error);
-  return reader.OnlyKnownFields(kWaveFields) &&
-         reader.Int32("simultaneousWaitTime", Need::Optional, Range::NotNegative, wave.simultaneousWaitTime) &&
-         reader.Int32("spawnTime", Need::Optional, Range::Any, wave.spawnTime) &&
-         reader.Int32("earnings", Need::Optional, Range::NotNegative, wave.earnings) &&
-         reader.Int32("totalEarnings", Need::Optional, Range::NotNegative, wave.totalEarnings) &&
-         reader.Float("healthPercentageIncrease", Need::Optional, Range::Any, wave.healthPercentageIncrease) &&
-         reader.Int32("totalHealth", Need::Optional, Range::NotNegative, wave.totalHealth) &&
+  return reader.OnlyKnownFields(kWaveFields) && reader.Numbers<Wave>(kWaveNumbers, wave) &&
          ReadEntries(reader, "waveEntries", Need::Required, "entry", error, wave.waveEntries) &&
          ReadEntries(reader, "simultaneousWave", Need::Optional, "side entry", error, wave.simultaneousWave) &&
          (SpawnsAny(wave.waveEntries) || reader.Fail("waveEntries", "must spawn at least one zombie")) &&
@@ -289,8 +318,8 @@ std::optional<MapLevel> ReadLevel(const std::filesystem::path& file, const Stats
   JsonFieldReader top(*document, level.file, "", error);
   const JsonRecord* waves = nullptr;
   if (!top.OnlyKnownFields(kFileFields) || !ReadLayout(top, level.file, error, level.layout) ||
-      !top.Float("meanHealthIncrease", Need::Optional, Range::Any, level.waves.meanHealthIncrease) ||
-      !top.List("Entries", waves)) {
+      !top.Float("meanHealthIncrease", Need::Optional, kPercent, level.waves.meanHealthIncrease) ||
+      !top.List("Entries", waves) || !top.AtMost("Entries", *waves, kMaxWaves)) {
     return std::nullopt;
   }
   if (waves->empty()) {

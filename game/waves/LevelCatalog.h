@@ -31,6 +31,7 @@ class LevelCatalog {
   // a layout that cannot be played (wall outside the ground or not between
   // the bases and the spawn field) and side streams on a field without a lane.
   // Every level's waves get `statsContainer`.
+  // Every number must lie in its range of docs/DATA.md.
   static std::optional<LevelCatalog> Load(const std::filesystem::path& folder, const StatsContainer* statsContainer,
                                           std::string* error);
 

@@ -152,6 +152,12 @@ bool LayerExists(int layer) {
 
 double StartTime(float normalizedTime) { return normalizedTime > 0.0f ? normalizedTime : 0.0; }
 
+// However fast a state plays, a step moves its playhead by at most this many
+// cycles. Unbounded, a clip sped up a million-fold raises its events millions
+// of times in one frame, and far enough out a double no longer tells one
+// cycle from the next, so the event loop would never end.
+constexpr double kMaxCyclesPerStep = 4.0;
+
 }  // namespace
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
@@ -289,7 +295,7 @@ void Animator::Advance(float deltaTime) {
   const AnimatorController::Motion& motion = ActiveMotion(state, length);
   const double from = time_;
   const bool fromIncluded = startIncluded_;
-  time_ = from + static_cast<double>(seconds) / length;
+  time_ = from + std::min(static_cast<double>(seconds) / length, kMaxCyclesPerStep);
   stepStart_ = from;
   startIncluded_ = false;
   RaiseEvents(motion.clip, state.loop, from, time_, fromIncluded);
@@ -323,8 +329,12 @@ void Animator::RaiseEvents(const AnimationClip& clip, bool loop, double from, do
   const auto inWindow = [&](double at) { return at <= to && (fromIncluded ? at >= from : at > from); };
   // A clip that does not loop has one cycle; its events after the end are
   // never crossed again.
-  const double lastCycle = loop ? std::floor(to) : 0.0;
-  for (double cycle = loop ? std::floor(from) : 0.0; cycle <= lastCycle; cycle += 1.0) {
+  // Counted in whole steps rather than by adding 1 to a double, which stops
+  // changing it once the playhead is far out (Play may start it anywhere).
+  const double firstCycle = loop ? std::floor(from) : 0.0;
+  const double crossed = loop ? std::min(std::floor(to) - firstCycle, kMaxCyclesPerStep + 1.0) : 0.0;
+  for (int step = 0; step <= static_cast<int>(crossed); ++step) {
+    const double cycle = firstCycle + step;
     for (const AnimationEvent& event : clip.events) {
       const double at = cycle + event.normalizedTime;
       if (at > to) break;

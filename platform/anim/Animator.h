@@ -26,9 +26,11 @@ struct AnimationEvent;
 // Update left them, and then the playhead moves by
 //   deltaTime x speed x state speed (x its speed parameter),
 // raising each event it crosses once, wrap-arounds and long frames
-// included. A state's first step also raises the events at the time it
-// started from. A rate of zero or below holds the playhead, and a held or
-// disabled animator raises nothing.
+// included. A step moves the playhead at most four cycles, so however fast
+// a clip plays, one frame raises each of its events at most five times. A
+// state's first step also raises the events at the time it started from.
+// A rate of zero or below holds the playhead, and a held or disabled
+// animator raises nothing.
 //
 // Deactivating the object resets the animator (as Rebind), so pooled units
 // come back in the entry state; disabling only the component freezes it.

@@ -278,9 +278,9 @@ INSTANTIATE_TEST_SUITE_P(
         LoadErrorCase{"LevelNotAnObject", "robots", "Pistol", R"({"levelStats": [5]})",
                       R"(robot "Pistol": field "levelStats[0]" must be an object)"},
         LoadErrorCase{"NegativeHealth", "robots", "Pistol", kNegativeHealth,
-                      R"(robot "Pistol": field "levelStats[0].maxHealth" must be greater than 0)"},
+                      R"(robot "Pistol": field "levelStats[0].maxHealth" must lie between 1 and 1000000 (it is -5))"},
         LoadErrorCase{"NegativeDamageInSecondLevel", "zombies", "Basic", kNegativeDamageInSecondLevel,
-                      R"(zombie "Basic": field "levelStats[1].damage" must not be negative)"},
+                      R"(zombie "Basic": field "levelStats[1].damage" must lie between 0 and 1000000 (it is -1))"},
         LoadErrorCase{"MisspeltLevelField", "zombies", "Basic", kLevelFieldMisspelt,
                       R"(zombie "Basic": field "levelStats[0].maxHealt" is not a known field)"},
         LoadErrorCase{"FractionalDamage", "robots", "Sniper", kFractionalDamage,
@@ -295,13 +295,64 @@ INSTANTIATE_TEST_SUITE_P(
         LoadErrorCase{"SpeedNotANumber", "zombies", "Fast", R"({"attackSpeed": "fast"})",
                       R"(zombie "Fast": field "attackSpeed" must be a number)"},
         LoadErrorCase{"ZeroAttackSpeed", "zombies", "Fast", R"({"attackSpeed": 0})",
-                      R"(zombie "Fast": field "attackSpeed" must be greater than 0)"},
+                      R"(zombie "Fast": field "attackSpeed" must lie between 0.01 and 60 (it is 0))"},
         LoadErrorCase{"NegativePrice", "robots", "Pumpgun", R"({"baseBuyPrice": -1})",
-                      R"(robot "Pumpgun": field "baseBuyPrice" must not be negative)"},
+                      R"(robot "Pumpgun": field "baseBuyPrice" must lie between 0 and 1000000000 (it is -1))"},
         LoadErrorCase{"RewardOutOfRange", "zombies", "Tank", R"({"CoinReward": 3000000000})",
-                      R"(zombie "Tank": field "CoinReward" is out of range)"},
+                      R"(zombie "Tank": field "CoinReward" must lie between 0 and 1000000 (it is 3000000000))"},
         LoadErrorCase{"TypeOnZombie", "zombies", "Basic", R"({"type": "Zombie"})",
                       R"(zombie "Basic": field "type" is not a known field)"}),
     [](const ::testing::TestParamInfo<LoadErrorCase>& info) { return info.param.name; });
+
+// Numbers that pass the JSON types but would stall or exhaust the game once
+// played: an attack clip of no length, health past float range, a bullet
+// kind that does not exist.
+constexpr char kHugeHealth[] =
+    R"({"levelStats": [{"damage": 25, "attackRange": 4, "maxHealth": 1e30, "movingSpeed": 4}]})";
+constexpr char kThirdBullet[] =
+    R"({"levelStats": [{"damage": 25, "attackRange": 4, "maxHealth": 50, "movingSpeed": 4, "bulletIndex": 2}]})";
+constexpr char kInstantRunner[] =
+    R"({"levelStats": [{"damage": 25, "attackRange": 4, "maxHealth": 50, "movingSpeed": 1e4}]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, UnitCatalogErrorTest,
+    ::testing::Values(
+        LoadErrorCase{"AttackClipOfNoTime", "zombies", "Tank", R"({"attackSpeed": 1e-30})",
+                      R"(zombie "Tank": field "attackSpeed" must lie between 0.01 and 60 (it is 1e-30))"},
+        LoadErrorCase{"AttackThatNeverComes", "robots", "Sniper", R"({"attackSpeed": 1e6})",
+                      R"(robot "Sniper": field "attackSpeed" must lie between 0.01 and 60 (it is 1000000))"},
+        LoadErrorCase{"EndlessReload", "robots", "Pistol", R"({"reloadSpeed": 1e9})",
+                      R"(robot "Pistol": field "reloadSpeed" must lie between 0 and 60 (it is 1000000000))"},
+        LoadErrorCase{"HugeHealth", "zombies", "Basic", kHugeHealth,
+                      R"(zombie "Basic": field "levelStats[0].maxHealth" )"
+                      R"(must lie between 1 and 1000000 (it is 1e+30))"},
+        LoadErrorCase{"ThirdBullet", "robots", "Sniper", kThirdBullet,
+                      R"(robot "Sniper": field "levelStats[0].bulletIndex" must lie between 0 and 1 (it is 2))"},
+        LoadErrorCase{"InstantRunner", "zombies", "Fast", kInstantRunner,
+                      R"(zombie "Fast": field "levelStats[0].movingSpeed" must lie between 0 and 50 (it is 10000))"},
+        LoadErrorCase{"PriceBeyondAnyWallet", "robots", "Pumpgun", R"({"baseUpgradePrice": 3e38})",
+                      R"(robot "Pumpgun": field "baseUpgradePrice" must lie between 0 and 1000000000 (it is 3e+38))"}),
+    [](const ::testing::TestParamInfo<LoadErrorCase>& info) { return info.param.name; });
+
+TEST_F(UnitCatalogTest, ALevelListLongerThanAHundredIsRefused) {
+  JsonRecord document = MinimalDocument();
+  JsonRecord& levels = document["zombies"][0]["levelStats"];
+  while (levels.size() < 101) levels.push_back(levels[0]);
+  EXPECT_FALSE(LoadDocument(document).has_value());
+  EXPECT_EQ(error,
+            file.string() + R"(: zombie "Basic": field "levelStats" must hold at most 100 entries (it holds 101))");
+}
+
+TEST_F(UnitCatalogTest, ANumberTooLargeForAFloatNamesItsLineAndField) {
+  std::string text = platform::ToCompactJson(MinimalDocument());
+  const std::string field = R"("attackSpeed":)";
+  const std::size_t at = text.find(field, text.find(R"("zombies")")) + field.size();
+  text.replace(at, text.find(',', at) - at, "1e39");
+  std::ofstream(file) << "\n" << text;
+
+  EXPECT_FALSE(UnitCatalog::Load(file, HasKnownTemplate, &error).has_value());
+  EXPECT_EQ(error, file.string() + ": parse error at line 2, column " + std::to_string(at + 1) +
+                       R"(: field "zombies[0].attackSpeed": number 1e39 is out of range)");
+}
 
 }  // namespace

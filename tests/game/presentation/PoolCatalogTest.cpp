@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnknownTemplate", [](JsonRecord& d) { d["coinPools"][0]["coinTemplate"] = "Missing"; },
                    "coinPools \"Coin\": field \"coinTemplate\" names an unknown object template \"Missing\""},
         BrokenCase{"NegativeSize", [](JsonRecord& d) { d["particlePools"][0]["initialSize"] = -1; },
-                   "particlePools \"Puff\": field \"initialSize\" must not be negative"},
+                   "particlePools \"Puff\": field \"initialSize\" must lie between 0 and 1000 (it is -1)"},
         BrokenCase{"FractionalSize", [](JsonRecord& d) { d["pools"][0]["size"] = 2.5; },
                    "pools \"Coin\": field \"size\" must be a whole number"},
         BrokenCase{"MisspeltField", [](JsonRecord& d) { d["moneySpawnerPools"][0]["sizes"] = 1; },
@@ -120,6 +120,27 @@ INSTANTIATE_TEST_SUITE_P(
                      d["particlePools"][0]["size"] = 2;
                    },
                    "particlePools \"Puff\": field \"size\" is not a known field"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+// Every pooled object is made at start-up: these would exhaust memory before
+// the first frame.
+INSTANTIATE_TEST_SUITE_P(
+    Limits, PoolCatalogBrokenTest,
+    ::testing::Values(
+        BrokenCase{"TwoBillionCoins", [](JsonRecord& d) { d["coinPools"][0]["size"] = 2000000000; },
+                   "coinPools \"Coin\": field \"size\" must lie between 0 and 1000 (it is 2000000000)"},
+        BrokenCase{"AMillionParticles", [](JsonRecord& d) { d["particlePools"][1]["initialSize"] = 1e6; },
+                   "particlePools \"Glitch\": field \"initialSize\" must lie between 0 and 1000 (it is 1000000)"},
+        BrokenCase{"PoolJustPastTheLimit", [](JsonRecord& d) { d["moneySpawnerPools"][0]["size"] = 1001; },
+                   "moneySpawnerPools \"Bill\": field \"size\" must lie between 0 and 1000 (it is 1001)"},
+        BrokenCase{"TooManyPools",
+                   [](JsonRecord& d) {
+                     JsonRecord& pools = d["moneySpawnerPools"];
+                     for (int i = 0; pools.size() < 65; ++i) {
+                       pools.push_back({{"tag", "Bill" + std::to_string(i)}, {"template", "Note"}, {"size", 1}});
+                     }
+                   },
+                   "field \"moneySpawnerPools\" must hold at most 64 entries (it holds 65)"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
 TEST_F(PoolCatalogTest, DocumentThatIsNotAnObjectIsRefused) {

@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelErrorCase{"SideStreamOfNobody", {{"/Entries/1/simultaneousWave/0/Amount", "0"}},
                        R"(wave 1: field "simultaneousWave" must spawn at least one zombie)"},
         LevelErrorCase{"NegativeSideStreamDelay", {{"/Entries/1/simultaneousWaitTime", "-1"}},
-                       R"(wave 1: field "simultaneousWaitTime" must not be negative)"},
+                       R"(wave 1: field "simultaneousWaitTime" must lie between 0 and 3600 (it is -1))"},
         LevelErrorCase{"FractionalTotalHealth", {{"/Entries/1/totalHealth", "380.5"}},
                        R"(wave 1: field "totalHealth" must be a whole number)"},
         LevelErrorCase{"SideStreamWithoutALane",
@@ -309,16 +309,82 @@ INSTANTIATE_TEST_SUITE_P(
         LevelErrorCase{"NoAmount", {{"/Entries/0/waveEntries/0/Amount", nullptr}},
                        R"(wave 0: entry 0: field "Amount" is missing)"},
         LevelErrorCase{"NegativeAmount", {{"/Entries/0/waveEntries/0/Amount", "-2"}},
-                       R"(wave 0: entry 0: field "Amount" must not be negative)"},
+                       R"(wave 0: entry 0: field "Amount" must lie between 0 and 10000 (it is -2))"},
         LevelErrorCase{"FractionalAmount", {{"/Entries/0/waveEntries/0/Amount", "2.5"}},
                        R"(wave 0: entry 0: field "Amount" must be a whole number)"},
         LevelErrorCase{"NegativeWait", {{"/Entries/0/waveEntries/0/WaitTime", "-1"}},
-                       R"(wave 0: entry 0: field "WaitTime" must not be negative)"},
+                       R"(wave 0: entry 0: field "WaitTime" must lie between 0 and 3600 (it is -1))"},
         LevelErrorCase{"LevelZero", {{"/Entries/0/waveEntries/0/level", "0"}},
-                       R"(wave 0: entry 0: field "level" must be greater than 0)"},
+                       R"(wave 0: entry 0: field "level" must lie between 1 and 200 (it is 0))"},
         LevelErrorCase{"AuthoredPosition", {{"/Entries/0/waveEntries/0/position", "[0, 0, 0]"}},
                        R"(wave 0: entry 0: field "position" is not a known field)"}),
     [](const ::testing::TestParamInfo<LevelErrorCase>& info) { return info.param.name; });
+
+// Values that pass every shape check but, once played, would allocate a lane
+// strip or a lane per unit of an endless field, build a navigation mesh for
+// ever, or overflow the count of a wave's zombies.
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LevelCatalogErrorTest,
+    ::testing::Values(
+        LevelErrorCase{"GroundToTheEndOfFloats", {{"/layout/ground/minX", "-3e38"}, {"/layout/ground/maxX", "3e38"}},
+                       R"(layout: field "ground.minX" must lie between -50 and 50 (it is -3e+38))"},
+        LevelErrorCase{"GroundAMillionDeep", {{"/layout/ground/maxZ", "1e6"}},
+                       R"(layout: field "ground.maxZ" must lie between -50 and 50 (it is 1000000))"},
+        LevelErrorCase{"GroundJustPastTheLimit", {{"/layout/ground/minZ", "-50.5"}},
+                       R"(layout: field "ground.minZ" must lie between -50 and 50 (it is -50.5))"},
+        LevelErrorCase{"BordersABillionApart",
+                       {{"/layout/ground/minX", "-1e9"},
+                        {"/layout/ground/maxX", "1e9"},
+                        {"/layout/leftBorder", "[-1e9, 0, 25]"},
+                        {"/layout/rightBorder", "[1e9, 0, 28]"}},
+                       R"(layout: field "ground.minX" must lie between -50 and 50 (it is -1000000000))"},
+        LevelErrorCase{"BorderFarOut", {{"/layout/rightBorder", "[1e9, 0, 28]"}},
+                       R"(layout: field "rightBorder" must lie between -50 and 50 in x, y and z (x is 1000000000))"},
+        LevelErrorCase{"BaseFarBelow", {{"/layout/bases/1", "[2, -1e20, -3]"}},
+                       R"(layout: field "bases[1]" must lie between -50 and 50 in x, y and z (y is -1e+20))"},
+        LevelErrorCase{"WallTallerThanTheField", {{"/layout/wall/size", "[8, 1e9, 0.8]"}},
+                       R"(layout: field "wall.size" must lie between 0 and 100 in x, y and z (y is 1000000000))"},
+        LevelErrorCase{"TwoBillionZombies", {{"/Entries/1/waveEntries/0/Amount", "2000000000"}},
+                       R"(wave 1: entry 0: field "Amount" must lie between 0 and 10000 (it is 2000000000))"},
+        LevelErrorCase{"TwoEntriesPastTheWaveTotal",
+                       {{"/Entries/1/waveEntries/0/Amount", "6000"}, {"/Entries/1/waveEntries/1/Amount", "6000"}},
+                       R"(wave 1: field "waveEntries" must spawn at most 10000 zombies (it spawns 12000))"},
+        LevelErrorCase{"SideStreamPastTheWaveTotal",
+                       {{"/Entries/1/simultaneousWave/0/Amount", "10000"},
+                        {"/Entries/1/simultaneousWave/1", R"({"WaitTime": 1, "zombieType": "Basic", "Amount": 1,
+                                                              "level": 1})"}},
+                       R"(wave 1: field "simultaneousWave" must spawn at most 10000 zombies (it spawns 10001))"},
+        LevelErrorCase{"ZombieLevelPastGrowth", {{"/Entries/0/waveEntries/0/level", "1000000000"}},
+                       R"(wave 0: entry 0: field "level" must lie between 1 and 200 (it is 1000000000))"},
+        LevelErrorCase{"WaitOfAYear", {{"/Entries/0/waveEntries/0/WaitTime", "3.2e7"}},
+                       R"(wave 0: entry 0: field "WaitTime" must lie between 0 and 3600 (it is 32000000))"},
+        LevelErrorCase{"SideStreamBudgetPastAnHour", {{"/Entries/1/spawnTime", "-2000000000"}},
+                       R"(wave 1: field "spawnTime" must lie between -3600 and 3600 (it is -2000000000))"}),
+    [](const ::testing::TestParamInfo<LevelErrorCase>& info) { return info.param.name; });
+
+// Lists past their caps; made in code, as a fixture of 101 entries says less.
+TEST_F(LevelCatalogTest, ListsLongerThanTheirCapsAreRefused) {
+  struct Case {
+    const char* pointer;
+    std::size_t cap;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/layout/bases", 20, R"(layout: field "bases" must hold at most 20 entries (it holds 21))"},
+      {"/Entries/0/waveEntries", 100, R"(wave 0: field "waveEntries" must hold at most 100 entries (it holds 101))"},
+      {"/Entries", 1000, R"(field "Entries" must hold at most 1000 entries (it holds 1001))"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pointer);
+    JsonRecord level = Level();
+    JsonRecord& list = level[JsonRecord::json_pointer(c.pointer)];
+    while (list.size() <= c.cap) list.push_back(list[0]);
+    Write("level_1.json", level);
+    Write("level_2.json", Level());
+    EXPECT_FALSE(Load().has_value());
+    EXPECT_EQ(error, FileName("level_1.json") + ": " + c.message);
+  }
+}
 
 // The shipped levels, and the feel the designers gave them.
 class ShippedLevelsTest : public ::testing::Test {

@@ -59,6 +59,40 @@ TEST_F(AnimatorEventsTest, EachCrossingRaisesTheEventOnce) {
   }
 }
 
+// A clip's speed comes from data (a unit's attack time is its attack clip's
+// length), so a frame must stay cheap however fast the clip is played.
+TEST_F(AnimatorEventsTest, AFrameMovesAtMostFourCyclesHoweverFastTheClip) {
+  struct FastCase {
+    const char* label;
+    float length;
+    float speed;
+    float startTime;
+    std::size_t firstFrameEvents;
+    std::size_t threeFrameEvents;
+  };
+  const std::vector<FastCase> cases = {
+      // 60 cycles a frame if uncapped.
+      {"sped up", kTenFrames, 600.0f, 0.0f, 4, 12},
+      {"a clip of 1e-30 s", 1e-30f, 1.0f, 0.0f, 4, 12},
+      {"sped up past float range", kTenFrames, 3e38f, 0.0f, 4, 12},
+      // So far out that adding one cycle no longer changes the time.
+      {"started far out", kTenFrames, 600.0f, 1e30f, 1, 1},
+  };
+  for (const FastCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    Animator& animator = Animated(Single(Clip("clip", true, {{0.5f, "hit"}}, c.length)));
+    animator.speed = c.speed;
+    if (c.startTime > 0.0f) animator.Play("Clip", 0, c.startTime);
+    Frames(1);
+    EXPECT_EQ(recorder->functions.size(), c.firstFrameEvents);
+    Frames(2);
+    EXPECT_EQ(recorder->functions.size(), c.threeFrameEvents);
+    if (c.startTime == 0.0f) {
+      EXPECT_FLOAT_EQ(animator.GetNormalizedTime(), 12.0f);
+    }
+  }
+}
+
 TEST_F(AnimatorEventsTest, PlayFromHalfWaySkipsEarlierEvents) {
   Animator& animator = Animated(Single(Clip("clip", false, {{0.25f, "early"}, {0.5f, "half"}, {0.75f, "late"}})));
   animator.Play("Clip", 0, 0.5f);

@@ -99,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"{} x",
                 "parse error at line 1, column 4: syntax error while parsing value - invalid literal; last read: "
                 "'{} x'; expected end of input"},
-        BadText{"1e39", "number overflow parsing '1e39'"}));
+        // Too large for a float: the line, column and field of the number.
+        BadText{"1e39", "parse error at line 1, column 1: number 1e39 is out of range"},
+        BadText{"{\n  \"robots\": [{\"name\": 1}, {\"attackSpeed\": -1e39}]\n}",
+                "parse error at line 2, column 43: field \"robots[1].attackSpeed\": number -1e39 is out of range"},
+        BadText{R"({"spot": [0, 2e39]})",
+                "parse error at line 1, column 14: field \"spot[1]\": number 2e39 is out of range"}));
 
 TEST(JsonTest, LoadJsonFileNamesTheFileInItsErrors) {
   const TempFolder folder;
