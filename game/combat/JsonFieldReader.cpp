@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <limits>
 #include <utility>
 
+#include "platform/core/Check.h"
 #include "platform/core/Log.h"
 
 namespace game {
@@ -89,8 +89,8 @@ bool JsonFieldReader::Float(std::string_view key, Need need, Limits limits, floa
 }
 
 bool JsonFieldReader::Int32(std::string_view key, Need need, Limits limits, std::int32_t& out) {
-  assert(limits.min >= std::numeric_limits<std::int32_t>::min() &&
-         limits.max <= std::numeric_limits<std::int32_t>::max() && "whole-number limits lie in the int32 range");
+  LH_CHECK(limits.min >= std::numeric_limits<std::int32_t>::min() &&
+           limits.max <= std::numeric_limits<std::int32_t>::max() && "whole-number limits lie in the int32 range");
   const JsonRecord* value = Present(key, need);
   if (!value) return ok_;
   double number = 0.0;

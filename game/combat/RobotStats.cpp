@@ -1,9 +1,9 @@
 #include "game/combat/RobotStats.h"
 
-#include <cassert>
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Check.h"
 #include "platform/core/Mathf.h"
 
 namespace game {
@@ -26,7 +26,7 @@ std::int32_t CeilToInt32(float value) {
 }  // namespace
 
 const RobotLevelStats& RobotStats::GetLevelStats(std::int32_t level) const {
-  assert(!levelStats.empty() && "a unit kind needs its base level entry");
+  LH_CHECK(!levelStats.empty() && "a unit kind needs its base level entry");
   const RobotLevelStats& base = levelStats.front();
   _stats.damage = base.damage;
   _stats.maxHealth = base.maxHealth;

@@ -1,7 +1,6 @@
 #include "game/combat/UnitCatalog.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -9,6 +8,7 @@
 
 #include "game/combat/JsonFieldReader.h"
 #include "game/combat/UnitKinds.h"
+#include "platform/core/Check.h"
 #include "platform/store/Json.h"
 
 namespace game {
@@ -195,7 +195,7 @@ bool ReadSection(const JsonRecord& list, const std::string& fileName, const Sect
 
 std::optional<UnitCatalog> UnitCatalog::Load(const std::filesystem::path& file, const TemplateCheck& hasTemplate,
                                              std::string* error) {
-  assert(hasTemplate && "the catalog checks every unit's object template");
+  LH_CHECK(hasTemplate && "the catalog checks every unit's object template");
   const std::optional<JsonRecord> document = platform::LoadJsonFile(file, error);
   if (!document) return std::nullopt;
   const std::string fileName = file.string();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -10,6 +9,7 @@
 
 #include "game/combat/JsonFieldReader.h"
 #include "game/presentation/PoolTags.h"
+#include "platform/core/Check.h"
 #include "platform/store/Json.h"
 
 namespace game {
@@ -120,7 +120,7 @@ bool ReadSection(const JsonRecord& list, const std::string& fileName, std::strin
 
 std::optional<PoolCatalog> PoolCatalog::Load(const std::filesystem::path& file, const TemplateCheck& hasTemplate,
                                              std::string* error) {
-  assert(hasTemplate && "the catalog checks every pool's object template");
+  LH_CHECK(hasTemplate && "the catalog checks every pool's object template");
   const std::optional<JsonRecord> document = platform::LoadJsonFile(file, error);
   if (!document) return std::nullopt;
   const std::string fileName = file.string();

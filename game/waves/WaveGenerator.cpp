@@ -1,11 +1,11 @@
 #include "game/waves/WaveGenerator.h"
 
-#include <cassert>
 #include <cmath>
 #include <optional>
 
 #include "game/waves/ProceduralWaveHost.h"
 #include "game/waves/StatsContainer.h"
+#include "platform/core/Check.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Quaternion.h"
@@ -33,7 +33,7 @@ std::vector<float> WaveGenerator::LanesBetween(float leftX, float rightX) {
 }
 
 void WaveGenerator::Awake() {
-  assert(leftBorder && rightBorder && "the spawn field needs both border markers");
+  LH_CHECK(leftBorder && rightBorder && "the spawn field needs both border markers");
   const platform::Vector3 left = leftBorder->position();
   const platform::Vector3 right = rightBorder->position();
   spawnPosition = {platform::Random::Range(left.x, right.x), SpawnYposition, left.z};
@@ -50,7 +50,7 @@ float WaveGenerator::LeftX() const { return leftBorder->position().x; }
 float WaveGenerator::RightX() const { return rightBorder->position().x; }
 
 platform::Vector3 WaveGenerator::RandomFieldPosition() const {
-  assert(leftBorder && rightBorder && "the spawn field needs both border markers");
+  LH_CHECK(leftBorder && rightBorder && "the spawn field needs both border markers");
   const platform::Vector3 left = leftBorder->position();
   const platform::Vector3 right = rightBorder->position();
   const float x = platform::Random::Range(left.x, right.x);
