@@ -7,7 +7,7 @@
 #include "game/bases/BaseCatalog.h"
 #include "game/flow/GameData.h"
 #include "platform/store/Json.h"
-#include "platform/store/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ const LimitCase kLimitCases[] = {
 };
 
 TEST(BaseCatalogLimitsTest, NumbersOutsideTheirRangesAreRefusedNamingTheField) {
-  const platform::TempFolder folder;
+  const testing_support::TempFolder folder;
   const std::filesystem::path file = folder.Path() / "bases.json";
   std::string error;
   const std::optional<JsonRecord> shipped =
