@@ -5,6 +5,8 @@
 
 #include "app/AppSession.h"
 #include "game/economy/Player.h"
+#include "game/economy/SaveManager.h"
+#include "game/economy/SaveStateReport.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
@@ -16,11 +18,13 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
 #include "platform/render/Screen.h"
+#include "platform/store/Json.h"
 
 namespace app {
 
 int RunHeadless(const AppOptions& options, const platform::PointerScript* script) {
   const AppSession session(options);
+  if (!session.usable()) return AppSession::kFolderInUseExitCode;
   game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
   std::string error;
@@ -31,6 +35,10 @@ int RunHeadless(const AppOptions& options, const platform::PointerScript* script
   platform::InputSystem& input = platform::InputSystem::Of(world);
   game::GameScene::Register(world, data);
   world.LoadScene(game::GameScene::kIndex);
+  // Subscribed after the scene's owners, so it sees what they restored.
+  platform::JsonRecord restored;
+  const platform::Subscription onLoad =
+      game::SaveManager::OnLoad.Listen([&restored] { restored = game::SaveStateReport::Capture(); });
   platform::HeadlessClock clock(world);
   for (int frame = 0; frame < options.frames; ++frame) {
     if (script) script->Feed(platform::Time::frameCount() + 1, input, platform::Screen::height());
@@ -44,6 +52,12 @@ int RunHeadless(const AppOptions& options, const platform::PointerScript* script
                       menu ? static_cast<int>(menu->currentPage) : -1, game::Player::GetLevels() + 1,
                       game::Player::Instance ? game::Player::Instance->money : 0.0f);
   world.Quit();
+  // Last, so a restart can be checked from outside: what the load brought
+  // back (null when the run ended before it) and the state at the end.
+  platform::JsonRecord state;
+  state["restored"] = restored;
+  state["final"] = game::SaveStateReport::Capture();
+  std::printf("%s\n", platform::ToCompactJson(state).c_str());
   return 0;
 }
 

@@ -11,7 +11,9 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/BulletManager.h"
 #include "game/combat/Robot.h"
+#include "game/economy/SaveManager.h"
 #include "game/flow/GameData.h"
+#include "game/presentation/LoadingScreen.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/MapManager.h"
@@ -25,6 +27,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/Json.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/store/Settings.h"
@@ -152,7 +155,10 @@ int Simulate(const SimOptions& options) {
   platform::InputSystem::Of(world);
   game::GameScene::Register(world, data);
   world.LoadScene(game::GameScene::kIndex);
-  platform::HeadlessClock(world).Frames(2);
+  // The stored progress is restored and the loading screen gone first, so
+  // the waves played here save over it like a player's would; the options
+  // then choose the wave.
+  platform::HeadlessClock(world).Seconds(game::SaveManager::kLoadDelay + game::LoadingScreen::kFadeSeconds + 0.05f);
 
   game::WaveManager& waves = *game::WaveManager::Instance;
   waves.currentLevelIndex = options.level;
@@ -218,6 +224,17 @@ int Simulate(const SimOptions& options) {
 
 int RunSimulation(const SimOptions& options) {
   const platform::Log::Sink previous = platform::Log::SetSink(&LogToStderr);
+  std::unique_ptr<platform::DataFolderLock> lock;
+  if (!options.dataDir.empty()) {
+    std::string error;
+    platform::DataFolder::Ensure(options.dataDir);
+    lock = platform::DataFolderLock::Take(options.dataDir, &error);
+    if (!lock) {
+      std::fprintf(stderr, "lanehold sim: %s\n", error.c_str());
+      platform::Log::SetSink(previous);
+      return 3;
+    }
+  }
   const std::unique_ptr<platform::SettingsStore> store = OpenStore(options);
   platform::Settings::Use(store.get());
   platform::Random::InitState(options.seed);

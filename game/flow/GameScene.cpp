@@ -5,6 +5,7 @@
 
 #include "game/bases/RobotMenuManager.h"
 #include "game/economy/Player.h"
+#include "game/economy/SaveManager.h"
 #include "game/flow/BattleSetup.h"
 #include "game/flow/CollectButton.h"
 #include "game/flow/ConfigButton.h"
@@ -13,6 +14,7 @@
 #include "game/flow/MainMenuManager.h"
 #include "game/flow/MapManager.h"
 #include "game/flow/MenuSlide.h"
+#include "game/presentation/LoadingScreen.h"
 #include "game/presentation/SoundRecipes.h"
 #include "game/presentation/SoundSetup.h"
 #include "game/waves/WaveManager.h"
@@ -299,6 +301,18 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   GameObject& robotMenu = ui.Object("RobotMenu", canvasObject);
   robotMenu.SetActive(false);
   scene.CreateObject("RobotMenuManager").AddComponent<RobotMenuManager>().menu = &robotMenu;
+
+  // Last on the canvas, so it covers everything until the load has run.
+  GameObject& loadCover = ui.Object("Load Cover", canvasObject);
+  auto& coverImage = loadCover.AddComponent<platform::Image>();
+  coverImage.color = {0.08f, 0.09f, 0.12f};
+  auto& loadIcon = ui.Box("Load Icon", loadCover, {0.5f, 0.5f}, {0, 0}, {120, 120}).AddComponent<platform::Image>();
+  loadIcon.color = {0.98f, 0.80f, 0.20f};
+  loadIcon.raycastTarget = false;
+  auto& cover = loadCover.AddComponent<LoadingScreen>();
+  cover.background = &coverImage;
+  cover.loadingIcon = &loadIcon;
+  scene.CreateObject("SaveManager").AddComponent<SaveManager>().loadingScreen = &loadCover;
 
   gameManager.LevelwinCanvas = &winCanvas;
   gameManager.LevelEndScreen = &levelEndScreen;
