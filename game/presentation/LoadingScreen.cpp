@@ -19,6 +19,8 @@ void LoadingScreen::OnEnable() {
 void LoadingScreen::FadeOut() {
   if (fading_) return;
   fading_ = true;
+  // Restored: presses may reach the game again while the cover fades.
+  if (background) background->raycastTarget = false;
   const auto hide = [this] { Hide(); };
   if (background) platform::Tweens::Fade(background->color, background->gameObject(), 0.0f, kFadeSeconds).OnComplete(hide);
   if (loadingIcon) {
