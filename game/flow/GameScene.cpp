@@ -5,6 +5,7 @@
 
 #include "game/bases/RobotMenuManager.h"
 #include "game/economy/Player.h"
+#include "game/economy/SaveHelper.h"
 #include "game/economy/SaveManager.h"
 #include "game/flow/BattleSetup.h"
 #include "game/flow/CollectButton.h"
@@ -312,7 +313,9 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   auto& cover = loadCover.AddComponent<LoadingScreen>();
   cover.background = &coverImage;
   cover.loadingIcon = &loadIcon;
-  scene.CreateObject("SaveManager").AddComponent<SaveManager>().loadingScreen = &loadCover;
+  GameObject& saving = scene.CreateObject("SaveManager");
+  saving.AddComponent<SaveManager>().loadingScreen = &loadCover;
+  saving.AddComponent<SaveHelper>();
 
   gameManager.LevelwinCanvas = &winCanvas;
   gameManager.LevelEndScreen = &levelEndScreen;

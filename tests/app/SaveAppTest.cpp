@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -97,6 +98,20 @@ TEST(SaveAppTest, AHeadlessRunEndingBeforeTheLoadSavesNothingAndSaysSo) {
   const auto after = platform::ParseJson(LastLine(next.output));
   ASSERT_TRUE(after) << next.output;
   EXPECT_EQ((*after)["restored"]["wave"], 1) << "the quit before the load wrote nothing over the progress";
+}
+
+// Play pressed before the stored progress is back would play the fresh
+// scene's wave; the loading screen takes that press.
+TEST(SaveAppTest, PlayPressedBeforeTheLoadIsTakenByTheLoadingScreen) {
+  const platform::TempFolder folder;
+  const std::filesystem::path script = folder.Path() / "press-play.txt";
+  // The middle of the play button on the 1080 x 1920 headless screen.
+  std::ofstream(script) << "20 down 540 1500\n22 up 540 1500\n70 down 540 1500\n72 up 540 1500\n";
+  const std::string common = " --data-dir " + (folder.Path() / "data").string() + " --script " + script.string();
+  const RunResult early = RunLanehold("--headless --frames 40" + common);
+  EXPECT_NE(early.output.find("Ran 40 frames: page 0,"), std::string::npos) << early.output;
+  const RunResult late = RunLanehold("--headless --frames 80" + common);
+  EXPECT_NE(late.output.find("Ran 80 frames: page 1,"), std::string::npos) << late.output;
 }
 
 }  // namespace
