@@ -1,9 +1,11 @@
 #include "app/AppSession.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/core/Random.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/Settings.h"
 #include "platform/store/SqliteSettingsStore.h"
 
@@ -30,14 +32,20 @@ void PrintToStdout(platform::LogLevel level, std::string_view text) {
 AppSession::AppSession(const AppOptions& options) : previousSink_(platform::Log::SetSink(&PrintToStdout)) {
   if (!options.dataDir.empty()) platform::DataFolder::Set(options.dataDir);
   platform::DataFolder::Ensure(platform::DataFolder::Path());
+  platform::Random::InitState(options.seed);
+  std::string error;
+  lock_ = platform::DataFolderLock::Take(platform::DataFolder::Path(), &error);
+  if (!lock_) {
+    std::fprintf(stderr, "lanehold: %s; close it or choose another folder with --data-dir\n", error.c_str());
+    return;
+  }
   store_ = platform::SqliteSettingsStore::Open(platform::DataFolder::SettingsFile());
   platform::Settings::Use(store_.get());
-  platform::Random::InitState(options.seed);
   platform::Log::Info("Game data from {0}", options.assets.string());
 }
 
 AppSession::~AppSession() {
-  store_->Close();
+  if (store_) store_->Close();
   platform::Settings::Use(nullptr);
   platform::Log::SetSink(previousSink_);
 }

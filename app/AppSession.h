@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 
 namespace platform {
+class DataFolderLock;
 class SqliteSettingsStore;
 }
 
@@ -14,7 +15,9 @@ namespace app {
 // What every run of the game sets up around its world, windowed or not:
 // the log printed to standard output (which names the game data played),
 // the data folder with its settings store, and the seeded random source.
-// The destructor closes the store and puts the previous log sink back.
+// The destructor closes the store and puts the previous log sink back. A
+// data folder that another copy of the game holds is not opened at all: the
+// session says so and is not usable.
 class AppSession {
  public:
   explicit AppSession(const AppOptions& options);
@@ -22,8 +25,14 @@ class AppSession {
   AppSession(const AppSession&) = delete;
   AppSession& operator=(const AppSession&) = delete;
 
+  // False when the data folder is in use by another copy; the caller exits
+  // with kFolderInUseExitCode.
+  bool usable() const { return store_ != nullptr; }
+  static constexpr int kFolderInUseExitCode = 3;
+
  private:
   platform::Log::Sink previousSink_;
+  std::unique_ptr<platform::DataFolderLock> lock_;
   std::unique_ptr<platform::SqliteSettingsStore> store_;
 };
 

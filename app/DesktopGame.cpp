@@ -113,6 +113,7 @@ int Play(const AppOptions& options, const platform::PointerScript* script, platf
 
 int RunDesktop(const AppOptions& options, const platform::PointerScript* script) {
   const AppSession session(options);
+  if (!session.usable()) return AppSession::kFolderInUseExitCode;
   platform::SdlWindow::Settings settings;
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;

@@ -6,6 +6,8 @@
 #include "app/AppSession.h"
 #include "game/combat/Robot.h"
 #include "game/economy/Player.h"
+#include "game/economy/SaveManager.h"
+#include "game/economy/SaveStateReport.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
@@ -19,6 +21,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
 #include "platform/render/Screen.h"
+#include "platform/store/Json.h"
 
 namespace app {
 
@@ -38,6 +41,7 @@ int ZombiesInTheField(platform::Scene& scene) {
 
 int RunHeadless(const AppOptions& options, const platform::PointerScript* script) {
   const AppSession session(options);
+  if (!session.usable()) return AppSession::kFolderInUseExitCode;
   game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
   platform::InputSystem& input = platform::InputSystem::Of(world);
@@ -46,6 +50,10 @@ int RunHeadless(const AppOptions& options, const platform::PointerScript* script
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 1;
   }
+  // Subscribed after the scene's owners, so it sees what they restored.
+  platform::JsonRecord restored;
+  const platform::Subscription onLoad =
+      game::SaveManager::OnLoad.Listen([&restored] { restored = game::SaveStateReport::Capture(); });
   platform::HeadlessClock clock(world);
   for (int frame = 0; frame < options.frames; ++frame) {
     if (script) script->Feed(platform::Time::frameCount() + 1, input, platform::Screen::height());
@@ -60,6 +68,12 @@ int RunHeadless(const AppOptions& options, const platform::PointerScript* script
                       game::Player::Instance ? game::Player::Instance->money : 0.0f,
                       ZombiesInTheField(world.scene()));
   world.Quit();
+  // Last, so a restart can be checked from outside: what the load brought
+  // back (null when the run ended before it) and the state at the end.
+  platform::JsonRecord state;
+  state["restored"] = restored;
+  state["final"] = game::SaveStateReport::Capture();
+  std::printf("%s\n", platform::ToCompactJson(state).c_str());
   return 0;
 }
 

@@ -15,11 +15,13 @@
 #include "game/combat/BulletManager.h"
 #include "game/combat/Robot.h"
 #include "game/economy/CoinsCounter.h"
+#include "game/economy/SaveManager.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelEndScreen.h"
 #include "game/flow/MapManager.h"
+#include "game/presentation/LoadingScreen.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/WaveManager.h"
 #include "game/waves/WaveProgressCounter.h"
@@ -31,6 +33,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/Json.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/store/Settings.h"
@@ -169,7 +172,10 @@ int Simulate(const SimOptions& options) {
     std::fprintf(stderr, "lanehold sim: --level %d is past the last map level (%d)\n", options.level, levelCount - 1);
     return 2;
   }
-  platform::HeadlessClock(world).Frames(2);
+  // The stored progress is restored and the loading screen gone first, so
+  // the waves played here save over it like a player's would; the options
+  // then choose the wave.
+  platform::HeadlessClock(world).Seconds(game::SaveManager::kLoadDelay + game::LoadingScreen::kFadeSeconds + 0.05f);
 
   game::WaveManager& waves = *game::WaveManager::Instance;
   waves.currentLevelIndex = options.level;
@@ -244,6 +250,17 @@ int Simulate(const SimOptions& options) {
 
 int RunSimulation(const SimOptions& options) {
   const platform::Log::Sink previous = platform::Log::SetSink(&LogToStderr);
+  std::unique_ptr<platform::DataFolderLock> lock;
+  if (!options.dataDir.empty()) {
+    std::string error;
+    platform::DataFolder::Ensure(options.dataDir);
+    lock = platform::DataFolderLock::Take(options.dataDir, &error);
+    if (!lock) {
+      std::fprintf(stderr, "lanehold sim: %s\n", error.c_str());
+      platform::Log::SetSink(previous);
+      return 3;
+    }
+  }
   const std::unique_ptr<platform::SettingsStore> store = OpenStore(options);
   platform::Settings::Use(store.get());
   platform::Random::InitState(options.seed);

@@ -25,6 +25,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/store/Settings.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -87,6 +88,8 @@ void Base::BuyBase() {
   if (!MenuState::OnUpgradeTab()) return;
   if (!player) player = Player::Instance;
   if (!player || player->money < static_cast<float>(price)) return;
+  // The money and the base it bought reach the disk together.
+  const platform::SettingsStore::FlushBatch batch(platform::Settings::Store());
 
   SoundManager::Select();
   player->ChangeMoney(-static_cast<float>(price));
@@ -111,6 +114,8 @@ void Base::ClickUpgradeButton() {
   price = CalculatePrice();
   if (!player) player = Player::Instance;
   if (!player || player->money < static_cast<float>(price)) return;
+  // The money and the base it bought reach the disk together.
+  const platform::SettingsStore::FlushBatch batch(platform::Settings::Store());
 
   SoundManager::Select();
   Upgrade();

@@ -2,6 +2,7 @@
 
 #include "game/bases/Base.h"
 #include "game/combat/JsonFieldReader.h"
+#include "game/economy/SavedRecord.h"
 #include "game/combat/Robot.h"
 #include "game/combat/RobotStats.h"
 #include "game/combat/Soldier.h"
@@ -58,12 +59,8 @@ std::string BaseSaveData::ToJson() const {
 }
 
 std::optional<BaseSaveData> BaseSaveData::FromJson(std::string_view text, std::string* error) {
-  const std::optional<platform::JsonRecord> record = platform::ParseJson(text, error);
+  const std::optional<platform::JsonRecord> record = SavedRecord::Parse(text, "BaseSaveData", error);
   if (!record) return std::nullopt;
-  if (!record->is_object()) {
-    if (error) *error = "BaseSaveData: must be an object";
-    return std::nullopt;
-  }
   BaseSaveData data;
   std::int32_t soldierType = static_cast<std::int32_t>(data.currentSoldierType);
   JsonFieldReader reader(*record, "BaseSaveData", "", error);

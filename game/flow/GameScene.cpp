@@ -8,6 +8,8 @@
 #include "game/economy/OfflineEarnings.h"
 #include "game/economy/Player.h"
 #include "game/economy/PlaytimeTracker.h"
+#include "game/economy/SaveHelper.h"
+#include "game/economy/SaveManager.h"
 #include "game/flow/BattleSetup.h"
 #include "game/flow/ConfigButton.h"
 #include "game/flow/GameData.h"
@@ -18,6 +20,7 @@
 #include "game/flow/MainMenuManager.h"
 #include "game/flow/MapManager.h"
 #include "game/flow/MenuSlide.h"
+#include "game/presentation/LoadingScreen.h"
 #include "game/presentation/SoundRecipes.h"
 #include "game/presentation/SoundSetup.h"
 #include "game/waves/SpawnTimer.h"
@@ -399,6 +402,20 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
       ui.Button("Robot Menu Close", robotMenu, {1.0f, 1.0f}, {-140, -120}, {200, 120}, "X", {0.7f, 0.2f, 0.2f});
   closeRobotMenu.onClick.AddListener([&robotMenuManager] { robotMenuManager.CloseMenu(); });
   robotMenu.SetActive(false);
+
+  // Last on the canvas, so it covers everything until the load has run.
+  GameObject& loadCover = ui.Object("Load Cover", canvasObject);
+  auto& coverImage = loadCover.AddComponent<platform::Image>();
+  coverImage.color = {0.08f, 0.09f, 0.12f};
+  auto& loadIcon = ui.Box("Load Icon", loadCover, {0.5f, 0.5f}, {0, 0}, {120, 120}).AddComponent<platform::Image>();
+  loadIcon.color = {0.98f, 0.80f, 0.20f};
+  loadIcon.raycastTarget = false;
+  auto& cover = loadCover.AddComponent<LoadingScreen>();
+  cover.background = &coverImage;
+  cover.loadingIcon = &loadIcon;
+  GameObject& saving = scene.CreateObject("SaveManager");
+  saving.AddComponent<SaveManager>().loadingScreen = &loadCover;
+  saving.AddComponent<SaveHelper>();
 
   gameManager.LevelwinCanvas = &winCanvas;
   gameManager.LevelEndScreen = &levelEndScreen;

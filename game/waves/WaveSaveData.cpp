@@ -1,6 +1,7 @@
 #include "game/waves/WaveSaveData.h"
 
 #include "game/combat/JsonFieldReader.h"
+#include "game/economy/SavedRecord.h"
 #include "platform/store/Json.h"
 
 namespace game {
@@ -11,12 +12,8 @@ std::string WaveSaveData::ToJson() const {
 }
 
 std::optional<WaveSaveData> WaveSaveData::FromJson(std::string_view text, std::string* error) {
-  const std::optional<platform::JsonRecord> record = platform::ParseJson(text, error);
+  const std::optional<platform::JsonRecord> record = SavedRecord::Parse(text, "WaveSaveData", error);
   if (!record) return std::nullopt;
-  if (!record->is_object()) {
-    if (error) *error = "WaveSaveData: must be an object";
-    return std::nullopt;
-  }
   using Need = JsonFieldReader::Need;
   using Range = JsonFieldReader::Range;
   WaveSaveData data;

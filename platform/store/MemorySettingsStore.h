@@ -25,9 +25,11 @@ class MemorySettingsStore final : public SettingsStore {
   bool HasKey(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
-  void Save() override {}
 
   const Values& AllValues() const { return values_; }
+
+ protected:
+  void Flush() override {}
 
  private:
   template <typename T>

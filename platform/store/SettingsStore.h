@@ -24,8 +24,29 @@ class SettingsStore {
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
 
-  // Makes every write so far durable.
-  virtual void Save() = 0;
+  // Makes every write so far durable; inside a FlushBatch, once, when the
+  // outermost batch ends.
+  void Save();
+
+  // Holds back the flushes asked for while it lives, so writes made by
+  // several owners for one save reach the disk together or not at all.
+  class FlushBatch {
+   public:
+    explicit FlushBatch(SettingsStore& store);
+    ~FlushBatch();
+    FlushBatch(const FlushBatch&) = delete;
+    FlushBatch& operator=(const FlushBatch&) = delete;
+
+   private:
+    SettingsStore& store_;
+  };
+
+ protected:
+  virtual void Flush() = 0;
+
+ private:
+  int batchDepth_ = 0;
+  bool flushHeld_ = false;
 };
 
 }  // namespace platform

@@ -323,7 +323,7 @@ void SqliteSettingsStore::DeleteAll() {
   if (const auto error = Run(connection_->db, connection_->eraseAll)) ReportFailure("deleting all", error->message);
 }
 
-void SqliteSettingsStore::Save() {
+void SqliteSettingsStore::Flush() {
   if (!connection_) return;
   if (resync_ && !Rewrite()) return;
   if (sqlite3_get_autocommit(connection_->db)) return;
@@ -332,7 +332,7 @@ void SqliteSettingsStore::Save() {
 
 void SqliteSettingsStore::Close() {
   if (!connection_) return;
-  Save();
+  Flush();
   if (resync_ || !sqlite3_get_autocommit(connection_->db)) {
     Log::Error("Settings store {0}: changes since the last successful save are lost", file_.string());
   }

@@ -37,7 +37,6 @@ class SqliteSettingsStore final : public SettingsStore {
   bool HasKey(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
-  void Save() override;
 
   // Commits and closes the database (quit). The store keeps answering from
   // memory afterwards, but nothing more reaches the file.
@@ -45,6 +44,9 @@ class SqliteSettingsStore final : public SettingsStore {
 
   bool IsPersistent() const { return connection_ != nullptr; }
   const std::filesystem::path& File() const { return file_; }
+
+ protected:
+  void Flush() override;
 
  private:
   struct Connection;

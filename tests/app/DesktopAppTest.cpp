@@ -118,8 +118,10 @@ class DesktopAppTest : public ::testing::Test {
   const std::filesystem::path& folder = temp.Path();
 };
 
+// The loading screen covers the scene and takes presses until the stored
+// progress is restored (frame 30) and has faded out by frame 60.
 TEST_F(DesktopAppTest, TheMainMenuShowsTheTabBarAndThePlayButton) {
-  const Screenshot shot = Shoot(30);
+  const Screenshot shot = Shoot(70);
   ASSERT_EQ(shot.width, kWidth);
   ASSERT_EQ(shot.height, kHeight);
 
@@ -138,8 +140,8 @@ TEST_F(DesktopAppTest, TheMainMenuShowsTheTabBarAndThePlayButton) {
 TEST_F(DesktopAppTest, AScriptedClickOnPlayStartsTheLevel) {
   const std::filesystem::path script = folder / "press-play.txt";
   // Window pixels from the top-left: the middle of the play button.
-  std::ofstream(script) << "# press play\n20 down 270 750\n22 up 270 750\n";
-  const Screenshot shot = Shoot(40, "--script " + script.string());
+  std::ofstream(script) << "# press play\n70 down 270 750\n72 up 270 750\n";
+  const Screenshot shot = Shoot(90, "--script " + script.string());
   ASSERT_EQ(shot.width, kWidth);
 
   // The play header: its close button in the top-right corner (beside its
@@ -153,10 +155,10 @@ TEST_F(DesktopAppTest, AScriptedClickOnPlayStartsTheLevel) {
 // field has zombies on it too.
 TEST_F(DesktopAppTest, ADraggedSoldierFiresAtTheWave) {
   const std::filesystem::path script = folder / "place-soldier.txt";
-  std::ofstream(script) << "20 down 270 750\n22 up 270 750\n"
+  std::ofstream(script) << "70 down 270 750\n72 up 270 750\n"
                            "# the pistol soldier behind the barricade, to the band in front of it\n"
-                           "900 down 172 785\n905 move 200 720\n910 move 240 660\n915 move 270 650\n920 up 270 650\n";
-  const Screenshot shot = Shoot(940, "--script " + script.string());
+                           "950 down 172 785\n955 move 200 720\n960 move 240 660\n965 move 270 650\n970 up 270 650\n";
+  const Screenshot shot = Shoot(990, "--script " + script.string());
   ASSERT_EQ(shot.width, kWidth);
 
   EXPECT_GT(shot.Share(270, 435, 40, 35, Dirt), 0.9f);
@@ -175,8 +177,8 @@ TEST_F(DesktopAppTest, ADraggedSoldierFiresAtTheWave) {
 // of game time; the fixed clock gets there in a few seconds.
 TEST_F(DesktopAppTest, AnUndefendedWaveEndsOnTheGameOverPage) {
   const std::filesystem::path script = folder / "press-play.txt";
-  std::ofstream(script) << "20 down 270 750\n22 up 270 750\n";
-  const Screenshot shot = Shoot(3800, "--script " + script.string());
+  std::ofstream(script) << "70 down 270 750\n72 up 270 750\n";
+  const Screenshot shot = Shoot(3850, "--script " + script.string());
   ASSERT_EQ(shot.width, kWidth);
 
   // The title across the field, the barricade in pieces, the close button gone.
@@ -209,11 +211,11 @@ TEST(DesktopOptionsTest, AScriptAlsoDrivesTheHeadlessGame) {
   const testing_support::TempFolder temp;
   const std::filesystem::path& folder = temp.Path();
   // The headless screen is 1080 × 1920; the play button's middle is 1500 from the top.
-  std::ofstream(folder / "press-play.txt") << "20 down 540 1500\n22 up 540 1500\n";
-  const RunResult result = RunCommand(std::string(LANEHOLD_EXE) + " --headless --frames 30 --data-dir " +
+  std::ofstream(folder / "press-play.txt") << "70 down 540 1500\n72 up 540 1500\n";
+  const RunResult result = RunCommand(std::string(LANEHOLD_EXE) + " --headless --frames 80 --data-dir " +
                                (folder / "data").string() + " --script " + (folder / "press-play.txt").string());
   EXPECT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_NE(result.output.find("Ran 30 frames: page 1,"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("Ran 80 frames: page 1,"), std::string::npos) << result.output;
 }
 
 }  // namespace

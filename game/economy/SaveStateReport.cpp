@@ -1,0 +1,49 @@
+#include "game/economy/SaveStateReport.h"
+
+#include <string>
+
+#include "game/bases/Base.h"
+#include "game/bases/BaseManager.h"
+#include "game/combat/Robot.h"
+#include "game/combat/RobotStats.h"
+#include "game/combat/Soldier.h"
+#include "game/combat/UnitKinds.h"
+#include "game/economy/Player.h"
+#include "game/waves/WaveManager.h"
+
+namespace game {
+
+namespace {
+
+std::string SoldierKind(const Base& base) {
+  const Soldier* soldier = base.currentSoldier;
+  const Robot* robot = soldier ? soldier->robot : nullptr;
+  const RobotKinds::RobotType type = robot && robot->robotStats ? robot->robotStats->type : RobotKinds::RobotType::None;
+  return std::string(UnitKinds::Name(type));
+}
+
+}  // namespace
+
+platform::JsonRecord SaveStateReport::Capture() {
+  platform::JsonRecord state = platform::JsonRecord::object();
+  state["level"] = Player::GetLevels();
+  if (const WaveManager* waves = WaveManager::Instance) {
+    state["mapLevel"] = waves->currentLevelIndex;
+    state["wave"] = waves->currentWaveIndex;
+  }
+  if (const Player* player = Player::Instance) state["money"] = player->money;
+  if (const BaseManager* registry = BaseManager::Instance) {
+    platform::JsonRecord bases = platform::JsonRecord::array();
+    for (const Base* base : registry->bases) {
+      if (!base) continue;
+      bases.push_back({{"id", base->baseId.value},
+                       {"level", base->Level()},
+                       {"unlocked", base->unlocked},
+                       {"robot", SoldierKind(*base)}});
+    }
+    state["bases"] = bases;
+  }
+  return state;
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/store/Json.h"
+
+namespace game {
+
+// The saved progress as the running game holds it, for checking a restart
+// from outside: the level number, the map level and wave, the money and
+// every base. Reads the live managers; members whose owner is missing are
+// left out.
+class SaveStateReport {
+ public:
+  static platform::JsonRecord Capture();
+};
+
+}  // namespace game

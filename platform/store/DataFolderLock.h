@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// One process owns a data folder at a time: a second copy of the game on
+// the same folder would write over the first one's progress with its stale
+// copy when it quits. The lock is an advisory lock on a file in the folder;
+// the system drops it when the process ends, even when it is killed, so a
+// crash never leaves the folder locked.
+class DataFolderLock {
+ public:
+  static constexpr const char* kFileName = "lanehold.lock";
+
+  // The lock, or nullptr with the reason in `error` ("... is in use by
+  // another copy of the game (process 1234)").
+  static std::unique_ptr<DataFolderLock> Take(const std::filesystem::path& folder, std::string* error);
+
+  ~DataFolderLock();
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+ private:
+  explicit DataFolderLock(int descriptor) : descriptor_(descriptor) {}
+
+  int descriptor_;
+};
+
+}  // namespace platform

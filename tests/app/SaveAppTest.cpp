@@ -1,0 +1,117 @@
+// Saved progress seen from outside the process: what one run leaves in a
+// data folder, the next run brings back, and one folder has one owner.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "platform/store/DataFolderLock.h"
+#include "platform/store/Json.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+RunResult RunLanehold(const std::string& arguments) {
+  RunResult result;
+  const std::string command = std::string(LANEHOLD_EXE) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string LastLine(const std::string& output) {
+  std::istringstream lines(output);
+  std::string line;
+  std::string last;
+  while (std::getline(lines, line)) {
+    if (!line.empty()) last = line;
+  }
+  return last;
+}
+
+TEST(SaveAppTest, AHeadlessRunAfterTheSimulatorPrintsTheStateTheSimulatorLeft) {
+  const testing_support::TempFolder folder;
+  const std::string dataDir = (folder.Path() / "data").string();
+  const RunResult sim = RunLanehold("sim --player bot --waves 2 --data-dir " + dataDir);
+  ASSERT_EQ(sim.exitCode, 0) << sim.output;
+  ASSERT_NE(sim.output.find("\"won\":2"), std::string::npos) << sim.output;
+
+  const RunResult run = RunLanehold("--headless --frames 120 --data-dir " + dataDir);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::string error;
+  const auto state = platform::ParseJson(LastLine(run.output), &error);
+  ASSERT_TRUE(state) << error << "\n" << run.output;
+  const platform::JsonRecord& restored = (*state)["restored"];
+  EXPECT_EQ(restored["level"], 2) << restored.dump();
+  EXPECT_EQ(restored["mapLevel"], 0);
+  EXPECT_EQ(restored["wave"], 2);
+  EXPECT_EQ(restored["money"], 0.0f) << "the simulator goes on without collecting";
+  ASSERT_EQ(restored["bases"].size(), 5u);
+  EXPECT_EQ(restored["bases"][0], platform::ParseJson(R"({"id":0,"level":1,"unlocked":true,"robot":"Pistol"})"));
+  EXPECT_EQ(restored["bases"][1]["unlocked"], false);
+  EXPECT_EQ((*state)["final"], restored) << "nothing was played after the load";
+}
+
+TEST(SaveAppTest, ASecondCopyOnTheSameFolderSaysSoAndLeavesTheFolderAlone) {
+  const testing_support::TempFolder folder;
+  std::string error;
+  const std::unique_ptr<platform::DataFolderLock> running = platform::DataFolderLock::Take(folder.Path(), &error);
+  ASSERT_TRUE(running) << error;
+
+  for (const std::string arguments : {"--headless --frames 60", "sim --waves 1"}) {
+    const RunResult second = RunLanehold(arguments + " --data-dir " + folder.Path().string());
+    EXPECT_EQ(second.exitCode, 3) << arguments << "\n" << second.output;
+    EXPECT_NE(second.output.find("Data folder " + folder.Path().string() + " is in use by another copy of the game"),
+              std::string::npos)
+        << second.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "settings.db")) << arguments;
+  }
+}
+
+TEST(SaveAppTest, AHeadlessRunEndingBeforeTheLoadSavesNothingAndSaysSo) {
+  const testing_support::TempFolder folder;
+  const std::string dataDir = (folder.Path() / "data").string();
+  ASSERT_EQ(RunLanehold("sim --player bot --waves 1 --data-dir " + dataDir).exitCode, 0);
+  const RunResult shortRun = RunLanehold("--headless --frames 10 --data-dir " + dataDir);
+  ASSERT_EQ(shortRun.exitCode, 0) << shortRun.output;
+  const auto state = platform::ParseJson(LastLine(shortRun.output));
+  ASSERT_TRUE(state) << shortRun.output;
+  EXPECT_TRUE((*state)["restored"].is_null());
+  EXPECT_EQ((*state)["final"]["wave"], 0) << "the fresh scene, not yet restored";
+
+  const RunResult next = RunLanehold("--headless --frames 60 --data-dir " + dataDir);
+  const auto after = platform::ParseJson(LastLine(next.output));
+  ASSERT_TRUE(after) << next.output;
+  EXPECT_EQ((*after)["restored"]["wave"], 1) << "the quit before the load wrote nothing over the progress";
+}
+
+// Play pressed before the stored progress is back would play the fresh
+// scene's wave; the loading screen takes that press.
+TEST(SaveAppTest, PlayPressedBeforeTheLoadIsTakenByTheLoadingScreen) {
+  const testing_support::TempFolder folder;
+  const std::filesystem::path script = folder.Path() / "press-play.txt";
+  // The middle of the play button on the 1080 x 1920 headless screen.
+  std::ofstream(script) << "20 down 540 1500\n22 up 540 1500\n70 down 540 1500\n72 up 540 1500\n";
+  const std::string common = " --data-dir " + (folder.Path() / "data").string() + " --script " + script.string();
+  const RunResult early = RunLanehold("--headless --frames 40" + common);
+  EXPECT_NE(early.output.find("Ran 40 frames: page 0,"), std::string::npos) << early.output;
+  const RunResult late = RunLanehold("--headless --frames 80" + common);
+  EXPECT_NE(late.output.find("Ran 80 frames: page 1,"), std::string::npos) << late.output;
+}
+
+}  // namespace
