@@ -23,20 +23,27 @@ constexpr const char* kUpgradeTab = "216 1820";
 constexpr const char* kBattleTab = "540 1820";
 constexpr const char* kFirstBaseSoldier = "344 1570";
 
+// The loading cover takes every press until the stored progress is back
+// (half a second); the frames below count from this one.
+constexpr int kAfterLoad = 40;
+
 class LeaveWaveScriptTest : public ::testing::Test {
  protected:
   void Tap(int frame, const char* where) {
-    script += std::to_string(frame) + " down " + where + "\n" + std::to_string(frame + 2) + " up " + where + "\n";
+    const int down = kAfterLoad + frame;
+    script += std::to_string(down) + " down " + where + "\n" + std::to_string(down + 2) + " up " + where + "\n";
   }
 
   // The closing summary line of a headless run of `frames` with the script,
   // from a fresh game each time.
   std::string RunScript(int frames) {
+    frames += kAfterLoad;
     ++runs;
     const std::filesystem::path file = folder / "script.txt";
     std::ofstream(file) << script;
     const std::string command = std::string(LANEHOLD_EXE) + " --headless --frames " + std::to_string(frames) +
-                                " --data-dir " + (folder / ("data" + std::to_string(runs))).string() + " --script " + file.string() + " 2>&1";
+                                " --data-dir " + (folder / ("data" + std::to_string(runs))).string() + " --script " +
+                                file.string() + " 2>&1";
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return output;

@@ -50,6 +50,8 @@ TEST(SaveAppTest, AHeadlessRunAfterTheSimulatorPrintsTheStateTheSimulatorLeft) {
   const RunResult sim = RunLanehold("sim --player bot --waves 2 --data-dir " + dataDir);
   ASSERT_EQ(sim.exitCode, 0) << sim.output;
   ASSERT_NE(sim.output.find("\"won\":2"), std::string::npos) << sim.output;
+  const auto simTotal = platform::ParseJson(LastLine(sim.output));
+  ASSERT_TRUE(simTotal) << sim.output;
 
   const RunResult run = RunLanehold("--headless --frames 120 --data-dir " + dataDir);
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -60,7 +62,8 @@ TEST(SaveAppTest, AHeadlessRunAfterTheSimulatorPrintsTheStateTheSimulatorLeft) {
   EXPECT_EQ(restored["level"], 2) << restored.dump();
   EXPECT_EQ(restored["mapLevel"], 0);
   EXPECT_EQ(restored["wave"], 2);
-  EXPECT_EQ(restored["money"], 0.0f) << "the simulator goes on without collecting";
+  // The simulator collects every wave's coins on the level-end screen.
+  EXPECT_EQ(restored["money"], (*simTotal)["total"]["coins"]) << sim.output;
   ASSERT_EQ(restored["bases"].size(), 5u);
   EXPECT_EQ(restored["bases"][0], platform::ParseJson(R"({"id":0,"level":1,"unlocked":true,"robot":"Pistol"})"));
   EXPECT_EQ(restored["bases"][1]["unlocked"], false);

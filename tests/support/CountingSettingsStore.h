@@ -30,10 +30,12 @@ class CountingSettingsStore final : public platform::SettingsStore {
   bool HasKey(const std::string& key) const override { return inner.HasKey(key); }
   void DeleteKey(const std::string& key) override { inner.DeleteKey(key); }
   void DeleteAll() override { inner.DeleteAll(); }
-  void Save() override { ++saves; }
 
   platform::MemorySettingsStore inner;
   int saves = 0;
+
+ protected:
+  void Flush() override { ++saves; }
 };
 
 }  // namespace testing_support

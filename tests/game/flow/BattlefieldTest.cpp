@@ -7,8 +7,10 @@
 
 #include "game/combat/BaseWall.h"
 #include "game/combat/Robot.h"
+#include "game/economy/SaveManager.h"
 #include "game/flow/Battlefield.h"
 #include "game/flow/MapManager.h"
+#include "game/presentation/LoadingScreen.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/LevelCatalog.h"
 #include "game/waves/WaveGenerator.h"
@@ -55,6 +57,8 @@ class ZombiesAtTheWallTest : public testing_support::GameSceneFixture, public ::
 };
 
 TEST_P(ZombiesAtTheWallTest, EveryZombieStopsOnTheFieldSideInFrontOfItsOwnSectionOfTheWall) {
+  // The stored progress is loaded first; its load rebuilds the field.
+  Seconds(game::SaveManager::kLoadDelay + game::LoadingScreen::kFadeSeconds + 0.05f);
   const int level = GetParam();
   game::WaveManager& waves = *game::WaveManager::Instance;
   waves.currentLevelIndex = level;
@@ -142,8 +146,9 @@ TEST_F(BattlefieldTest, AZombieSentBehindTheWallStopsInFrontOfItWhileASoldierWal
   const Vector3 base = field.baseSpots.front()->transform().position();
   const Vector3 behind{base.x, 0.0f, base.z + layout.baseSize.z};
 
-  // The start-up preparation puts away every zombie out; let it pass first.
-  Frames(2);
+  // The start-up preparation and load put away every zombie out and
+  // rebuild the field; let them pass first.
+  Seconds(game::SaveManager::kLoadDelay + game::LoadingScreen::kFadeSeconds + 0.05f);
   std::vector<Robot*> zombies;
   platform::EventToken spawned =
       game::EnemyRobotSpawner::OnZombieSpawned.Subscribe([&zombies](Robot* zombie) { zombies.push_back(zombie); });
