@@ -1,6 +1,5 @@
 // Saved progress seen from outside the process: what one run leaves in a
 // data folder, the next run brings back, and one folder has one owner.
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,30 +8,16 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/Json.h"
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-RunResult RunLanehold(const std::string& arguments) {
-  RunResult result;
-  const std::string command = std::string(LANEHOLD_EXE) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+using RunResult = testing_support::CommandResult;
+using testing_support::RunLanehold;
 
 std::string LastLine(const std::string& output) {
   std::istringstream lines(output);

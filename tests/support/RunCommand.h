@@ -28,4 +28,9 @@ inline CommandResult RunCommand(const std::string& command) {
   return result;
 }
 
+// Runs the game's executable with the arguments, errors included in the output.
+inline CommandResult RunLanehold(const std::string& arguments) {
+  return RunCommand(std::string(LANEHOLD_EXE) + " " + arguments + " 2>&1");
+}
+
 }  // namespace testing_support

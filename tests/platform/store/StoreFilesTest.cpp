@@ -8,8 +8,8 @@
 
 #include "platform/store/AtomicFile.h"
 #include "platform/store/DataFolderLock.h"
-#include "platform/store/MemorySettingsStore.h"
 #include "platform/store/SettingsStore.h"
+#include "support/CountingSettingsStore.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -74,32 +74,8 @@ TEST(DataFolderLockTest, ASecondOwnerIsRefusedWithTheFolderAndTheHolder) {
   EXPECT_TRUE(DataFolderLock::Take(folder.Path(), &error)) << "released with its owner: " << error;
 }
 
-// Counts the flushes that reach the store itself.
-class CountingStore final : public platform::SettingsStore {
- public:
-  int GetInt(const std::string& key, int defaultValue = 0) const override { return values.GetInt(key, defaultValue); }
-  void SetInt(const std::string& key, int value) override { values.SetInt(key, value); }
-  float GetFloat(const std::string& key, float defaultValue = 0.0f) const override {
-    return values.GetFloat(key, defaultValue);
-  }
-  void SetFloat(const std::string& key, float value) override { values.SetFloat(key, value); }
-  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override {
-    return values.GetString(key, defaultValue);
-  }
-  void SetString(const std::string& key, const std::string& value) override { values.SetString(key, value); }
-  bool HasKey(const std::string& key) const override { return values.HasKey(key); }
-  void DeleteKey(const std::string& key) override { values.DeleteKey(key); }
-  void DeleteAll() override { values.DeleteAll(); }
-
-  platform::MemorySettingsStore values;
-  int flushes = 0;
-
- protected:
-  void Flush() override { ++flushes; }
-};
-
 TEST(FlushBatchTest, FlushesAskedForInsideNestedBatchesHappenOnceAtTheOutermostEnd) {
-  CountingStore store;
+  testing_support::CountingSettingsStore store;
   {
     const platform::SettingsStore::FlushBatch outer(store);
     store.Save();
@@ -107,15 +83,15 @@ TEST(FlushBatchTest, FlushesAskedForInsideNestedBatchesHappenOnceAtTheOutermostE
       const platform::SettingsStore::FlushBatch inner(store);
       store.Save();
     }
-    EXPECT_EQ(store.flushes, 0) << "held until the outer batch ends";
+    EXPECT_EQ(store.saves, 0) << "held until the outer batch ends";
     store.Save();
   }
-  EXPECT_EQ(store.flushes, 1);
+  EXPECT_EQ(store.saves, 1);
 
   { const platform::SettingsStore::FlushBatch quiet(store); }
-  EXPECT_EQ(store.flushes, 1) << "a batch nobody asked to flush flushes nothing";
+  EXPECT_EQ(store.saves, 1) << "a batch nobody asked to flush flushes nothing";
   store.Save();
-  EXPECT_EQ(store.flushes, 2) << "outside a batch a save flushes at once";
+  EXPECT_EQ(store.saves, 2) << "outside a batch a save flushes at once";
 }
 
 }  // namespace
