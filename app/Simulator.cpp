@@ -15,13 +15,11 @@
 #include "game/combat/BulletManager.h"
 #include "game/combat/Robot.h"
 #include "game/economy/CoinsCounter.h"
-#include "game/economy/SaveManager.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelEndScreen.h"
 #include "game/flow/MapManager.h"
-#include "game/presentation/LoadingScreen.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/WaveManager.h"
 #include "game/waves/WaveProgressCounter.h"
@@ -175,7 +173,7 @@ int Simulate(const SimOptions& options) {
   // The stored progress is restored and the loading screen gone first, so
   // the waves played here save over it like a player's would; the options
   // then choose the wave.
-  platform::HeadlessClock(world).Seconds(game::SaveManager::kLoadDelay + game::LoadingScreen::kFadeSeconds + 0.05f);
+  platform::HeadlessClock(world).Seconds(game::GameScene::kSettleSeconds);
 
   game::WaveManager& waves = *game::WaveManager::Instance;
   waves.currentLevelIndex = options.level;

@@ -108,7 +108,7 @@ void RunFrames(benchmark::State& state, int zombies, int soldiers) {
       return;
     }
     platform::HeadlessClock clock(world);
-    clock.Frames(3);
+    clock.Seconds(game::GameScene::kSettleSeconds);
     game::Battlefield::Instance->Build(WideField());
     game::GameManager::Instance->gameOver = false;  // a level is being played
 

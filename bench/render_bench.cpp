@@ -96,7 +96,7 @@ void MeasureRender(benchmark::State& state, platform::SdlWindow& window, int zom
     return;
   }
   platform::HeadlessClock clock(world);
-  clock.Frames(3);
+  clock.Seconds(game::GameScene::kSettleSeconds);
   const game::LevelLayout& layout = data.levels().levels().front().layout;
   game::Battlefield::Instance->Build(layout);
   game::GameManager::Instance->gameOver = false;  // a level is being played

@@ -199,6 +199,10 @@ void Robot::ZombieUpdate() {
     return;
   }
   if (idle) return;
+  // The field may be rebuilt under a walking zombie (the stored progress
+  // loaded, a map level begun): its wall is the one standing now, never the
+  // old one, which is freed at the end of the frame that rebuilt it.
+  if (currentTarget && currentTarget != BaseWall::Instance) TakeWallAsTarget();
 
   const float dt = platform::Time::deltaTime();
   _speed = 1.0f;

@@ -37,6 +37,8 @@ class PlaytimeTracker : public platform::Behaviour {
 
  private:
   void UpdateText();
+
+  long long shownSeconds_ = -1;
 };
 
 }  // namespace game

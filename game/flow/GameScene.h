@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "game/economy/SaveManager.h"
+#include "game/presentation/LoadingScreen.h"
+
 namespace platform {
 class Scene;
 class World;
@@ -18,6 +21,10 @@ class GameData;
 class GameScene {
  public:
   static constexpr int kIndex = 0;
+  // Game time from the scene's load until the stored progress is back (its
+  // load rebuilds the field) and the loading cover has gone. Code that drives
+  // the scene itself (the simulator, tests, benchmarks) waits this long first.
+  static constexpr float kSettleSeconds = SaveManager::kLoadDelay + LoadingScreen::kFadeSeconds + 0.05f;
 
   // Registers the scene and the engine systems the game needs. `data` has
   // been loaded into this world's scene and outlives the world.

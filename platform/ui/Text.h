@@ -1,7 +1,7 @@
 #pragma once
 
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
@@ -29,7 +29,9 @@ class Text : public Behaviour {
   TextAnchor alignment = TextAnchor::MiddleCenter;
 
   const std::string& text() const { return text_; }
-  void SetText(std::string value) { text_ = std::move(value); }
+  // Copied into the text's own storage, which keeps its capacity: a label
+  // redrawn every frame allocates nothing once it has held its longest text.
+  void SetText(std::string_view value) { text_.assign(value); }
 
  private:
   std::string text_;

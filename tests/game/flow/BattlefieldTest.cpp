@@ -7,10 +7,9 @@
 
 #include "game/combat/BaseWall.h"
 #include "game/combat/Robot.h"
-#include "game/economy/SaveManager.h"
 #include "game/flow/Battlefield.h"
+#include "game/flow/GameScene.h"
 #include "game/flow/MapManager.h"
-#include "game/presentation/LoadingScreen.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/LevelCatalog.h"
 #include "game/waves/WaveGenerator.h"
@@ -58,7 +57,7 @@ class ZombiesAtTheWallTest : public testing_support::GameSceneFixture, public ::
 
 TEST_P(ZombiesAtTheWallTest, EveryZombieStopsOnTheFieldSideInFrontOfItsOwnSectionOfTheWall) {
   // The stored progress is loaded first; its load rebuilds the field.
-  Seconds(game::SaveManager::kLoadDelay + game::LoadingScreen::kFadeSeconds + 0.05f);
+  Seconds(game::GameScene::kSettleSeconds);
   const int level = GetParam();
   game::WaveManager& waves = *game::WaveManager::Instance;
   waves.currentLevelIndex = level;
@@ -148,7 +147,7 @@ TEST_F(BattlefieldTest, AZombieSentBehindTheWallStopsInFrontOfItWhileASoldierWal
 
   // The start-up preparation and load put away every zombie out and
   // rebuild the field; let them pass first.
-  Seconds(game::SaveManager::kLoadDelay + game::LoadingScreen::kFadeSeconds + 0.05f);
+  Seconds(game::GameScene::kSettleSeconds);
   std::vector<Robot*> zombies;
   platform::EventToken spawned =
       game::EnemyRobotSpawner::OnZombieSpawned.Subscribe([&zombies](Robot* zombie) { zombies.push_back(zombie); });
@@ -176,6 +175,23 @@ TEST_F(BattlefieldTest, AZombieSentBehindTheWallStopsInFrontOfItWhileASoldierWal
   EXPECT_LT(zombie.transform().position().z, face + 2.0f) << "it walked up to the wall";
   EXPECT_LT(walker.transform().position().z, layout.wallPosition.z - layout.wallSize.z * 0.5f)
       << "the same walk is open to a soldier";
+}
+
+TEST_F(BattlefieldTest, AZombieOutWhenTheFieldIsRebuiltTakesTheNewWall) {
+  Seconds(game::GameScene::kSettleSeconds);
+  const float x = game::Battlefield::Instance->baseSpots.front()->transform().position().x;
+  Robot* zombie = nullptr;
+  const platform::Subscription spawned =
+      game::EnemyRobotSpawner::OnZombieSpawned.Listen([&zombie](Robot* made) { zombie = made; });
+  game::WaveManager::Instance->StartWave();
+  game::EnemyRobotSpawner::instance->SpawnZombieRobot(game::RobotKinds::ZombieType::Fast, 1, {x, 0.6f, 8.0f});
+  ASSERT_NE(zombie, nullptr);
+  Frames(30);
+
+  game::MapManager::Instance->SpawnLevel();
+  const game::BaseWall* rebuilt = game::BaseWall::Instance;
+  Frames(120);  // the old wall is freed at the end of the rebuild's frame
+  EXPECT_EQ(zombie->currentTarget, rebuilt);
 }
 
 }  // namespace
