@@ -5,6 +5,7 @@
 #include "game/flow/WorldMapCatalog.h"
 #include "gtest/gtest.h"
 #include "support/TempFolder.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -66,6 +67,38 @@ TEST(WorldMapCatalogTest, AFolderWithoutAMapGetsOneTilePerLevel) {
   EXPECT_LE(map.minZoom, map.startZoom);
   EXPECT_LE(map.startZoom, map.maxZoom);
   EXPECT_EQ(WorldMapCatalog::Default(0).tiles.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class WorldMapDataTest : public testing_support::WorldFixture {
+ protected:
+  // A copy of the shipped data, without the map or with `map` as its text.
+  std::filesystem::path Copy(const char* map) {
+    std::filesystem::copy(game::GameData::DefaultFolder(), temp.Path() / "data",
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = temp.Path() / "data" / "worldmap.json";
+    std::filesystem::remove(file);
+    if (map) std::ofstream(file) << map;
+    return temp.Path() / "data";
+  }
+  testing_support::TempFolder temp;
+};
+
+TEST_F(WorldMapDataTest, ABadMapStopsStartUpAndAMissingOneGivesATilePerLevel) {
+  {
+    game::GameData data;
+    std::string error;
+    EXPECT_FALSE(data.Load(scene(), Copy(R"({"tiles":[]})"), &error));
+    EXPECT_NE(error.find(R"(worldmap.json: field "tiles" must hold at least one tile)"), std::string::npos) << error;
+  }
+  std::filesystem::remove_all(temp.Path() / "data");
+  game::GameData data;
+  std::string error;
+  ASSERT_TRUE(data.Load(scene(), Copy(nullptr), &error)) << error;
+  EXPECT_EQ(data.worldMap().tiles.size(), data.levels().levels().size());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "support/GameSceneFixture.h"
 
@@ -174,6 +175,86 @@ TEST_F(WorldMapTest, AfterTheLastTileTheMapStartsOverAtTheFirstTile) {
   Frames(1);
   EXPECT_EQ(MarkOf(0), Mark::Current);
   EXPECT_EQ(log.Count(platform::LogLevel::Error, "all levels cleared"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class MapDragTest : public WorldMapTest {
+ protected:
+  MapDragTest() {
+    menu().SetPageState(Page::MapMenu);
+    Seconds(0.5f);  // the cameras' slide
+  }
+  platform::InputSystem& In() { return platform::InputSystem::Of(world); }
+  platform::Vector2 Middle() {
+    return {static_cast<float>(platform::Screen::width()) / 2.0f, static_cast<float>(platform::Screen::height()) / 2.0f};
+  }
+  // Drags across the map by `by` screen pixels in `steps` moves, one a frame.
+  void Pull(platform::Vector2 by, int steps) {
+    platform::Vector2 at = Middle();
+    In().PointerDown(at);
+    Frames(1);
+    for (int i = 0; i < steps; ++i) {
+      at = at + by * (1.0f / static_cast<float>(steps));
+      In().PointerMove(at);
+      Frames(1);
+    }
+    In().PointerUp(at);
+    Frames(1);
+  }
+};
+
+TEST_F(MapDragTest, DraggingMovesTheCameraAgainstThePointerAndNeverPastItsBounds) {
+  const platform::Vector3 start = MapCamera().position();
+  Pull({0.0f, -200.0f}, 4);  // pulling the map down shows what lies further up
+  const float moved = MapCamera().position().z - start.z;
+  EXPECT_GT(moved, 0.5f);
+  EXPECT_FLOAT_EQ(MapCamera().position().y, start.y);
+
+  const game::WorldMapCatalog& bounds = data.worldMap();
+  for (const platform::Vector2 by : {platform::Vector2{0, -20000}, platform::Vector2{20000, 20000}}) {
+    Pull(by, 3);
+    for (int i = 0; i < 120; ++i) {
+      Frames(1);
+      const platform::Vector3 at = MapCamera().position();
+      ASSERT_GE(at.x, bounds.xLimits[0]);
+      ASSERT_LE(at.x, bounds.xLimits[1]);
+      ASSERT_GE(at.z, bounds.zLimits[0]);
+      ASSERT_LE(at.z, bounds.zLimits[1]);
+    }
+  }
+}
+
+TEST_F(MapDragTest, AFlickGlidesOnAndSlowsByTheDecelerationEachFrame) {
+  game::MapDragController& drag = Drag();
+  Pull({0.0f, -60.0f}, 2);
+  const float first = drag.dragVelocity.magnitude();
+  ASSERT_GT(first, drag.dragStopThreshold);
+  Frames(1);
+  EXPECT_NEAR(drag.dragVelocity.magnitude(), first * drag.dragDeceleration, 1e-4f);
+  Seconds(2.0f);
+  EXPECT_EQ(drag.dragVelocity.magnitude(), 0.0f);
+}
+
+TEST_F(MapDragTest, WhileANoticeIsShownTheMapNeitherDragsNorZooms) {
+  platform::GameObject& notice = *MapManager::Instance->nextLevelManager->levelClearedNotification;
+  notice.SetActive(true);
+  const platform::Vector3 start = MapCamera().position();
+  const float fov = Object("Map Camera").GetComponent<platform::Camera>()->fieldOfView;
+  Pull({0.0f, -200.0f}, 4);
+  In().Scroll({0.0f, -5.0f});
+  Frames(30);
+  EXPECT_EQ(MapCamera().position().z, start.z);
+  EXPECT_EQ(Object("Map Camera").GetComponent<platform::Camera>()->fieldOfView, fov);
+
+  notice.SetActive(false);
+  In().Scroll({0.0f, -5.0f});
+  Seconds(1.0f);
+  const float zoomed = Object("Map Camera").GetComponent<platform::Camera>()->fieldOfView;
+  EXPECT_GT(zoomed, fov);
+  EXPECT_LE(zoomed, data.worldMap().maxZoom);
 }
 
 }  // namespace
