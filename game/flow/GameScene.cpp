@@ -239,6 +239,10 @@ void BuildOfflineEarnings(Ui& ui, GameObject& canvas, GameObject& managers) {
 }
 
 
+// Just over the height where the renderer lays shadows, so the field's
+// shadows, cast far along the low sun, never darken the map.
+constexpr float kMapGroundHeight = 0.03f;
+
 // A drawn piece of the world map, with the units' shader and the mesh's own colours.
 GameObject& MapPiece(GameObject& parent, const std::string& name, platform::Vector3 position, platform::Mesh mesh) {
   GameObject& object = parent.scene().CreateObject(name, &parent.transform());
@@ -259,7 +263,7 @@ void BuildWorldMap(Ui& ui, GameObject& worldMap, platform::Camera& mapCamera, Ga
   const float width = data.xLimits[1] - data.xLimits[0] + 40.0f;
   const float depth = data.zLimits[1] - data.zLimits[0] + 60.0f;
   MapPiece(worldMap, "Map Ground",
-           {(data.xLimits[0] + data.xLimits[1]) / 2.0f, -0.05f, (data.zLimits[0] + data.zLimits[1]) / 2.0f},
+           {(data.xLimits[0] + data.xLimits[1]) / 2.0f, kMapGroundHeight, (data.zLimits[0] + data.zLimits[1]) / 2.0f},
            platform::MeshBuilder::Plane(width, depth, {0.36f, 0.55f, 0.30f}));
   auto& map = worldMap.AddComponent<WorldMap>();
   map.camera = &mapCamera.gameObject();

@@ -175,6 +175,14 @@ TEST_F(WorldMapTest, AfterTheLastTileTheMapStartsOverAtTheFirstTile) {
   Frames(1);
   EXPECT_EQ(MarkOf(0), Mark::Current);
   EXPECT_EQ(log.Count(platform::LogLevel::Error, "all levels cleared"), 0);
+
+  // The round after: that level stands on the first tile, so the next is 1.
+  Waves().currentWaveIndex = static_cast<int>(data.levels().levels()[0].waves.Entries.size());
+  MapManager::Instance->NextLevel();
+  Seconds(5.0f);
+  EXPECT_EQ(Waves().currentLevelIndex, 1);
+  EXPECT_EQ(Waves().currentWaveIndex, 0);
+  EXPECT_EQ(MarkOf(1), Mark::Current);
 }
 
 }  // namespace
