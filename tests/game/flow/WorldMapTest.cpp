@@ -71,8 +71,9 @@ class WorldMapTest : public testing_support::GameSceneFixture {
 TEST_F(WorldMapTest, TheMapTabShowsATileForEveryMapLevelWithTheFirstCurrent) {
   ASSERT_EQ(Map().mapTiles.size(), data.worldMap().tiles.size());
   EXPECT_FALSE(Map().gameObject().activeSelf());
-  menu().SetPageState(Page::MapMenu);
+  ASSERT_TRUE(Object("Map").GetComponent<platform::Button>()->Click());
   Frames(1);
+  EXPECT_EQ(menu().currentPage, Page::MapMenu);
   EXPECT_TRUE(Map().gameObject().activeSelf());
   EXPECT_EQ(Marks(), (std::vector<Mark>{Mark::Current, Mark::Uncleared, Mark::Uncleared, Mark::Uncleared,
                                         Mark::Uncleared}));
