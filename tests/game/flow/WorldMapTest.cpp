@@ -165,6 +165,21 @@ TEST_F(WorldMapTest, WinningTheLastWaveMovesTheMapOnAndStartsTheNextLevelFromScr
   EXPECT_TRUE(Drag().canDrag);
 }
 
+TEST_F(WorldMapTest, AMapWithoutTilesIsLoggedAndTheNextLevelStillStarts) {
+  Map().mapTiles.clear();
+  menu().SetPageState(Page::MapMenu);
+  Frames(1);
+  EXPECT_EQ(log.Count(platform::LogLevel::Error, "The world map has no tiles"), 1);
+  menu().SetPageState(Page::Battle);
+  Waves().currentWaveIndex = static_cast<int>(data.levels().levels()[0].waves.Entries.size());
+  MapManager::Instance->NextLevel();
+  Seconds(1.0f);
+  EXPECT_EQ(Waves().currentLevelIndex, 1);
+  EXPECT_EQ(Waves().currentWaveIndex, 0);
+  EXPECT_FALSE(menu().stayOnMenu);
+  EXPECT_EQ(menu().currentPage, Page::Battle);
+}
+
 TEST_F(WorldMapTest, AfterTheLastTileTheMapStartsOverAtTheFirstTile) {
   Waves().currentLevelIndex = 4;
   Waves().currentWaveIndex = static_cast<int>(data.levels().levels()[4].waves.Entries.size());
