@@ -133,6 +133,8 @@ class WaveRunner {
       gameManager.NextLevel();
     }
     clock_.Frames(3);
+    // After a map level's last wave the map walks to the next tile first.
+    while (game::MapManager::Instance && game::MapManager::Instance->movingOn()) clock_.Frames(1);
     return result;
   }
 

@@ -83,6 +83,19 @@ bool GameData::Load(platform::Scene& scene, const std::filesystem::path& folder,
     }
   }
   bases_ = std::move(*bases);
+  return LoadWorldMap(folder, error);
+}
+
+bool GameData::LoadWorldMap(const std::filesystem::path& folder, std::string* error) {
+  const std::filesystem::path file = folder / "worldmap.json";
+  std::error_code ignored;
+  if (!std::filesystem::exists(file, ignored)) {
+    worldMap_ = WorldMapCatalog::Default(levels_.levels().size());
+    return true;
+  }
+  std::optional<WorldMapCatalog> map = WorldMapCatalog::Load(file, error);
+  if (!map) return false;
+  worldMap_ = std::move(*map);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/bases/BaseCatalog.h"
 #include "game/combat/UnitCatalog.h"
+#include "game/flow/WorldMapCatalog.h"
 #include "game/presentation/PoolCatalog.h"
 #include "game/waves/LevelCatalog.h"
 #include "game/waves/StatsContainer.h"
@@ -35,7 +36,8 @@ class GameData {
 
   // First checks that `folder` holds units.json, pools.json, bases.json and
   // levels/; then registers the unit and pool templates in `scene` and loads
-  // them. Stops at the first problem: false, with a message that names the
+  // them; worldmap.json when the folder has one (else a map of one tile per
+  // level). Stops at the first problem: false, with a message that names the
   // file, the entry and the field.
   bool Load(platform::Scene& scene, const std::filesystem::path& folder, std::string* error);
 
@@ -46,13 +48,17 @@ class GameData {
   LevelCatalog& levels() { return levels_; }
   // Not const: a saved barricade brings back the tuning it was saved with.
   BaseCatalog& bases() { return bases_; }
+  const WorldMapCatalog& worldMap() const { return worldMap_; }
 
  private:
+  bool LoadWorldMap(const std::filesystem::path& folder, std::string* error);
+
   UnitCatalog units_;
   PoolCatalog pools_;
   StatsContainer stats_;
   LevelCatalog levels_;
   BaseCatalog bases_;
+  WorldMapCatalog worldMap_;
 };
 
 }  // namespace game

@@ -19,7 +19,13 @@
 #include "game/flow/MainMenuButton.h"
 #include "game/flow/MainMenuManager.h"
 #include "game/flow/MapManager.h"
+#include "game/flow/ImageToggleEvent.h"
+#include "game/flow/MapDragController.h"
 #include "game/flow/MenuSlide.h"
+#include "game/flow/NextLevelManager.h"
+#include "game/flow/WorldMap.h"
+#include "game/flow/WorldMapTile.h"
+#include "game/presentation/UnitModels.h"
 #include "game/presentation/LoadingScreen.h"
 #include "game/presentation/SoundRecipes.h"
 #include "game/presentation/SoundSetup.h"
@@ -38,6 +44,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -229,6 +238,81 @@ void BuildOfflineEarnings(Ui& ui, GameObject& canvas, GameObject& managers) {
   popup.SetActive(false);
 }
 
+
+// Just over the height where the renderer lays shadows, so the field's
+// shadows, cast far along the low sun, never darken the map.
+constexpr float kMapGroundHeight = 0.03f;
+
+// A drawn piece of the world map, with the units' shader and the mesh's own colours.
+GameObject& MapPiece(GameObject& parent, const std::string& name, platform::Vector3 position, platform::Mesh mesh) {
+  GameObject& object = parent.scene().CreateObject(name, &parent.transform());
+  object.transform().SetLocalPosition(position);
+  object.AddComponent<platform::MeshFilter>().sharedMesh = std::make_shared<const platform::Mesh>(std::move(mesh));
+  auto& renderer = object.AddComponent<platform::MeshRenderer>();
+  renderer.materials.emplace_back(UnitModels::kShader);
+  renderer.materials.back().SetColor("_Color", platform::Color::white());
+  return object;
+}
+
+// The world map: its ground and one tile per map level where the data puts
+// them, each with its three markers; the map camera over it, the drag and
+// zoom control, the reset of a new map level and its notice on the map page.
+void BuildWorldMap(Ui& ui, GameObject& worldMap, platform::Camera& mapCamera, GameObject& mapMenu,
+                   MapManager& mapManager, Player& player, const WorldMapCatalog& data) {
+  platform::Scene& scene = worldMap.scene();
+  const float width = data.xLimits[1] - data.xLimits[0] + 40.0f;
+  const float depth = data.zLimits[1] - data.zLimits[0] + 60.0f;
+  MapPiece(worldMap, "Map Ground",
+           {(data.xLimits[0] + data.xLimits[1]) / 2.0f, kMapGroundHeight, (data.zLimits[0] + data.zLimits[1]) / 2.0f},
+           platform::MeshBuilder::Plane(width, depth, {0.36f, 0.55f, 0.30f}));
+  auto& map = worldMap.AddComponent<WorldMap>();
+  map.camera = &mapCamera.gameObject();
+  for (std::size_t i = 0; i < data.tiles.size(); ++i) {
+    const std::string name = "Map Tile " + std::to_string(i + 1);
+    GameObject& tileObject = MapPiece(worldMap, name, data.tiles[i],
+                                      platform::MeshBuilder::Cylinder(2.2f, 0.4f, 16, {0.72f, 0.66f, 0.52f}));
+    auto& tile = tileObject.AddComponent<WorldMapTile>();
+    tile.cleared = &MapPiece(tileObject, name + " Cleared", {0.0f, 0.6f, 0.0f},
+                             platform::MeshBuilder::Cylinder(1.4f, 0.3f, 12, {0.22f, 0.68f, 0.31f}));
+    tile.uncleared = &MapPiece(tileObject, name + " Uncleared", {0.0f, 0.6f, 0.0f},
+                               platform::MeshBuilder::Box({1.6f, 0.3f, 1.6f}, {0.35f, 0.36f, 0.40f}));
+    tile.current = &MapPiece(tileObject, name + " Current", {0.0f, 1.5f, 0.0f},
+                             platform::MeshBuilder::Box({0.8f, 2.4f, 0.8f}, {0.98f, 0.74f, 0.18f}));
+    tile.current->SetActive(false);
+    tile.cleared->SetActive(false);
+    map.mapTiles.push_back(&tile);
+  }
+  mapCamera.fieldOfView = data.startZoom;
+  mapCamera.transform().SetPosition({data.tiles.front().x, data.cameraHeight,
+                                     data.tiles.front().z - WorldMap::kCameraBehindTile});
+  auto& drag = worldMap.AddComponent<MapDragController>();
+  drag.mapCamera = &mapCamera;
+  drag.xLimits[0] = data.xLimits[0];
+  drag.xLimits[1] = data.xLimits[1];
+  drag.zLimits[0] = data.zLimits[0];
+  drag.zLimits[1] = data.zLimits[1];
+  drag.minZoom = data.minZoom;
+  drag.maxZoom = data.maxZoom;
+  drag.zoomSpeed = 4.0f;
+  drag.smoothZoomSpeed = 8.0f;
+
+  GameObject& notice = ui.Box("Level Cleared", mapMenu, {0.5f, 1.0f}, {0, -480}, {860, 300});
+  notice.AddComponent<platform::Image>().color = {0.16f, 0.18f, 0.24f, 0.95f};
+  notice.AddComponent<ImageToggleEvent>();
+  ui.Label("Level Cleared Title", notice, {0.5f, 0.5f}, {0, 60}, {800, 100}, "Map level cleared!", 64);
+  auto& nextLevel = scene.CreateObject("NextLevelManager").AddComponent<NextLevelManager>();
+  nextLevel.player = &player;
+  nextLevel.nextLevelStartMoney = data.nextLevelStartMoney;
+  nextLevel.levelClearedNotification = &notice;
+  platform::Button& ok =
+      ui.Button("Level Cleared OK", notice, {0.5f, 0.5f}, {0, -70}, {300, 110}, "OK", {0.22f, 0.68f, 0.31f});
+  ok.onClick.AddListener([&nextLevel] { nextLevel.DisableLevelClearedNotification(); });
+  notice.SetActive(false);
+
+  mapManager.worldMapView = &map;
+  mapManager.nextLevelManager = &nextLevel;
+}
+
 }  // namespace
 
 void GameScene::Register(platform::World& world, GameData& data) {
@@ -388,6 +472,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   worldMap.SetActive(false);
   auto& mapManager = scene.CreateObject("MapManager").AddComponent<MapManager>();
   mapManager.worldMap = &worldMap;
+  BuildWorldMap(ui, worldMap, mapCamera, *menu.mapMenu, mapManager, player, data.worldMap());
   BattleSetup::Build(scene, data, progress, mapManager);
 
   // Over everything else, and it takes every press it covers: the tabs are

@@ -230,8 +230,8 @@ void WaveManager::Load() {
   }
   if (!mapManager) mapManager = gameObject().scene().FindObjectOfType<LevelLoader>(true);
   if (wasLastWave()) {
+    // The map moves on, and sets the wave index, when its walk ends.
     if (mapManager) mapManager->NextLevel();
-    currentWaveIndex = 0;
   } else if (mapManager) {
     mapManager->SpawnLevel();
   }

@@ -218,6 +218,12 @@ TEST_F(WaveManagerTest, SaveWritesTheExactRecordAndLoadRestoresIt) {
 TEST_F(WaveManagerTest, LoadingPastTheLevelsLastWaveMovesOnToTheNextLevel) {
   store.SetString("WaveManager", R"({"currentWaveIndex":15,"currentLevelIndex":0})");
   manager().Load();
+  // Until the map has walked to the next tile the finished level stays
+  // finished, so a save taken meanwhile does not replay it.
+  Frames(2);
+  EXPECT_EQ(manager().currentWaveIndex, 15);
+  EXPECT_EQ(manager().currentLevelIndex, 0);
+  Seconds(4.0f);
   EXPECT_EQ(manager().currentWaveIndex, 0);
   EXPECT_EQ(manager().currentLevelIndex, 1);
 }

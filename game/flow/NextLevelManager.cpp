@@ -1,0 +1,35 @@
+#include "game/flow/NextLevelManager.h"
+
+#include "game/bases/Base.h"
+#include "game/bases/BaseManager.h"
+#include "game/economy/Player.h"
+#include "game/flow/LevelEndScreen.h"
+#include "platform/core/GameObject.h"
+
+namespace game {
+
+void NextLevelManager::OnEnable() {
+  Listen(LevelEndScreen::OnLevelEnd, [this](bool lastWave) {
+    if (lastWave && levelClearedNotification) levelClearedNotification->SetActive(true);
+  });
+}
+
+void NextLevelManager::NextLevel() {
+  Player* wallet = player ? player : Player::Instance;
+  BaseManager* registry = baseManager ? baseManager : BaseManager::Instance;
+  if (wallet) wallet->money = static_cast<float>(nextLevelStartMoney);
+  if (registry) {
+    for (Base* base : registry->bases) {
+      if (base) base->ResetBase();
+    }
+  }
+  if (resetBarricade) resetBarricade();
+  // Through the wallet's own path, so the counter and the save hear of it.
+  if (wallet) wallet->ChangeMoney(0.0f);
+}
+
+void NextLevelManager::DisableLevelClearedNotification() {
+  if (levelClearedNotification) levelClearedNotification->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/core/Behaviour.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace game {
+
+class BaseManager;
+class Player;
+
+// A new map level starts from scratch: the authored start money, every base
+// back to its first state (only base 0 unlocked) and the barricade at level 0.
+// Also shows the notice that a map level was cleared.
+class NextLevelManager : public platform::Behaviour {
+ public:
+  // The scene's registry and wallet when unset.
+  BaseManager* baseManager = nullptr;
+  Player* player = nullptr;
+  std::int32_t nextLevelStartMoney = 0;
+  platform::GameObject* levelClearedNotification = nullptr;
+  // Puts the barricade back to level 0; set where the barricade is built.
+  std::function<void()> resetBarricade;
+
+  void OnEnable() override;
+
+  // The reset at the start of a map level.
+  void NextLevel();
+  void DisableLevelClearedNotification();
+};
+
+}  // namespace game
