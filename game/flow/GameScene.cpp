@@ -6,6 +6,9 @@
 #include "game/bases/BaseBarricada.h"
 #include "game/bases/BaseCatalog.h"
 #include "game/bases/RobotMenuManager.h"
+#include "game/bases/UpgradeIndicator.h"
+#include "game/combat/RobotStats.h"
+#include "game/combat/UnitCatalog.h"
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/OfflineEarnings.h"
 #include "game/economy/Player.h"
@@ -255,6 +258,18 @@ void BuildBarricadeMenu(Ui& ui, GameObject& page, BaseCatalog& catalog, GameObje
   panel.SetActive(false);
 }
 
+// A dot on the upgrade tab while something there is affordable.
+void BuildUpgradeIndicator(Ui& ui, GameObject& upgradeTab, const GameData& data) {
+  GameObject& dot = ui.Box("Upgrade Indicator", upgradeTab, {1.0f, 1.0f}, {-30, -30}, {56, 56});
+  auto& image = dot.AddComponent<platform::Image>();
+  image.color = {0.9f, 0.2f, 0.2f};
+  image.raycastTarget = false;
+  dot.SetActive(false);
+  auto& indicator = ui.scene.CreateObject("UpgradeIndicator").AddComponent<UpgradeIndicator>();
+  indicator.upgradeIndicator = &dot;
+  for (const RobotStats& stats : data.units().robots()) indicator.robotKinds.push_back(&stats);
+}
+
 }  // namespace
 
 void GameScene::Register(platform::World& world, GameData& data) {
@@ -416,6 +431,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   auto& mapManager = scene.CreateObject("MapManager").AddComponent<MapManager>();
   mapManager.worldMap = &worldMap;
   BattleSetup::Build(scene, data, progress, mapManager);
+  BuildUpgradeIndicator(ui, menu.menuButtons.front()->gameObject(), data);
 
   // Over everything else, and it takes every press it covers: the tabs are
   // refused while it is open, so its close control is the way back.
