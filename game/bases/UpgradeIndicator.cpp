@@ -66,29 +66,28 @@ void UpgradeIndicator::CheckUpgrade() {
   const BaseBarricada* barricade = baseBarricada ? baseBarricada : BaseBarricada::Instance;
   BaseManager* registry = baseManager ? baseManager : BaseManager::Instance;
   bool any = barricade && barricade->CanUpgrade();
+  // Base markers show on the upgrade tab only; the tab's dot shows anywhere.
+  const bool onUpgradeTab = MenuState::OnUpgradeTab();
   if (registry) {
     for (Base* base : registry->bases) {
       // A base the field has no spot for cannot be reached.
       if (!base || !base->gameObject().activeInHierarchy()) continue;
-      if (base->CanUpgrade()) {
-        any = true;
-        base->SetUpgradeAvailable(true);
-        continue;
-      }
-      base->SetUpgradeAvailable(false);
-      // A locked base takes no robot until it is bought.
-      if (!base->unlocked) continue;
-      const BaseState& state = registry->GetBaseState(base->baseId);
-      const auto buyable = std::find_if(typePriceDict_.begin(), typePriceDict_.end(), [&state](const auto& entry) {
-        return Affordable(entry.second) && Lacks(state, entry.first);
-      });
-      const bool marked = buyable != typePriceDict_.end();
-      base->SetUpgradeAvailable(marked);
+      const bool marked = base->CanUpgrade() || BuysARobot(*registry, *base);
+      base->SetUpgradeAvailable(marked && onUpgradeTab);
       any = any || marked;
     }
   }
   if (upgradeIndicator) upgradeIndicator->SetActive(any);
-  if (!MenuState::OnUpgradeTab()) HideBaseMarkers();
+}
+
+// A locked base takes no robot until it is bought; an open one is marked for
+// the first affordable kind it lacks.
+bool UpgradeIndicator::BuysARobot(BaseManager& registry, const Base& base) const {
+  if (!base.unlocked) return false;
+  const BaseState& state = registry.GetBaseState(base.baseId);
+  return std::any_of(typePriceDict_.begin(), typePriceDict_.end(), [&state](const auto& entry) {
+    return Affordable(entry.second) && Lacks(state, entry.first);
+  });
 }
 
 void UpgradeIndicator::HideBaseMarkers() {

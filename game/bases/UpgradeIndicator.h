@@ -12,6 +12,7 @@ class GameObject;
 
 namespace game {
 
+class Base;
 class BaseBarricada;
 class BaseManager;
 class RobotStats;
@@ -45,6 +46,7 @@ class UpgradeIndicator : public platform::Behaviour {
 
  private:
   void InitTypePriceDict();
+  bool BuysARobot(BaseManager& registry, const Base& base) const;
   void HideBaseMarkers();
 
   // Purchase price per kind, in robotKinds' order.
