@@ -37,6 +37,15 @@ constexpr std::array<NumberField, 7> kStatsNumbers{{
     {"increaseFactor", Need::Required, kGrowth, &BaseStats::increaseFactor},
     {"startPrice", Need::Required, kPrice, &BaseStats::startPrice},
 }};
+// The barricade's wall starts at its baseHealth: at 0 it would fall at the
+// first blow. A base has no health of its own, so 0 is fine there.
+constexpr std::array<NumberField, 7> kBarricadeNumbers = [] {
+  std::array<NumberField, 7> fields = kStatsNumbers;
+  for (NumberField& field : fields) {
+    if (field.key == "baseHealth") field.limits = {1, 1e9};
+  }
+  return fields;
+}();
 // A base's soldier stands this close to it at most, and a field holds at
 // most this many bases.
 constexpr Limits kSpotOffset{-10, 10};
@@ -46,12 +55,13 @@ void SetError(std::string* error, std::string message) {
   if (error) *error = std::move(message);
 }
 
-bool ReadStats(JsonFieldReader& top, std::string_view key, std::string* error, BaseStats& out) {
+bool ReadStats(JsonFieldReader& top, std::string_view key, const std::array<NumberField, 7>& numbers,
+               std::string* error, BaseStats& out) {
   const JsonRecord* object = top.Find(key);
   if (!object) return top.Fail(key, "is missing");
   if (!object->is_object()) return top.Fail(key, "must be an object");
   JsonFieldReader reader(*object, top.where(), std::string(key) + ".", error);
-  return reader.OnlyKnownFields(kStatsFields) && reader.Numbers<BaseStats>(kStatsNumbers, out);
+  return reader.OnlyKnownFields(kStatsFields) && reader.Numbers<BaseStats>(numbers, out);
 }
 
 bool ReadSpot(JsonFieldReader& top, platform::Vector3& out) {
@@ -113,8 +123,8 @@ std::optional<BaseCatalog> BaseCatalog::Load(const std::filesystem::path& file, 
   }
   BaseCatalog catalog;
   JsonFieldReader top(*document, fileName, "", error);
-  if (!top.OnlyKnownFields(kFileFields) || !ReadStats(top, "baseStats", error, catalog.baseStats) ||
-      !ReadStats(top, "barricadeStats", error, catalog.barricadeStats) || !ReadSpot(top, catalog.soldierSpot) ||
+  if (!top.OnlyKnownFields(kFileFields) || !ReadStats(top, "baseStats", kStatsNumbers, error, catalog.baseStats) ||
+      !ReadStats(top, "barricadeStats", kBarricadeNumbers, error, catalog.barricadeStats) || !ReadSpot(top, catalog.soldierSpot) ||
       !ReadBases(top, error, catalog.basePrices) || !ReadUnlocks(top, error, catalog.robotUnlocks)) {
     return std::nullopt;
   }

@@ -8,9 +8,11 @@
 #include "game/bases/BaseCatalog.h"
 #include "game/bases/BaseManager.h"
 #include "game/bases/BoosterManager.h"
+#include "game/bases/DisableOnMoney.h"
 #include "game/bases/ReloadUI.h"
 #include "game/bases/RobotUnlockManager.h"
 #include "game/bases/RobotUpgradeManager.h"
+#include "game/core/MenuState.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
@@ -70,6 +72,15 @@ platform::Text& Label(platform::Scene& scene, const std::string& name, GameObjec
   return text;
 }
 
+// On the upgrade tab, the hint beside a locked base the wallet can buy.
+void AddBuyHint(platform::Scene& scene, Base& base) {
+  auto& hint = Child(scene, "Buy Hint", base.gameObject()).AddComponent<DisableOnMoney>();
+  hint.baseToUnlock = &base;
+  hint.objectToEnable = base.upgradeHint;
+  hint.showOnlyOnState = true;
+  hint.state = static_cast<std::int32_t>(MenuState::PageState::UpgradeMenu);
+}
+
 Base& BuildBase(platform::Scene& scene, GameObject& parent, BaseCatalog& catalog, std::int32_t id) {
   GameObject& object = Child(scene, "Base " + std::to_string(id), parent);
   GameObject& model = Child(scene, "Model", object, {0.0f, kModelSize.y * 0.5f, 0.0f});
@@ -109,6 +120,7 @@ Base& BuildBase(platform::Scene& scene, GameObject& parent, BaseCatalog& catalog
   base.upgradeAvailable = &Sign(scene, "Upgrade Available", object, false);
   base.animator = &object.AddComponent<platform::Animator>(ReloadController());
   object.AddComponent<BaseAnimationHelper>().soldierBase = &base;
+  AddBuyHint(scene, base);
   return base;
 }
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "game/bases/Base.h"
+#include "game/bases/BaseBarricada.h"
 #include "game/bases/BaseManager.h"
+#include "game/combat/BaseWall.h"
 #include "game/combat/Robot.h"
 #include "game/combat/RobotStats.h"
 #include "game/combat/Soldier.h"
@@ -42,6 +44,10 @@ platform::JsonRecord SaveStateReport::Capture() {
                        {"robot", SoldierKind(*base)}});
     }
     state["bases"] = bases;
+  }
+  if (const BaseBarricada* barricade = BaseBarricada::Instance) {
+    const BaseWall* wall = barricade->baseWall;
+    state["barricade"] = {{"level", barricade->currentLevel}, {"health", wall ? wall->maxHealth : 0.0f}};
   }
   return state;
 }

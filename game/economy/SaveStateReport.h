@@ -5,9 +5,9 @@
 namespace game {
 
 // The saved progress as the running game holds it, for checking a restart
-// from outside: the level number, the map level and wave, the money and
-// every base. Reads the live managers; members whose owner is missing are
-// left out.
+// from outside: the level number, the map level and wave, the money, every
+// base, and the barricade's level with the wall's full health. Reads the
+// live managers; members whose owner is missing are left out.
 class SaveStateReport {
  public:
   static platform::JsonRecord Capture();

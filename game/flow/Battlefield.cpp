@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/bases/BaseBarricada.h"
 #include "game/bases/BaseManager.h"
 #include "game/combat/BaseWall.h"
 #include "game/combat/SegmentManager.h"
@@ -72,7 +73,8 @@ bool Battlefield::Build(const LevelLayout& layout) {
   wall->soldierMaxPosition = &bandFar.transform();
   wall->soldierMinZ = face + kSoldierBandNear;
   wall->soldierMaxZ = face + kSoldierBandFar;
-  wall->maxHealth = kStartWallHealth;
+  // Full health follows the barricade's level.
+  if (BaseBarricada::Instance) BaseBarricada::Instance->SetWall(*wall);
 
   for (std::size_t i = 0; i < layout.basePositions.size(); ++i) {
     const std::string name = "Base Spot " + std::to_string(i);

@@ -23,8 +23,6 @@ class Battlefield : public platform::Behaviour {
  public:
   static inline Battlefield* Instance = nullptr;
 
-  // Until the barricade's upgrade level sets it.
-  static constexpr float kStartWallHealth = 400.0f;
   // The band in front of the wall where soldiers may stand, from its face.
   static constexpr float kSoldierBandNear = 0.8f;
   static constexpr float kSoldierBandFar = 5.0f;

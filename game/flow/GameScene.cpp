@@ -3,7 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "game/bases/BaseBarricada.h"
+#include "game/bases/BaseCatalog.h"
 #include "game/bases/RobotMenuManager.h"
+#include "game/bases/UpgradeIndicator.h"
+#include "game/combat/RobotStats.h"
+#include "game/combat/UnitCatalog.h"
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/OfflineEarnings.h"
 #include "game/economy/Player.h"
@@ -313,6 +318,42 @@ void BuildWorldMap(Ui& ui, GameObject& worldMap, platform::Camera& mapCamera, Ga
   mapManager.nextLevelManager = &nextLevel;
 }
 
+// The barricade's menu on the upgrade page: the wall's health and what the
+// next level adds, the level, and the button that buys it at its price.
+void BuildBarricadeMenu(Ui& ui, GameObject& page, BaseCatalog& catalog, GameObject& levelEndScreen) {
+  GameObject& panel = ui.Box("Barricade Menu", page, {0.5f, 1.0f}, {0, -420}, {900, 260});
+  panel.AddComponent<platform::Image>().color = {0.16f, 0.18f, 0.24f, 0.92f};
+  ui.Label("Barricade Title", panel, {0.5f, 0.5f}, {-200, 80}, {460, 80}, "Barricade", 56);
+  // On an object of its own: the page sleeps while another tab shows, and
+  // the barricade must still load, save and follow the wallet.
+  auto& barricade = ui.scene.CreateObject("BaseBarricada").AddComponent<BaseBarricada>();
+  barricade.baseStats = &catalog.barricadeStats;
+  barricade.upgradeMenu = &panel;
+  barricade.levelEndScreen = &levelEndScreen;
+  barricade.levelText = &ui.Label("Barricade Level", panel, {0.5f, 0.5f}, {-200, 10}, {460, 60}, "Level 0", 44);
+  barricade.healthText =
+      &ui.Label("Barricade Health", panel, {0.5f, 0.5f}, {-260, -70}, {340, 60}, "Health", 44);
+  barricade.gainText = &ui.Label("Barricade Gain", panel, {0.5f, 0.5f}, {-20, -70}, {160, 60}, "+0", 44);
+  barricade.gainText->color = {0.4f, 0.9f, 0.45f};
+  platform::Button& upgrade =
+      ui.BareButton("Barricade Upgrade", panel, {0.5f, 0.5f}, {250, 0}, {320, 180}, {0.22f, 0.68f, 0.31f});
+  barricade.upgradeButton = &upgrade;
+  barricade.priceText = &ui.Caption(upgrade.gameObject(), {320, 180}, "0");
+  panel.SetActive(false);
+}
+
+// A dot on the upgrade tab while something there is affordable.
+void BuildUpgradeIndicator(Ui& ui, GameObject& upgradeTab, const GameData& data) {
+  GameObject& dot = ui.Box("Upgrade Indicator", upgradeTab, {1.0f, 1.0f}, {-30, -30}, {56, 56});
+  auto& image = dot.AddComponent<platform::Image>();
+  image.color = {0.9f, 0.2f, 0.2f};
+  image.raycastTarget = false;
+  dot.SetActive(false);
+  auto& indicator = ui.scene.CreateObject("UpgradeIndicator").AddComponent<UpgradeIndicator>();
+  indicator.upgradeIndicator = &dot;
+  for (const RobotStats& stats : data.units().robots()) indicator.robotKinds.push_back(&stats);
+}
+
 }  // namespace
 
 void GameScene::Register(platform::World& world, GameData& data) {
@@ -415,6 +456,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   winCanvas.SetActive(false);
   levelEnd.gameObject().SetActive(false);
   GameObject& levelEndScreen = levelEnd.gameObject();
+  BuildBarricadeMenu(ui, *menu.upgradeMenu, data.bases(), levelEndScreen);
   platform::Button& playAgain =
       ui.Button("Play Again", canvasObject, {1.0f, 1.0f}, {-140, -120}, {200, 120}, "X", {0.7f, 0.2f, 0.2f});
   playAgain.onClick.AddListener([&gameManager] { gameManager.PlayAgain(); });
@@ -474,6 +516,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   mapManager.worldMap = &worldMap;
   BuildWorldMap(ui, worldMap, mapCamera, *menu.mapMenu, mapManager, player, data.worldMap());
   BattleSetup::Build(scene, data, progress, mapManager);
+  BuildUpgradeIndicator(ui, menu.menuButtons.front()->gameObject(), data);
 
   // Over everything else, and it takes every press it covers: the tabs are
   // refused while it is open, so its close control is the way back.

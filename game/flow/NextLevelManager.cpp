@@ -1,6 +1,7 @@
 #include "game/flow/NextLevelManager.h"
 
 #include "game/bases/Base.h"
+#include "game/bases/BaseBarricada.h"
 #include "game/bases/BaseManager.h"
 #include "game/economy/Player.h"
 #include "game/flow/LevelEndScreen.h"
@@ -23,7 +24,7 @@ void NextLevelManager::NextLevel() {
       if (base) base->ResetBase();
     }
   }
-  if (resetBarricade) resetBarricade();
+  if (BaseBarricada* wall = barricade ? barricade : BaseBarricada::Instance) wall->ResetBase();
   // Through the wallet's own path, so the counter and the save hear of it.
   if (wallet) wallet->ChangeMoney(0.0f);
 }

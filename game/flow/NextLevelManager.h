@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "platform/core/Behaviour.h"
 
@@ -11,6 +10,7 @@ class GameObject;
 
 namespace game {
 
+class BaseBarricada;
 class BaseManager;
 class Player;
 
@@ -19,13 +19,12 @@ class Player;
 // Also shows the notice that a map level was cleared.
 class NextLevelManager : public platform::Behaviour {
  public:
-  // The scene's registry and wallet when unset.
+  // The scene's registry, barricade and wallet when unset.
   BaseManager* baseManager = nullptr;
+  BaseBarricada* barricade = nullptr;
   Player* player = nullptr;
   std::int32_t nextLevelStartMoney = 0;
   platform::GameObject* levelClearedNotification = nullptr;
-  // Puts the barricade back to level 0; set where the barricade is built.
-  std::function<void()> resetBarricade;
 
   void OnEnable() override;
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/bases/Base.h"
+#include "game/bases/BaseBarricada.h"
 #include "game/bases/BaseManager.h"
 #include "game/economy/Player.h"
 #include "game/economy/SaveManager.h"
@@ -130,6 +131,8 @@ TEST_F(WorldMapTest, WinningTheLastWaveMovesTheMapOnAndStartsTheNextLevelFromScr
   game::BaseManager& bases = *game::BaseManager::Instance;
   ASSERT_GE(bases.bases.size(), 2u);
   bases.bases[1]->UnlockBase(true);
+  game::BaseBarricada& barricade = *game::BaseBarricada::Instance;
+  barricade.currentLevel = 3;
   game::Player::Instance->ChangeMoney(5000.0f);
   WinLastWave();
   Seconds(0.6f);
@@ -142,6 +145,7 @@ TEST_F(WorldMapTest, WinningTheLastWaveMovesTheMapOnAndStartsTheNextLevelFromScr
   EXPECT_FLOAT_EQ(game::Player::Instance->money, static_cast<float>(data.worldMap().nextLevelStartMoney));
   EXPECT_FALSE(bases.bases[1]->unlocked);
   EXPECT_TRUE(bases.bases[0]->unlocked);
+  EXPECT_EQ(barricade.currentLevel, 0);
   EXPECT_FALSE(Drag().canDrag);
   // Before the walk ends the finished level stays finished, in memory and in the save.
   const int waves = static_cast<int>(data.levels().levels()[0].waves.Entries.size());

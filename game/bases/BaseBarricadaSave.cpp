@@ -1,0 +1,43 @@
+#include "game/bases/BaseBarricadaSave.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "game/bases/BaseStats.h"
+#include "game/economy/SavedRecord.h"
+#include "platform/store/Json.h"
+
+namespace game {
+
+namespace {
+
+void ReadPositive(const platform::JsonRecord& record, const char* member, float& out) {
+  float value = 0.0f;
+  SavedRecord::ReadFloat(record, member, value);
+  if (value > 0.0f) out = value;
+}
+
+}  // namespace
+
+std::string BaseBarricadaSave::ToJson() const {
+  const platform::JsonRecord record{
+      {"currentLevel", currentLevel}, {"basePrice", basePrice}, {"baseHealth", baseHealth}};
+  return platform::ToCompactJson(record);
+}
+
+BaseBarricadaSave BaseBarricadaSave::FromJson(std::string_view text, const BaseStats& defaults,
+                                              std::string* warning) {
+  BaseBarricadaSave save;
+  save.basePrice = defaults.basePrice;
+  save.baseHealth = defaults.baseHealth;
+  const std::optional<platform::JsonRecord> record = SavedRecord::Parse(text, "BaseBarricadaSave", warning);
+  if (!record) return save;
+  int level = 0;
+  SavedRecord::ReadInt(*record, "currentLevel", level);
+  save.currentLevel = std::max(0, level);
+  ReadPositive(*record, "basePrice", save.basePrice);
+  ReadPositive(*record, "baseHealth", save.baseHealth);
+  return save;
+}
+
+}  // namespace game
