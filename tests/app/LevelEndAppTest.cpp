@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +6,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,13 +32,6 @@ std::string ClearFirstWaveScript() {
 
 class LevelEndAppTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lanehold-level-end-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
   RunResult Play(const std::string& extraScript) {
     const std::filesystem::path script = folder / "script.txt";
     std::ofstream(script) << ClearFirstWaveScript() << extraScript;
@@ -46,7 +39,8 @@ class LevelEndAppTest : public ::testing::Test {
                        script.string());
   }
 
-  std::filesystem::path folder;
+  testing_support::TempFolder temp;
+  const std::filesystem::path& folder = temp.Path();
 };
 
 TEST_F(LevelEndAppTest, AWonWavesCoinsWaitOnTheLevelEndScreenUntilCollected) {
