@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/AppSession.h"
-#include "game/combat/Robot.h"
+#include "game/combat/RobotManager.h"
 #include "game/economy/Player.h"
 #include "game/economy/SaveManager.h"
 #include "game/economy/SaveStateReport.h"
@@ -13,9 +13,7 @@
 #include "game/flow/GameScene.h"
 #include "game/flow/MainMenuManager.h"
 #include "platform/backends/headless/HeadlessClock.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -24,20 +22,6 @@
 #include "platform/store/Json.h"
 
 namespace app {
-
-namespace {
-
-// Zombies standing in the field at the end of the run, walking or falling.
-int ZombiesInTheField(platform::Scene& scene) {
-  int count = 0;
-  scene.ForEachBehaviour([&count](platform::Behaviour& behaviour) {
-    const auto* zombie = dynamic_cast<const game::Robot*>(&behaviour);
-    if (zombie && zombie->isEnemy && zombie->gameObject().activeInHierarchy()) ++count;
-  });
-  return count;
-}
-
-}  // namespace
 
 int RunHeadless(const AppOptions& options, const platform::PointerScript* script) {
   const AppSession session(options);
@@ -66,7 +50,7 @@ int RunHeadless(const AppOptions& options, const platform::PointerScript* script
                       gameManager ? static_cast<int>(gameManager->currentPageState) : -1,
                       menu ? static_cast<int>(menu->currentPage) : -1, game::Player::GetLevels() + 1,
                       game::Player::Instance ? game::Player::Instance->money : 0.0f,
-                      ZombiesInTheField(world.scene()));
+                      game::RobotManager::ZombiesInField(world.scene()));
   world.Quit();
   // Last, so a restart can be checked from outside: what the load brought
   // back (null when the run ended before it) and the state at the end.

@@ -68,12 +68,27 @@ void RobotManager::RemoveAllRobots() {
   playerRobots.clear();
 }
 
+namespace {
+
+template <typename Visit>
+void ForEachZombieInField(platform::Scene& scene, Visit&& visit) {
+  scene.ForEachBehaviour([&visit](platform::Behaviour& behaviour) {
+    auto* zombie = dynamic_cast<Robot*>(&behaviour);
+    if (zombie && zombie->isEnemy && zombie->gameObject().activeInHierarchy()) visit(*zombie);
+  });
+}
+
+}  // namespace
+
 void RobotManager::ClearField() {
   RemoveAllRobots();
-  gameObject().scene().ForEachBehaviour([](platform::Behaviour& behaviour) {
-    auto* zombie = dynamic_cast<Robot*>(&behaviour);
-    if (zombie && zombie->isEnemy && zombie->gameObject().activeInHierarchy()) zombie->gameObject().SetActive(false);
-  });
+  ForEachZombieInField(gameObject().scene(), [](Robot& zombie) { zombie.gameObject().SetActive(false); });
+}
+
+int RobotManager::ZombiesInField(platform::Scene& scene) {
+  int count = 0;
+  ForEachZombieInField(scene, [&count](Robot&) { ++count; });
+  return count;
 }
 
 BaseUnit* RobotManager::GetClosestZombie(const Robot& robot, TargetType /*type*/) const {

@@ -7,6 +7,10 @@
 #include "platform/core/ObjectHandle.h"
 #include "platform/core/Routine.h"
 
+namespace platform {
+class Scene;
+}  // namespace platform
+
 namespace game {
 
 class BaseUnit;
@@ -41,6 +45,8 @@ class RobotManager : public platform::Behaviour, public RobotManagerKinds {
   // the dying ones that already left the lists included: for a wave that is
   // left, which gets no result delay in which they could finish falling.
   void ClearField();
+  // Zombies standing in the scene's field, walking or falling, listed or not.
+  static int ZombiesInField(platform::Scene& scene);
   // Nearest zombie in z in the strips within the robot's attackRange of its
   // x; the three target types all get the same answer.
   BaseUnit* GetClosestZombie(const Robot& robot, TargetType type) const;
