@@ -56,6 +56,8 @@ void BaseBarricada::OnEnable() {
   Listen(Base::OnSoldierAssigned, [this](Base*) {
     if (MenuState::OnUpgradeTab()) OpenMenu();
   });
+  // The robot menu is still open while it raises its close.
+  Listen(RobotMenuManager::OnMenuClose, [this] { StartRoutine(OpenMenuAtEndOfFrame()); });
   Listen(WaveManager::OnWaveStart, [this] {
     CloseMenu();
     Show(openMenuButton, false);
@@ -149,6 +151,11 @@ void BaseBarricada::OpenMenu() {
 }
 
 void BaseBarricada::CloseMenu() { Show(upgradeMenu, false); }
+
+platform::Routine BaseBarricada::OpenMenuAtEndOfFrame() {
+  co_await platform::EndOfFrame{};
+  if (MenuState::OnUpgradeTab()) OpenMenu();
+}
 
 void BaseBarricada::Save() const {
   if (!baseStats) return;

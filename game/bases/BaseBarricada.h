@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Routine.h"
 
 namespace platform {
 class Button;
@@ -65,6 +66,9 @@ class BaseBarricada : public platform::Behaviour {
   void Load();
   // A new map level starts with the barricade at level 0.
   void ResetBase();
+
+ private:
+  platform::Routine OpenMenuAtEndOfFrame();
 };
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 
 namespace platform {
 class GameObject;
@@ -10,21 +14,38 @@ class Text;
 namespace game {
 
 class Base;
+class RobotCardMenu;
+class RobotStats;
+class RobotStatsMenu;
+class RobotUpgradeManager;
+class UpgradeBaseButton;
 
-// The robot menu of a base. So far it opens, shows which base it is for and
-// closes again; while it is open the main menu refuses page changes, so it
-// always carries a close control.
+// The robot menu of a base: one card per robot kind, the stats panel of the
+// highlighted kind with its 3D preview, and the base's upgrade. While it is
+// open the main menu refuses page changes, so it always carries a close
+// control.
 class RobotMenuManager : public platform::Behaviour {
  public:
+  // The first one made.
   static inline RobotMenuManager* Instance = nullptr;
+  static inline platform::Event<> OnMenuOpen;
+  static inline platform::Event<> OnMenuClose;
 
-  platform::GameObject* menu = nullptr;
+  RobotUpgradeManager* robotUpgradeManager = nullptr;
+  RobotStatsMenu* robotStatsMenu = nullptr;
+  // The menu is open exactly while this is active in the scene.
+  platform::GameObject* menuPanel = nullptr;
+  // At least one per kind of the catalogue; spare cards stay hidden.
+  std::vector<RobotCardMenu*> robotCardMenu;
+  UpgradeBaseButton* upgradeBaseButton = nullptr;
   platform::Text* baseTitle = nullptr;
+  // Pointers of the first-run guide, hidden as the menu closes.
+  platform::GameObject* closeButtonHand = nullptr;
+  platform::GameObject* upgradeButtonHand = nullptr;
 
-  void Awake() override { Instance = this; }
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
 
   bool IsMenuOpen() const;
   // Shows the menu for `openFrom`, which becomes the selected base; an open
@@ -32,6 +53,12 @@ class RobotMenuManager : public platform::Behaviour {
   void OpenMenu(Base* openFrom);
   // The close control's action. The selected base stays selected.
   void CloseMenu();
+  // Does nothing for a request from a base's own menu while the robot menu
+  // shows.
+  void OpenStatsMenu(const RobotStats& stats, std::int32_t level, bool fromTowerMenu);
+  void CloseStatsMenu();
+  // Deals the catalogue's kinds onto the cards.
+  void InitMenu();
   // True when a robot menu exists and is open.
   static bool IsAnyMenuOpen() { return Instance && Instance->IsMenuOpen(); }
 };

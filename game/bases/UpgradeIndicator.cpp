@@ -6,6 +6,7 @@
 #include "game/bases/BaseBarricada.h"
 #include "game/bases/BaseManager.h"
 #include "game/bases/BaseState.h"
+#include "game/bases/RobotMenuManager.h"
 #include "game/combat/RobotStats.h"
 #include "game/core/LevelState.h"
 #include "game/core/MenuState.h"
@@ -28,6 +29,7 @@ bool Lacks(const BaseState& state, RobotKinds::RobotType type) {
 void UpgradeIndicator::OnEnable() {
   InitTypePriceDict();
   Listen(Player::OnPlayerMoneyChanged, [this] { CheckUpgrade(); });
+  Listen(RobotMenuManager::OnMenuClose, [this] { CheckUpgrade(); });
   Listen(MenuState::OnStateChanged, [this](MenuState::PageState page) {
     if (page == MenuState::PageState::UpgradeMenu) {
       CheckUpgrade();

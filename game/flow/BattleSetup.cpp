@@ -17,6 +17,7 @@
 #include "game/flow/KillRewardsRelay.h"
 #include "game/flow/MapManager.h"
 #include "game/presentation/PoolSetup.h"
+#include "game/presentation/UnitModels.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/RobotSpawner.h"
 #include "game/waves/WaveManager.h"
@@ -56,6 +57,15 @@ void BuildSpawners(platform::Scene& scene, const GameData& data) {
     soldiers.robotStats.push_back(&stats);
   }
   soldiers.poolSize = kSoldierPoolSize;
+  // The robot menu's preview shows these, away from the field.
+  platform::GameObject& displays = scene.CreateObject("Soldier Displays", &spawners.transform());
+  for (const RobotStats& stats : data.units().robots()) {
+    platform::GameObject& display =
+        scene.CreateObject("Display " + std::string(UnitKinds::Name(stats.type)), &displays.transform());
+    UnitModels::BuildRobotModel(display, stats.type);
+    display.SetActive(false);
+    soldiers.soldierMeshes.try_emplace(stats.type, &display);
+  }
 
   auto& zombies = scene.CreateObject("Zombie Spawner", &spawners.transform()).AddComponent<EnemyRobotSpawner>();
   for (const RobotStats& stats : data.units().zombies()) {

@@ -27,6 +27,8 @@
 #include "game/flow/ImageToggleEvent.h"
 #include "game/flow/MapDragController.h"
 #include "game/flow/MenuSlide.h"
+#include "game/flow/MenuUi.h"
+#include "game/flow/RobotMenuSetup.h"
 #include "game/flow/NextLevelManager.h"
 #include "game/flow/WorldMap.h"
 #include "game/flow/WorldMapTile.h"
@@ -103,68 +105,7 @@ std::shared_ptr<const platform::AnimatorController> TabController() {
   return controller;
 }
 
-// Interface objects are laid out in canvas units of a 1080 × 1920 portrait
-// screen, anchored so they keep their place as the window changes shape.
-struct Ui {
-  platform::Scene& scene;
-
-  platform::RectTransform& Panel(GameObject& object, Vector2 anchorMin, Vector2 anchorMax) {
-    auto& rect = object.AddComponent<platform::RectTransform>();
-    rect.anchorMin = anchorMin;
-    rect.anchorMax = anchorMax;
-    rect.sizeDelta = {0.0f, 0.0f};
-    return rect;
-  }
-
-  GameObject& Object(const std::string& name, GameObject& parent, Vector2 anchorMin = {0, 0},
-                     Vector2 anchorMax = {1, 1}) {
-    GameObject& object = scene.CreateObject(name, &parent.transform());
-    Panel(object, anchorMin, anchorMax);
-    return object;
-  }
-
-  GameObject& Box(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject& object = scene.CreateObject(name, &parent.transform());
-    auto& rect = object.AddComponent<platform::RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return object;
-  }
-
-  platform::Text& Label(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
-                        Vector2 size, const std::string& text, int fontSize) {
-    auto& label = Box(name, parent, anchor, position, size).AddComponent<platform::Text>();
-    label.SetText(text);
-    label.fontSize = fontSize;
-    label.color = platform::Color::white();
-    return label;
-  }
-
-  // Without its caption, for buttons that put more images over their own.
-  platform::Button& BareButton(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
-                               Vector2 size, platform::Color colour) {
-    GameObject& object = Box(name, parent, anchor, position, size);
-    auto& image = object.AddComponent<platform::Image>();
-    image.color = colour;
-    auto& button = object.AddComponent<platform::Button>();
-    button.targetGraphic = &image;
-    return button;
-  }
-
-  platform::Text& Caption(GameObject& button, Vector2 size, const std::string& caption) {
-    return Label(button.name() + " Label", button, {0.5f, 0.5f}, {0, 0}, size, caption, 56);
-  }
-
-  platform::Button& Button(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
-                           Vector2 size, const std::string& caption, platform::Color colour) {
-    platform::Button& button = BareButton(name, parent, anchor, position, size, colour);
-    Caption(button.gameObject(), size, caption);
-    return button;
-  }
-};
-
-MainMenuButton& Tab(Ui& ui, GameObject& bar, const std::string& name, float x, MainMenuManager::PageState state) {
+MainMenuButton& Tab(MenuUi& ui, GameObject& bar, const std::string& name, float x, MainMenuManager::PageState state) {
   const Vector2 size{340, 180};
   platform::Button& button = ui.BareButton(name, bar, {x, 0.5f}, {0, 0}, size, {0.22f, 0.25f, 0.32f});
   GameObject& object = button.gameObject();
@@ -186,7 +127,7 @@ MainMenuButton& Tab(Ui& ui, GameObject& bar, const std::string& name, float x, M
 // The result page's money step: the count above the middle of the field,
 // Collect below it, and under them the part the last wave of a map level
 // hides: Double, the wave number and one marker per wave.
-LevelEndScreen& BuildLevelEndScreen(Ui& ui, GameObject& canvas) {
+LevelEndScreen& BuildLevelEndScreen(MenuUi& ui, GameObject& canvas) {
   constexpr int kMarkers = 15;
   constexpr float kMarkerSpacing = 64.0f;
   const platform::Color gold{0.98f, 0.80f, 0.20f};
@@ -214,7 +155,7 @@ LevelEndScreen& BuildLevelEndScreen(Ui& ui, GameObject& canvas) {
 }
 
 // A looping countdown above the play button, with a bar that fills.
-void BuildSpawnTimer(Ui& ui, GameObject& page) {
+void BuildSpawnTimer(MenuUi& ui, GameObject& page) {
   GameObject& bar = ui.Box("Spawn Timer Bar", page, {0.5f, 0.0f}, {0, 640}, {420, 28});
   bar.AddComponent<platform::Image>().color = {0.15f, 0.17f, 0.22f};
   GameObject& fillObject = ui.Box("Spawn Timer Fill", bar, {0.5f, 0.5f}, {0, 0}, {420, 28});
@@ -227,7 +168,7 @@ void BuildSpawnTimer(Ui& ui, GameObject& page) {
 }
 
 // The offline-income popup, closed; it opens only when an income waits.
-void BuildOfflineEarnings(Ui& ui, GameObject& canvas, GameObject& managers) {
+void BuildOfflineEarnings(MenuUi& ui, GameObject& canvas, GameObject& managers) {
   GameObject& popup = ui.Object("OfflineEarningsCanvas", canvas);
   popup.AddComponent<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
   GameObject& panel = ui.Box("Offline Earnings Panel", popup, {0.5f, 0.5f}, {0, 0}, {800, 600});
@@ -262,7 +203,7 @@ GameObject& MapPiece(GameObject& parent, const std::string& name, platform::Vect
 // The world map: its ground and one tile per map level where the data puts
 // them, each with its three markers; the map camera over it, the drag and
 // zoom control, the reset of a new map level and its notice on the map page.
-void BuildWorldMap(Ui& ui, GameObject& worldMap, platform::Camera& mapCamera, GameObject& mapMenu,
+void BuildWorldMap(MenuUi& ui, GameObject& worldMap, platform::Camera& mapCamera, GameObject& mapMenu,
                    MapManager& mapManager, Player& player, const WorldMapCatalog& data) {
   platform::Scene& scene = worldMap.scene();
   const float width = data.xLimits[1] - data.xLimits[0] + 40.0f;
@@ -320,7 +261,7 @@ void BuildWorldMap(Ui& ui, GameObject& worldMap, platform::Camera& mapCamera, Ga
 
 // The barricade's menu on the upgrade page: the wall's health and what the
 // next level adds, the level, and the button that buys it at its price.
-void BuildBarricadeMenu(Ui& ui, GameObject& page, BaseCatalog& catalog, GameObject& levelEndScreen) {
+void BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& catalog, GameObject& levelEndScreen) {
   GameObject& panel = ui.Box("Barricade Menu", page, {0.5f, 1.0f}, {0, -420}, {900, 260});
   panel.AddComponent<platform::Image>().color = {0.16f, 0.18f, 0.24f, 0.92f};
   ui.Label("Barricade Title", panel, {0.5f, 0.5f}, {-200, 80}, {460, 80}, "Barricade", 56);
@@ -343,7 +284,7 @@ void BuildBarricadeMenu(Ui& ui, GameObject& page, BaseCatalog& catalog, GameObje
 }
 
 // A dot on the upgrade tab while something there is affordable.
-void BuildUpgradeIndicator(Ui& ui, GameObject& upgradeTab, const GameData& data) {
+void BuildUpgradeIndicator(MenuUi& ui, GameObject& upgradeTab, const GameData& data) {
   GameObject& dot = ui.Box("Upgrade Indicator", upgradeTab, {1.0f, 1.0f}, {-30, -30}, {56, 56});
   auto& image = dot.AddComponent<platform::Image>();
   image.color = {0.9f, 0.2f, 0.2f};
@@ -382,7 +323,7 @@ bool GameScene::Start(platform::World& world, GameData& data, const std::filesys
 
 void GameScene::Build(platform::Scene& scene, GameData& data) {
   platform::Scene::BuildScope scope(scene);
-  Ui ui{scene};
+  MenuUi ui{scene};
 
   GameObject& mainCameraObject = scene.CreateObject("Main Camera");
   mainCameraObject.tag = platform::Camera::kMainCameraTag;
@@ -518,18 +459,9 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   BattleSetup::Build(scene, data, progress, mapManager);
   BuildUpgradeIndicator(ui, menu.menuButtons.front()->gameObject(), data);
 
-  // Over everything else, and it takes every press it covers: the tabs are
-  // refused while it is open, so its close control is the way back.
-  GameObject& robotMenu = ui.Object("RobotMenu", canvasObject);
-  robotMenu.AddComponent<platform::Image>().color = {0.1f, 0.1f, 0.14f, 0.97f};
-  auto& robotMenuManager = scene.CreateObject("RobotMenuManager").AddComponent<RobotMenuManager>();
-  robotMenuManager.menu = &robotMenu;
-  robotMenuManager.baseTitle =
-      &ui.Label("Robot Menu Title", robotMenu, {0.5f, 1.0f}, {0, -220}, {900, 120}, "Base", 72);
-  platform::Button& closeRobotMenu =
-      ui.Button("Robot Menu Close", robotMenu, {1.0f, 1.0f}, {-140, -120}, {200, 120}, "X", {0.7f, 0.2f, 0.2f});
-  closeRobotMenu.onClick.AddListener([&robotMenuManager] { robotMenuManager.CloseMenu(); });
-  robotMenu.SetActive(false);
+  std::vector<const RobotStats*> robotKinds;
+  for (const RobotStats& stats : data.units().robots()) robotKinds.push_back(&stats);
+  RobotMenuSetup::Build(ui, canvasObject, robotKinds);
 
   // Last on the canvas, so it covers everything until the load has run.
   GameObject& loadCover = ui.Object("Load Cover", canvasObject);

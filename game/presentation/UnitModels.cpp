@@ -741,6 +741,8 @@ void AddQuad(Mesh& mesh, float minX, float maxX, float minZ, float maxZ, float y
 
 }  // namespace
 
+platform::Color UnitModels::RobotColor(RobotType kind) { return RobotColorOf(kind); }
+
 UnitModels::Model UnitModels::BuildRobotModel(GameObject& parent, RobotType kind) {
   return Instantiate(parent, RobotSpec(kind));
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/combat/RobotTypes.h"
+#include "platform/core/Color.h"
 #include "platform/core/Vector3.h"
 
 namespace platform {
@@ -51,6 +52,8 @@ class UnitModels {
     std::vector<platform::GameObject*> plates;
   };
 
+  // The colour a robot kind wears, for what the interface shows of it.
+  static platform::Color RobotColor(RobotType kind);
   // A soldier in the kind's colour holding the kind's gun.
   static Model BuildRobotModel(platform::GameObject& parent, RobotType kind);
   static Model BuildZombieModel(platform::GameObject& parent, ZombieType kind);

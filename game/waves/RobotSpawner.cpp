@@ -22,7 +22,6 @@ void RobotSpawner::Awake() {
   recentPlayerActions.clear();
   robotDictionary.clear();
   zombieDictionary.clear();
-  soldierMeshes.clear();
 
   if (robotStats.size() != robotTemplates.size()) {
     platform::Log::Error("RobotSpawner '{0}': {1} templates but {2} stats; the lists must match entry for entry.",

@@ -108,8 +108,8 @@ TEST_F(SoldierTest, APressIsIgnoredWithoutLoadedShotsOrBetweenLevels) {
 TEST_F(SoldierTest, BetweenLevelsAPressOnASoldierStandingOnItsBaseOpensTheBasesMenu) {
   Soldier& soldier = Deploy(RobotType::Pistol);
   auto& robotMenu = Create("robot menu").AddComponent<game::RobotMenuManager>();
-  robotMenu.menu = &Create("menu");
-  robotMenu.menu->SetActive(false);
+  robotMenu.menuPanel = &Create("menu");
+  robotMenu.menuPanel->SetActive(false);
   auto& mainMenu = Create("main menu").AddComponent<game::MainMenuManager>();
   Frames(1);
   mainMenu.SetPageState(game::MainMenuManager::PageState::UpgradeMenu);

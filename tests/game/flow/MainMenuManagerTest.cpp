@@ -96,10 +96,10 @@ TEST_F(MainMenuManagerTest, PageChangesAreRefusedWhileHeldOrWhileTheRobotMenuIsO
   EXPECT_EQ(changed.count(), 0);
 
   menu().stayOnMenu = false;
-  game::RobotMenuManager::Instance->menu->SetActive(true);
+  game::RobotMenuManager::Instance->menuPanel->SetActive(true);
   menu().SetPageState(Page::UpgradeMenu);
   EXPECT_EQ(changed.count(), 0);
-  game::RobotMenuManager::Instance->menu->SetActive(false);
+  game::RobotMenuManager::Instance->menuPanel->SetActive(false);
   menu().SetPageState(Page::UpgradeMenu);
   EXPECT_EQ(changed.count(), 1);
 }

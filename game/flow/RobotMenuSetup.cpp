@@ -1,0 +1,192 @@
+#include "game/flow/RobotMenuSetup.h"
+
+#include <array>
+#include <string>
+
+#include "game/bases/ButtonInteractableHandler.h"
+#include "game/bases/PreviewCamera.h"
+#include "game/bases/RobotCardMenu.h"
+#include "game/bases/RobotMenuManager.h"
+#include "game/bases/RobotStatsCard.h"
+#include "game/bases/RobotStatsMenu.h"
+#include "game/bases/UpgradeBaseButton.h"
+#include "game/combat/RobotStats.h"
+#include "game/flow/MenuUi.h"
+#include "game/presentation/UnitModels.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+namespace {
+
+using platform::GameObject;
+using platform::Vector2;
+using StatsType = RobotStatsCard::StatsType;
+
+constexpr platform::Color kPanel{0.16f, 0.18f, 0.24f};
+constexpr platform::Color kGreen{0.22f, 0.68f, 0.31f};
+constexpr platform::Color kGold{0.98f, 0.80f, 0.20f};
+constexpr platform::Color kBlue{0.25f, 0.50f, 0.90f};
+
+// Screen share of the 3D preview, the same for its frame and its camera,
+// so the model stands inside the frame whatever the window's shape.
+constexpr Vector2 kPreviewMin{0.06f, 0.50f};
+constexpr Vector2 kPreviewMax{0.44f, 0.82f};
+// Far from the field and the map, so neither shows behind the model.
+constexpr platform::Vector3 kStage{-400.0f, 0.0f, 0.0f};
+
+constexpr int kCardColumns = 3;
+constexpr Vector2 kCardSize{320, 300};
+constexpr float kCardSpacingX = 345.0f;
+constexpr float kCardSpacingY = 320.0f;
+constexpr float kCardsTop = 880.0f;  // canvas units above the bottom
+
+struct StatRow {
+  StatsType type;
+  const char* label;
+};
+constexpr std::array<StatRow, 7> kStatRows{{{StatsType::Damage, "Damage"},
+                                            {StatsType::DamagePerSecond, "Damage/s"},
+                                            {StatsType::Health, "Health"},
+                                            {StatsType::AttackSpeed, "Attack speed"},
+                                            {StatsType::MovementSpeed, "Speed"},
+                                            {StatsType::Range, "Range"},
+                                            {StatsType::ReloadSpeed, "Reload"}}};
+
+GameObject& Highlight(MenuUi& ui, GameObject& card, const std::string& name, platform::Color colour, float grow) {
+  GameObject& frame = ui.Box(name, card, {0.5f, 0.5f}, {0, 0}, {kCardSize.x + grow, kCardSize.y + grow});
+  auto& image = frame.AddComponent<platform::Image>();
+  image.color = colour;
+  image.raycastTarget = false;
+  frame.SetActive(false);
+  return frame;
+}
+
+// The preview camera stands before the stage, looking back at the model's
+// face, and draws over the menu into the frame's share of the screen.
+void BuildPreview(MenuUi& ui, GameObject& menu) {
+  GameObject& frame = ui.Object("Robot Preview Frame", menu, kPreviewMin, kPreviewMax);
+  frame.AddComponent<platform::Image>().color = {0.28f, 0.31f, 0.38f};
+  GameObject& cameraObject = ui.scene.CreateObject("Preview Camera", &menu.transform());
+  cameraObject.transform().SetPosition(kStage + platform::Vector3{0.0f, 1.9f, 4.6f});
+  cameraObject.transform().SetEulerAngles({12.0f, 180.0f, 0.0f});
+  auto& camera = cameraObject.AddComponent<platform::Camera>();
+  camera.fieldOfView = 32.0f;
+  camera.depth = 2.0f;
+  camera.clearColor = {0.28f, 0.31f, 0.38f};
+  camera.SetRect({kPreviewMin.x, kPreviewMin.y, kPreviewMax.x - kPreviewMin.x, kPreviewMax.y - kPreviewMin.y});
+  cameraObject.AddComponent<PreviewCamera>().spawnPosition = kStage;
+}
+
+RobotStatsMenu& BuildStatsMenu(MenuUi& ui, GameObject& menu) {
+  GameObject& panel = ui.Object("Robot Stats", menu, {0.47f, kPreviewMin.y}, {0.96f, kPreviewMax.y});
+  panel.AddComponent<platform::Image>().color = kPanel;
+  auto& stats = panel.AddComponent<RobotStatsMenu>();
+  stats.upgradeAnimator = &panel.transform();
+  stats.nameText = &ui.Label("Robot Name", panel, {0.5f, 1.0f}, {0, -55}, {500, 80}, "", 52);
+  stats.levelText = &ui.Label("Robot Level", panel, {0.5f, 1.0f}, {0, -115}, {500, 50}, "Level 1", 34);
+  stats.descriptionText = &ui.Label("Robot Description", panel, {0.5f, 1.0f}, {0, -185}, {480, 90}, "", 26);
+  stats.descriptionText->color = {0.8f, 0.82f, 0.88f};
+  for (std::size_t i = 0; i < kStatRows.size(); ++i) {
+    const float y = -265.0f - 48.0f * static_cast<float>(i);
+    GameObject& row = ui.Box(std::string("Stat ") + kStatRows[i].label, panel, {0.5f, 1.0f}, {0, y}, {500, 46});
+    ui.Label(row.name() + " Label", row, {0.0f, 0.5f}, {120, 0}, {240, 46}, kStatRows[i].label, 30).alignment =
+        platform::TextAnchor::MiddleLeft;
+    auto& card = row.AddComponent<RobotStatsCard>();
+    card.statsType = kStatRows[i].type;
+    card.currentAmountText = &ui.Label(row.name() + " Value", row, {1.0f, 0.5f}, {-185, 0}, {210, 46}, "", 30);
+    card.upgradeAmountText = &ui.Label(row.name() + " Gain", row, {1.0f, 0.5f}, {-50, 0}, {100, 46}, "", 28);
+    card.upgradeAmountText->color = {0.4f, 0.9f, 0.45f};
+    stats.robotStatsCards.push_back(&card);
+  }
+  return stats;
+}
+
+RobotCardMenu& BuildCard(MenuUi& ui, GameObject& menu, int index, platform::Color tint) {
+  const int column = index % kCardColumns;
+  const int line = index / kCardColumns;
+  const Vector2 at{(static_cast<float>(column) - (kCardColumns - 1) / 2.0f) * kCardSpacingX,
+                   kCardsTop - kCardSize.y / 2.0f - kCardSpacingY * static_cast<float>(line)};
+  GameObject& object = ui.scene.CreateObject("Robot Card " + std::to_string(index + 1), &menu.transform());
+  auto& rect = object.AddComponent<platform::RectTransform>();
+  rect.anchorMin = rect.anchorMax = {0.5f, 0.0f};
+  rect.anchoredPosition = at;
+  rect.sizeDelta = kCardSize;
+  auto& card = object.AddComponent<RobotCardMenu>();
+  card.selectHighlight = &Highlight(ui, object, object.name() + " Highlight", {1.0f, 1.0f, 1.0f, 0.9f}, 18);
+  card.assignedHighlight = &Highlight(ui, object, object.name() + " Assigned", kGreen, 10);
+  GameObject& back = ui.Object(object.name() + " Back", object);
+  back.AddComponent<platform::Image>().color = kPanel;
+
+  // The picture highlights the kind; a press on it shows the kind's stats.
+  platform::Button& picture =
+      ui.BareButton(object.name() + " Picture", object, {0.5f, 1.0f}, {0, -80}, {280, 130}, tint);
+  picture.onClick.AddListener([&card] { card.PreSelectCard(); });
+  auto& handler = picture.gameObject().AddComponent<ButtonInteractableHandler>();
+  handler.targetImage = picture.gameObject().GetComponent<platform::Image>();
+  card.robotImage = &handler;
+  card.cardImageAnimator = &picture.transform();
+  card.levelText = &ui.Label(object.name() + " Name", object, {0.5f, 1.0f}, {0, -172}, {300, 46}, "", 30);
+
+  GameObject& buyArea = ui.Object(object.name() + " Buy Area", object, {0, 0}, {1, 0.3f});
+  card.buyUpgradeMenu = &buyArea;
+  platform::Button& buy = ui.BareButton(object.name() + " Buy", buyArea, {0.5f, 0.5f}, {0, 0}, {280, 76}, kGreen);
+  card.buyButton = &buy;
+  GameObject& coin = ui.Box(object.name() + " Coin", buy.gameObject(), {0.0f, 0.5f}, {44, 0}, {44, 44});
+  coin.AddComponent<platform::Image>().color = kGold;
+  card.priceText = &ui.Label(object.name() + " Price", buy.gameObject(), {0.5f, 0.5f}, {24, 0}, {200, 76}, "", 40);
+  platform::Button& select =
+      ui.BareButton(object.name() + " Assign", buyArea, {0.5f, 0.5f}, {0, 0}, {280, 76}, kBlue);
+  card.selectButton = &select;
+  card.selectButtonText = &ui.Label(object.name() + " Assign Label", select.gameObject(), {0.5f, 0.5f}, {0, 0},
+                                    {280, 76}, RobotCardMenu::kDefaultSelectText, 40);
+  select.gameObject().SetActive(false);
+  return card;
+}
+
+UpgradeBaseButton& BuildUpgradeBaseButton(MenuUi& ui, GameObject& menu) {
+  GameObject& bar = ui.Box("Base Upgrade", menu, {0.5f, 0.0f}, {0, 150}, {900, 140});
+  bar.AddComponent<platform::Image>().color = kPanel;
+  auto& control = bar.AddComponent<UpgradeBaseButton>();
+  control.levelText = &ui.Label("Base Upgrade Level", bar, {0.0f, 0.5f}, {200, 0}, {340, 100}, "Level 1", 48);
+  platform::Button& button = ui.BareButton("Base Upgrade Button", bar, {1.0f, 0.5f}, {-220, 0}, {400, 110}, kGreen);
+  control.upgradeButton = &button;
+  ui.Label("Base Upgrade Caption", button.gameObject(), {0.5f, 0.5f}, {-70, 0}, {200, 110}, "UPGRADE", 36);
+  GameObject& coin = ui.Box("Base Upgrade Coin", button.gameObject(), {0.5f, 0.5f}, {60, 0}, {44, 44});
+  coin.AddComponent<platform::Image>().color = kGold;
+  control.priceText = &ui.Label("Base Upgrade Price", button.gameObject(), {1.0f, 0.5f}, {-60, 0}, {110, 110}, "", 40);
+  return control;
+}
+
+}  // namespace
+
+RobotMenuManager& RobotMenuSetup::Build(MenuUi& ui, GameObject& canvas, const std::vector<const RobotStats*>& robots) {
+  // Over everything else, and it takes every press it covers: the tabs are
+  // refused while it is open, so its close control is the way back.
+  GameObject& menu = ui.Object("RobotMenu", canvas);
+  menu.AddComponent<platform::Image>().color = {0.1f, 0.1f, 0.14f, 0.97f};
+  auto& manager = ui.scene.CreateObject("RobotMenuManager").AddComponent<RobotMenuManager>();
+  manager.menuPanel = &menu;
+  manager.baseTitle = &ui.Label("Robot Menu Title", menu, {0.5f, 1.0f}, {0, -220}, {900, 120}, "Base", 72);
+  platform::Button& close =
+      ui.Button("Robot Menu Close", menu, {1.0f, 1.0f}, {-140, -120}, {200, 120}, "X", {0.7f, 0.2f, 0.2f});
+  close.onClick.AddListener([&manager] { manager.CloseMenu(); });
+
+  BuildPreview(ui, menu);
+  manager.robotStatsMenu = &BuildStatsMenu(ui, menu);
+  for (std::size_t i = 0; i < robots.size(); ++i) {
+    const platform::Color tint = UnitModels::RobotColor(robots[i]->type);
+    manager.robotCardMenu.push_back(&BuildCard(ui, menu, static_cast<int>(i), tint));
+  }
+  manager.upgradeBaseButton = &BuildUpgradeBaseButton(ui, menu);
+  menu.SetActive(false);
+  return manager;
+}
+
+}  // namespace game
