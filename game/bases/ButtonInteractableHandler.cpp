@@ -7,9 +7,16 @@ namespace game {
 
 void ButtonInteractableHandler::Awake() {
   _setButton = button != nullptr;
-  if (initialized) return;
+  KeepOriginal();
+}
+
+// Once, and whichever comes first: the creation or a swap made while the
+// picture still sleeps in a closed menu.
+void ButtonInteractableHandler::KeepOriginal() {
+  if (initialized || !targetImage) return;
   initialized = true;
-  if (targetImage && originalSprite.empty()) originalSprite = targetImage->sprite;
+  if (originalSprite.empty()) originalSprite = targetImage->sprite;
+  originalColor_ = targetImage->color;
 }
 
 void ButtonInteractableHandler::SetInteractable(bool value) {
@@ -20,8 +27,9 @@ void ButtonInteractableHandler::SetInteractable(bool value) {
 
 void ButtonInteractableHandler::SwapSprites(bool value) {
   if (disabledSprite.empty() || !targetImage) return;
-  if (originalSprite.empty()) originalSprite = targetImage->sprite;
+  KeepOriginal();
   targetImage->sprite = value ? originalSprite : disabledSprite;
+  targetImage->color = value ? originalColor_ : disabledColor;
 }
 
 }  // namespace game

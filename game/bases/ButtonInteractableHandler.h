@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Color.h"
 
 namespace platform {
 class Button;
@@ -18,6 +19,9 @@ class ButtonInteractableHandler : public platform::Behaviour {
   platform::Image* targetImage = nullptr;
   std::string disabledSprite;
   std::string originalSprite;
+  // Procedural pictures have no greyed sprite of their own: the greyed one
+  // is also drawn in this tint.
+  platform::Color disabledColor{0.42f, 0.43f, 0.46f, 1.0f};
   platform::Button* button = nullptr;
 
   void Awake() override;
@@ -27,8 +31,11 @@ class ButtonInteractableHandler : public platform::Behaviour {
   void SwapSprites(bool value);
 
  private:
+  void KeepOriginal();
+
   bool _setButton = false;
   bool initialized = false;
+  platform::Color originalColor_ = platform::Color::white();
 };
 
 }  // namespace game

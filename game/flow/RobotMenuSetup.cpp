@@ -12,6 +12,7 @@
 #include "game/bases/UpgradeBaseButton.h"
 #include "game/combat/RobotStats.h"
 #include "game/flow/MenuUi.h"
+#include "game/presentation/CameraFrame.h"
 #include "game/presentation/UnitModels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -34,12 +35,15 @@ constexpr platform::Color kGreen{0.22f, 0.68f, 0.31f};
 constexpr platform::Color kGold{0.98f, 0.80f, 0.20f};
 constexpr platform::Color kBlue{0.25f, 0.50f, 0.90f};
 
-// Screen share of the 3D preview, the same for its frame and its camera,
-// so the model stands inside the frame whatever the window's shape.
+constexpr platform::Color kStageColour{0.28f, 0.31f, 0.38f};
+
+// The preview's share of the screen.
 constexpr Vector2 kPreviewMin{0.06f, 0.50f};
 constexpr Vector2 kPreviewMax{0.44f, 0.82f};
-// Far from the field and the map, so neither shows behind the model.
+// Far from the field and the map, so neither shows behind the models: the
+// preview's model stands here, each card's own a few steps along x.
 constexpr platform::Vector3 kStage{-400.0f, 0.0f, 0.0f};
+constexpr float kPortraitSpacing = 10.0f;
 
 constexpr int kCardColumns = 3;
 constexpr Vector2 kCardSize{320, 300};
@@ -68,20 +72,28 @@ GameObject& Highlight(MenuUi& ui, GameObject& card, const std::string& name, pla
   return frame;
 }
 
-// The preview camera stands before the stage, looking back at the model's
-// face, and draws over the menu into the frame's share of the screen.
+// A camera before a stage spot, looking back at the face of the model
+// there, drawing into the screen box of `frame`.
+platform::Camera& StageCamera(platform::Scene& scene, const std::string& name, platform::Vector3 spot,
+                              GameObject& frame, float distance, float fieldOfView) {
+  GameObject& object = scene.CreateObject(name);
+  object.transform().SetPosition(spot + platform::Vector3{0.0f, 1.6f, distance});
+  object.transform().SetEulerAngles({8.0f, 180.0f, 0.0f});
+  auto& camera = object.AddComponent<platform::Camera>();
+  camera.fieldOfView = fieldOfView;
+  camera.depth = 2.0f;
+  camera.clearColor = kStageColour;
+  auto& fit = object.AddComponent<CameraFrame>();
+  fit.camera = &camera;
+  fit.frame = frame.GetComponent<platform::RectTransform>();
+  return camera;
+}
+
 void BuildPreview(MenuUi& ui, GameObject& menu) {
   GameObject& frame = ui.Object("Robot Preview Frame", menu, kPreviewMin, kPreviewMax);
-  frame.AddComponent<platform::Image>().color = {0.28f, 0.31f, 0.38f};
-  GameObject& cameraObject = ui.scene.CreateObject("Preview Camera", &menu.transform());
-  cameraObject.transform().SetPosition(kStage + platform::Vector3{0.0f, 1.9f, 4.6f});
-  cameraObject.transform().SetEulerAngles({12.0f, 180.0f, 0.0f});
-  auto& camera = cameraObject.AddComponent<platform::Camera>();
-  camera.fieldOfView = 32.0f;
-  camera.depth = 2.0f;
-  camera.clearColor = {0.28f, 0.31f, 0.38f};
-  camera.SetRect({kPreviewMin.x, kPreviewMin.y, kPreviewMax.x - kPreviewMin.x, kPreviewMax.y - kPreviewMin.y});
-  cameraObject.AddComponent<PreviewCamera>().spawnPosition = kStage;
+  frame.AddComponent<platform::Image>().color = kStageColour;
+  platform::Camera& camera = StageCamera(ui.scene, "Preview Camera", kStage, frame, 4.6f, 32.0f);
+  camera.gameObject().AddComponent<PreviewCamera>().spawnPosition = kStage;
 }
 
 RobotStatsMenu& BuildStatsMenu(MenuUi& ui, GameObject& menu) {
@@ -108,7 +120,17 @@ RobotStatsMenu& BuildStatsMenu(MenuUi& ui, GameObject& menu) {
   return stats;
 }
 
-RobotCardMenu& BuildCard(MenuUi& ui, GameObject& menu, int index, platform::Color tint) {
+// The kind's own model, away on the stage, seen through the card picture.
+void BuildPortrait(platform::Scene& scene, GameObject& picture, int index, RobotKinds::RobotType kind) {
+  const platform::Vector3 spot = kStage + platform::Vector3{kPortraitSpacing * static_cast<float>(index + 1), 0, 0};
+  GameObject& model = scene.CreateObject(picture.name() + " Model");
+  model.transform().SetPosition(spot);
+  UnitModels::BuildRobotModel(model, kind);
+  StageCamera(scene, picture.name() + " Camera", spot, picture, 4.4f, 30.0f);
+}
+
+RobotCardMenu& BuildCard(MenuUi& ui, GameObject& menu, int index, RobotKinds::RobotType kind) {
+  const platform::Color tint = UnitModels::RobotColor(kind);
   const int column = index % kCardColumns;
   const int line = index / kCardColumns;
   const Vector2 at{(static_cast<float>(column) - (kCardColumns - 1) / 2.0f) * kCardSpacingX,
@@ -131,6 +153,7 @@ RobotCardMenu& BuildCard(MenuUi& ui, GameObject& menu, int index, platform::Colo
   auto& handler = picture.gameObject().AddComponent<ButtonInteractableHandler>();
   handler.targetImage = picture.gameObject().GetComponent<platform::Image>();
   card.robotImage = &handler;
+  BuildPortrait(ui.scene, picture.gameObject(), index, kind);
   card.cardImageAnimator = &picture.transform();
   card.levelText = &ui.Label(object.name() + " Name", object, {0.5f, 1.0f}, {0, -172}, {300, 46}, "", 30);
 
@@ -181,8 +204,7 @@ RobotMenuManager& RobotMenuSetup::Build(MenuUi& ui, GameObject& canvas, const st
   BuildPreview(ui, menu);
   manager.robotStatsMenu = &BuildStatsMenu(ui, menu);
   for (std::size_t i = 0; i < robots.size(); ++i) {
-    const platform::Color tint = UnitModels::RobotColor(robots[i]->type);
-    manager.robotCardMenu.push_back(&BuildCard(ui, menu, static_cast<int>(i), tint));
+    manager.robotCardMenu.push_back(&BuildCard(ui, menu, static_cast<int>(i), robots[i]->type));
   }
   manager.upgradeBaseButton = &BuildUpgradeBaseButton(ui, menu);
   menu.SetActive(false);
