@@ -5,6 +5,7 @@
 #include "game/bases/Base.h"
 #include "game/bases/BaseBarricada.h"
 #include "game/bases/BaseManager.h"
+#include "game/bases/BaseState.h"
 #include "game/combat/BaseWall.h"
 #include "game/combat/Robot.h"
 #include "game/combat/RobotStats.h"
@@ -24,6 +25,15 @@ std::string SoldierKind(const Base& base) {
   return std::string(UnitKinds::Name(type));
 }
 
+// The kinds bought for the base, in the order they were bought.
+platform::JsonRecord Owned(BaseManager& registry, const Base& base) {
+  platform::JsonRecord owned = platform::JsonRecord::array();
+  for (const RobotKinds::RobotType type : registry.GetBaseState(base.baseId).unlockedRobots) {
+    owned.push_back(std::string(UnitKinds::Name(type)));
+  }
+  return owned;
+}
+
 }  // namespace
 
 platform::JsonRecord SaveStateReport::Capture() {
@@ -34,14 +44,15 @@ platform::JsonRecord SaveStateReport::Capture() {
     state["wave"] = waves->currentWaveIndex;
   }
   if (const Player* player = Player::Instance) state["money"] = player->money;
-  if (const BaseManager* registry = BaseManager::Instance) {
+  if (BaseManager* registry = BaseManager::Instance) {
     platform::JsonRecord bases = platform::JsonRecord::array();
     for (const Base* base : registry->bases) {
       if (!base) continue;
       bases.push_back({{"id", base->baseId.value},
                        {"level", base->Level()},
                        {"unlocked", base->unlocked},
-                       {"robot", SoldierKind(*base)}});
+                       {"robot", SoldierKind(*base)},
+                       {"owned", Owned(*registry, *base)}});
     }
     state["bases"] = bases;
   }

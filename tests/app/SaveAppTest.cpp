@@ -50,7 +50,7 @@ TEST(SaveAppTest, AHeadlessRunAfterTheSimulatorPrintsTheStateTheSimulatorLeft) {
   // The simulator collects every wave's coins on the level-end screen.
   EXPECT_EQ(restored["money"], (*simTotal)["total"]["coins"]) << sim.output;
   ASSERT_EQ(restored["bases"].size(), 5u);
-  EXPECT_EQ(restored["bases"][0], platform::ParseJson(R"({"id":0,"level":1,"unlocked":true,"robot":"Pistol"})"));
+  EXPECT_EQ(restored["bases"][0], platform::ParseJson(R"({"id":0,"level":1,"unlocked":true,"robot":"Pistol","owned":["Pistol"]})"));
   EXPECT_EQ(restored["bases"][1]["unlocked"], false);
   EXPECT_EQ((*state)["final"], restored) << "nothing was played after the load";
 }
