@@ -31,7 +31,8 @@ bool FiresThree(RobotKinds::RobotType type) {
   return type == RobotKinds::RobotType::Pumpgun || type == RobotKinds::RobotType::BurstRifle;
 }
 
-// A rate over a zero period would read inf or NaN; it reads 0.
+// A rate over a zero period would read inf or NaN; it reads 0, and so does
+// any other value that overflowed.
 float Finite(float value) { return std::isfinite(value) ? value : 0.0f; }
 
 }  // namespace
@@ -66,7 +67,7 @@ void RobotStatsMenu::SetMenuInfo(const RobotStats& stats, std::int32_t level, bo
         amount = static_cast<float>(levelStats.damage) * (FiresThree(stats.type) ? 3.0f : 1.0f);
         break;
       case StatsType::DamagePerSecond:
-        amount = Finite(static_cast<float>(levelStats.damage) / stats.attackSpeed);
+        amount = stats.attackSpeed > 0.0f ? Finite(static_cast<float>(levelStats.damage) / stats.attackSpeed) : 0.0f;
         break;
       case StatsType::Health:
         amount = levelStats.maxHealth;
