@@ -70,9 +70,12 @@ void RobotCardMenu::Init(const RobotStats& stats, RobotMenuManager& rm) {
   }
   SetName();
   SetPrice();
+  WireButtons();
 }
 
-void RobotCardMenu::Start() {
+// At the dealing rather than at the card's first start: the first run's
+// guide presses card 0's select button before the menu was ever opened.
+void RobotCardMenu::WireButtons() {
   if (selectButton) {
     selectButton->onClick.RemoveAllListeners();
     selectButton->onClick.AddListener([this] {
@@ -122,7 +125,8 @@ void RobotCardMenu::OpenMenu() {
   RefreshBaseState();
   SetName();
   SetPrice();
-  StartRoutine(CheckAfterFixedStep());
+  // A closed menu's cards check when it opens.
+  if (isActiveAndEnabled()) StartRoutine(CheckAfterFixedStep());
 }
 
 platform::Routine RobotCardMenu::CheckAfterFixedStep() {

@@ -58,7 +58,6 @@ class RobotCardMenu : public platform::Behaviour {
   BaseState* baseState = nullptr;
 
   void Init(const RobotStats& stats, RobotMenuManager& rm);
-  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -75,6 +74,7 @@ class RobotCardMenu : public platform::Behaviour {
   void DisableHints();
 
  private:
+  void WireButtons();
   void RefreshBaseState();
   void SetName();
   void SeeCardOpened(const RobotCardMenu* card);
