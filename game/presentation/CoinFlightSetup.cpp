@@ -62,8 +62,9 @@ ParticleImagePlayer& CoinFlightSetup::Build(platform::Scene& scene, platform::Ga
   burst.particleSize = {52.0f, 52.0f};
   burst.lifetimeMin = 0.7f;
   burst.lifetimeMax = 1.0f;
-  burst.speedMin = 300.0f;
-  burst.speedMax = 700.0f;
+  burst.speedMin = 600.0f;
+  burst.speedMax = 1200.0f;
+  burst.drag = 4.0f;
 
   auto& player = object.AddComponent<ParticleImagePlayer>();
   player.moneyCollectorEffect = std::string(kKillFlightTemplate);

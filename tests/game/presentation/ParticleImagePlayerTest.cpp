@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/Player.h"
@@ -14,9 +16,11 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasOrder.h"
 #include "platform/ui/ParticleImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/GameSceneFixture.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -189,6 +193,41 @@ TEST_F(ParticleImagePlayerTest, ALaterPlayerLeavesTheFirstInCharge) {
   EXPECT_TRUE(second.moneyCollectorPool.empty());
   counter->CollectCoins(3);
   EXPECT_TRUE(Banking().isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+class CoinFlightsInTheGameTest : public testing_support::GameSceneFixture {};
+
+TEST_F(CoinFlightsInTheGameTest, BankedCoinsFlyToTheWalletIconOverThePages) {
+  Seconds(1.0f);
+  ParticleImagePlayer* player = ParticleImagePlayer::Instance;
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(player->levelMoneyImage, nullptr);
+  EXPECT_EQ(player->levelMoneyImage->gameObject().name(), "Level Coins Icon");
+  CoinsCounter::Instance->currentLevelAmount = 8;
+  CoinsCounter::Instance->CollectLevelCoins();
+  ParticleImage& banking = *player->moneyCollectorEffectBurst;
+  ASSERT_TRUE(Shown("Money Icon"));
+  const RectTransform* walletIcon = Object("Money Icon").GetComponent<RectTransform>();
+  EXPECT_EQ(banking.attractorTarget, walletIcon);
+  Seconds(0.3f);
+  ASSERT_EQ(banking.aliveCount(), 8);
+
+  std::vector<platform::GameObject*> drawn;
+  platform::CanvasOrder::Objects(scene(), drawn);
+  const auto at = [&](const platform::GameObject* object) {
+    return std::find(drawn.begin(), drawn.end(), object) - drawn.begin();
+  };
+  const platform::GameObject* particle = nullptr;
+  for (const platform::Transform* child : banking.transform().children()) {
+    if (child->gameObject().activeSelf()) particle = &child->gameObject();
+  }
+  ASSERT_NE(particle, nullptr);
+  EXPECT_GT(at(particle), at(&walletIcon->gameObject()));
+  EXPECT_LT(at(particle), static_cast<std::ptrdiff_t>(drawn.size()));
 }
 
 }  // namespace
