@@ -10,6 +10,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ParticleImage.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -114,5 +117,31 @@ void BM_EventRaise(benchmark::State& state) {
 BENCHMARK(BM_EventRaise)->Arg(100);
 
 }  // namespace
+
+// A banking flight of 50 coin images played over and over: each iteration is
+// one frame, a new flight every 1.5 s, after one whole flight as warm-up.
+void BM_ParticleFlights(benchmark::State& state) {
+  constexpr int kFramesPerFlight = 90;
+  platform::World world;
+  platform::GameObject& canvas = world.scene().CreateObject("canvas");
+  canvas.AddComponent<platform::Canvas>();
+  canvas.AddComponent<platform::RectTransform>();
+  auto& target = world.scene().CreateObject("target", &canvas.transform()).AddComponent<platform::RectTransform>();
+  target.anchoredPosition = {-400.0f, 800.0f};
+  auto& flight = world.scene().CreateObject("flight", &canvas.transform()).AddComponent<platform::ParticleImage>();
+  flight.gameObject().AddComponent<platform::RectTransform>();
+  flight.attractorTarget = &target;
+  for (int i = 0; i < 50; ++i) flight.bursts.push_back({static_cast<float>(i) * 0.25f / 49.0f, 1});
+  int frame = 0;
+  const auto tick = [&] {
+    if (frame++ % kFramesPerFlight == 0) flight.Play();
+    world.Tick(kFrame);
+  };
+  for (int i = 0; i < kFramesPerFlight; ++i) tick();
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) tick();
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_ParticleFlights);
 
 BENCHMARK_MAIN();

@@ -25,9 +25,16 @@ cat "$work/press-play.txt" - >"$work/place-soldier.txt" <<'SCRIPT'
 965 move 270 650
 970 up 270 650
 SCRIPT
+# Collect on the level-end screen once the first wave is cleared: the banked
+# coins stream to the wallet while the main menu comes back.
+cat "$out/clear_first_wave.txt" - >"$work/collect-coins.txt" <<'SCRIPT'
+3460 down 270 530
+3462 up 270 530
+SCRIPT
 
 shoot main_menu 70
 shoot wave 990 "$work/place-soldier.txt"
 shoot wave_cleared 3450 "$out/clear_first_wave.txt"
 shoot game_over 3850 "$work/press-play.txt"
+shoot coins_in_flight 3508 "$work/collect-coins.txt"
 echo "screenshots written to $out"

@@ -32,6 +32,7 @@
 #include "game/flow/NextLevelManager.h"
 #include "game/flow/WorldMap.h"
 #include "game/flow/WorldMapTile.h"
+#include "game/presentation/CoinFlightSetup.h"
 #include "game/presentation/UnitModels.h"
 #include "game/presentation/LoadingScreen.h"
 #include "game/presentation/SoundRecipes.h"
@@ -442,6 +443,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   coinsCounter.collectedImage = levelCoinIcon.GetComponent<platform::RectTransform>();
   coinsCounter.moneyImage = coinIcon.GetComponent<platform::RectTransform>();
   BuildOfflineEarnings(ui, canvasObject, managers);
+  CoinFlightSetup::Build(scene, canvasObject, coinsCounter);
 
   GameObject& configMenu = ui.Object("ConfigMenu", canvasObject);
   configMenu.AddComponent<platform::Image>().color = {0.1f, 0.1f, 0.14f, 0.92f};

@@ -1,6 +1,7 @@
 #include "game/presentation/Coin.h"
 
 #include "game/economy/CoinsCounter.h"
+#include "game/presentation/ParticleImagePlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
@@ -31,9 +32,11 @@ void Coin::Initialize(std::int32_t reward) {
 }
 
 void Coin::CollectMoney(std::int32_t amount) {
-  // The flight to the coin count arrives at once: the count's text changes
-  // as the coin goes.
-  if (CoinsCounter* counter = CoinsCounter::Instance) {
+  // The flight counts the amount now and changes the count's text as its
+  // coins arrive; a scene without flights shows the count at once.
+  if (ParticleImagePlayer* flights = ParticleImagePlayer::Instance) {
+    flights->CollectMoney(transform(), amount, true);
+  } else if (CoinsCounter* counter = CoinsCounter::Instance) {
     counter->CollectCoinsInLevel(amount);
     counter->UpdateCurrentLevelUI();
   }

@@ -10,8 +10,9 @@
 namespace game {
 
 // A coin popping out of a dying zombie: it grows in with a bounce, jumps off
-// in a random direction tumbling, and `collectDelay` seconds later flies to
-// the level's coin count and goes back to its pool by deactivating. Kills
+// in a random direction tumbling, and `collectDelay` seconds later sends its
+// coin flight to the level's coin count and goes back to its pool by
+// deactivating. Kills
 // hand out coins worth 0: the kill's reward was counted when it died.
 class Coin : public platform::Behaviour {
  public:

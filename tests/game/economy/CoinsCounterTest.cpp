@@ -140,6 +140,9 @@ TEST_F(CoinsInTheGameTest, AKilledZombiesRewardReachesTheCounterAndItsCoinFliesT
   Seconds(coin->collectDelay + 0.1f);
   EXPECT_FALSE(coin->gameObject().activeSelf());
   EXPECT_EQ(counter.currentLevelAmount, 6);
+  EXPECT_EQ(counter.collectedText->text(), "0");  // its coins are still on their way
+  Seconds(1.0f);
+  EXPECT_EQ(counter.currentLevelAmount, 6);
   EXPECT_EQ(counter.collectedText->text(), "6");
 }
 
