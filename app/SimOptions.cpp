@@ -94,7 +94,7 @@ const char* SimOptions::Usage() {
          "  --wave W           first wave within that level, from 0 (default 0)\n"
          "  --waves N          waves to play in a row, 1 or more (default 1); a lost wave counts too\n"
          "  --until-level M    stop early once map level index M is reached, M above L: `--until-level 1\n"
-         "                     --waves 40` plays map level 0 to its end (default none: all N waves)\n"
+         "                     --waves 80` plays map level 0 to its end (default none: all N waves)\n"
          "  --seed S           seed of the random source (default 1)\n"
          "  --data-dir D       folder for settings and saves (default none: nothing is saved)\n"
          "  --assets D         game data to play, for balance trials: units.json, pools.json, bases.json\n"
