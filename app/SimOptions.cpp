@@ -10,8 +10,8 @@ namespace app {
 namespace {
 
 // Every option of the simulator takes a value.
-constexpr std::array<std::string_view, 7> kOptions = {"--level",    "--wave",   "--waves", "--seed",
-                                                      "--data-dir", "--assets", "--player"};
+constexpr std::array<std::string_view, 8> kOptions = {"--level",  "--wave",     "--waves",  "--until-level",
+                                                      "--seed",   "--data-dir", "--assets", "--player"};
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -49,6 +49,10 @@ std::optional<SimOptions> SimOptions::Parse(int argc, char** argv, std::string* 
       if (!number(options.wave, 0, "a wave index, 0 or more")) return std::nullopt;
     } else if (arg == "--waves") {
       if (!number(options.waves, 1, "a number of waves, 1 or more")) return std::nullopt;
+    } else if (arg == "--until-level") {
+      int level = 0;
+      if (!number(level, 1, "a map level index, 1 or more")) return std::nullopt;
+      options.untilLevel = level;
     } else if (arg == "--seed") {
       if (!ParseNumber(value, options.seed)) {
         *error = "--seed takes a whole number from 0 to 4294967295";
@@ -61,31 +65,45 @@ std::optional<SimOptions> SimOptions::Parse(int argc, char** argv, std::string* 
       }
       (arg == "--data-dir" ? options.dataDir : options.assets) = std::filesystem::path(value);
     } else {  // --player, the last of kOptions
-      if (value != "none" && value != "bot") {
-        *error = "--player takes none or bot";
+      if (value == "none") {
+        options.player = Player::None;
+      } else if (value == "bot") {
+        options.player = Player::Bot;
+      } else if (value == "greedy") {
+        options.player = Player::Greedy;
+      } else {
+        *error = "--player takes none, bot or greedy";
         return std::nullopt;
       }
-      options.player = value == "none" ? Player::None : Player::Bot;
     }
+  }
+  if (options.untilLevel && *options.untilLevel <= options.level) {
+    *error = "--until-level takes a map level above --level";
+    return std::nullopt;
   }
   return options;
 }
 
 const char* SimOptions::Usage() {
-  return "usage: lanehold sim [--level L] [--wave W] [--waves N] [--seed S] [--data-dir DIR] [--assets DIR]\n"
-         "                    [--player none|bot]\n"
+  return "usage: lanehold sim [--level L] [--wave W] [--waves N] [--until-level M] [--seed S] [--data-dir DIR]\n"
+         "                    [--assets DIR] [--player none|bot|greedy]\n"
          "  plays N waves from wave W of map level L on the fixed clock, as fast as it can, and prints\n"
-         "  one JSON line per wave and a total on standard output (the log goes to standard error)\n"
+         "  one JSON line per wave and a total on standard output (the log goes to standard error);\n"
+         "  the total ends with the state reached: map level, wave, money, bases and barricade\n"
          "  --level L          map level index, from 0 (default 0)\n"
          "  --wave W           first wave within that level, from 0 (default 0)\n"
-         "  --waves N          waves to play in a row, 1 or more (default 1)\n"
+         "  --waves N          waves to play in a row, 1 or more (default 1); a lost wave counts too\n"
+         "  --until-level M    stop early once map level index M is reached, M above L: `--until-level 1\n"
+         "                     --waves 80` plays map level 0 to its end (default none: all N waves)\n"
          "  --seed S           seed of the random source (default 1)\n"
          "  --data-dir D       folder for settings and saves (default none: nothing is saved)\n"
          "  --assets D         game data to play, for balance trials: units.json, pools.json, bases.json\n"
          "                     and levels/ (default data/ beside the executable, else\n"
          "                     ../share/lanehold/data, else the source tree's)\n"
-         "  --player P         none: nobody defends; bot: a scripted player drags soldiers out\n"
-         "                     (default none)\n";
+         "  --player P         none: nobody defends; bot: a scripted player drags soldiers out;\n"
+         "                     greedy: the bot, and before each wave it spends on the upgrade tab\n"
+         "                     through the pointer, cheapest first: locked bases, base upgrades and\n"
+         "                     the barricade (default none)\n";
 }
 
 }  // namespace app

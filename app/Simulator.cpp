@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "app/SimBot.h"
+#include "app/SimShopper.h"
 #include "game/combat/BaseWall.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/BulletManager.h"
 #include "game/combat/Robot.h"
 #include "game/economy/CoinsCounter.h"
+#include "game/economy/Player.h"
+#include "game/economy/SaveStateReport.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
@@ -183,8 +186,11 @@ int Simulate(const SimOptions& options) {
   game::MapManager::Instance->SpawnLevel();
 
   const auto wallStart = std::chrono::steady_clock::now();
+  platform::InputSystem& input = platform::InputSystem::Of(world);
   std::optional<SimBot> bot;
-  if (options.player == SimOptions::Player::Bot) bot.emplace(platform::InputSystem::Of(world));
+  if (options.player != SimOptions::Player::None) bot.emplace(input);
+  std::optional<SimShopper> shopper;
+  if (options.player == SimOptions::Player::Greedy) shopper.emplace(world, input);
   WaveRunner runner(world, bot ? &*bot : nullptr);
   int won = 0;
   int lost = 0;
@@ -195,6 +201,7 @@ int Simulate(const SimOptions& options) {
   double gameSeconds = 0.0;
   std::vector<WaveResult> results;
   for (int n = 0; n < options.waves; ++n) {
+    const int bought = shopper ? shopper->Shop() : 0;
     const int level = waves.currentLevelIndex;
     const int wave = waves.currentWaveIndex;
     const WaveResult& result = results.emplace_back(runner.Play());
@@ -217,15 +224,19 @@ int Simulate(const SimOptions& options) {
     line["shots"] = result.shots;
     line["hits"] = result.hits;
     line["coins"] = result.coins;
+    // Bought before the wave; the wallet after its coins were collected.
+    line["bought"] = bought;
+    line["money"] = game::Player::Instance ? game::Player::Instance->money : 0.0f;
     // What the scene holds after the wave: flat over a long session.
     line["objects"] = world.scene().ObjectCount();
     line["navAgents"] = platform::NavigationSystem::Of(world).agentCount();
     Print(line);
+    if (options.untilLevel && waves.currentLevelIndex >= *options.untilLevel) break;
   }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
 
   platform::JsonRecord total;
-  total["waves"] = options.waves;
+  total["waves"] = static_cast<int>(results.size());
   total["won"] = won;
   total["lost"] = lost;
   total["frames"] = frames;
@@ -239,6 +250,8 @@ int Simulate(const SimOptions& options) {
   const std::size_t tenth = std::max<std::size_t>(results.size() / 10, 1);
   total["cpuUsPerFrameFirst"] = static_cast<float>(MicrosPerFrame(results, 0, tenth));
   total["cpuUsPerFrameLast"] = static_cast<float>(MicrosPerFrame(results, results.size() - tenth, results.size()));
+  // Where the session ended: map level and wave, money, bases, barricade.
+  total["state"] = game::SaveStateReport::Capture();
   platform::JsonRecord summary;
   summary["total"] = total;
   Print(summary);

@@ -65,12 +65,12 @@ void Base::SetLevel(std::int32_t value) {
 
 void Base::Awake() {
   reloadTime = 1.0f;
-  if (priceText) priceText->SetText(NumberShortener::ConvertIntoWriting(static_cast<float>(price), kPriceDecimals));
+  WritePrice();
   Show(unlockIcon, false);
 }
 
 void Base::OnEnable() {
-  Listen(Player::OnPlayerMoneyChanged, [this] { ColourPrice(); });
+  Listen(Player::OnPlayerMoneyChanged, [this] { ShowPrice(CanUnlock()); });
   Listen(LevelState::OnNextLevel, [this] { NextLevel(); });
   Listen(LevelState::OnLevelEnd, [this] { LevelEnd(); });
   Listen(WaveManager::OnWaveStart, [this] { WaveStart(); });
@@ -107,6 +107,7 @@ void Base::BuyBase() {
     UnlockBase(true);
   }
   Show(upgradeHint, false);
+  ShowPrice(CanUnlock());
   if (BaseManager::Instance) BaseManager::Instance->Save();
 }
 
@@ -128,7 +129,9 @@ void Base::ClickUpgradeButton() {
 
 bool Base::CanUpgrade() {
   price = unlocked ? CalculatePrice() : (stats ? stats->startUnlockPrice : price);
-  return CanUnlock();
+  const bool affordable = CanUnlock();
+  ShowPrice(affordable);
+  return affordable;
 }
 
 bool Base::CanUnlock() {
@@ -169,6 +172,7 @@ void Base::Unlock(bool unlock) {
   unlocked = unlock;
   SetOccupied(unlock);
   if (unlock) price = CalculatePrice();
+  WritePrice();
   if (BaseManager::Instance) BaseManager::Instance->UnlockRobotForBase(baseId, RobotType::Pistol);
   SetLevelText();
 }
@@ -277,6 +281,7 @@ void Base::ResetBase() {
     Show(upgradeIcon, false);
     currentAmount = 1;
     price = stats ? stats->startUnlockPrice : price;
+    WritePrice();
     SetLevelText();
   }
 }
@@ -342,9 +347,18 @@ platform::Routine Base::Reload() {
   }
 }
 
-void Base::ColourPrice() {
+void Base::ShowPrice(bool affordable) {
+  WritePrice();
   if (!priceText) return;
-  priceText->color = CanUnlock() ? platform::Color{1.0f, 1.0f, 1.0f, 1.0f} : platform::Color{0.5f, 0.5f, 0.5f, 1.0f};
+  priceText->color = affordable ? platform::Color{1.0f, 1.0f, 1.0f, 1.0f} : platform::Color{0.5f, 0.5f, 0.5f, 1.0f};
+}
+
+// Every purchase changes the price, so the label follows it rather than
+// keeping the price the base was built with.
+void Base::WritePrice() {
+  if (!priceText || shownPrice_ == price) return;
+  shownPrice_ = price;
+  priceText->SetText(NumberShortener::ConvertIntoWriting(static_cast<float>(price), kPriceDecimals));
 }
 
 bool Base::GameOver() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "game/bases/BaseID.h"
 #include "game/combat/RobotTypes.h"
@@ -85,6 +86,7 @@ class Base : public platform::Behaviour {
   void BuyBase();
   // Upgrade from the robot menu.
   virtual void ClickUpgradeButton();
+  // Also brings the price label up to the price it sets.
   bool CanUpgrade();
   bool CanUnlock();
   std::int32_t CalculatePrice() const;
@@ -120,13 +122,17 @@ class Base : public platform::Behaviour {
 
  private:
   platform::Routine Reload();
-  void ColourPrice();
+  // The label shows what a press would cost, grey while the wallet cannot pay.
+  void ShowPrice(bool affordable);
+  void WritePrice();
   bool GameOver() const;
   bool OnMainMenu() const;
   void StopHeldRoutine();
 
   bool _occupied = false;
   std::int32_t _mL = 1;
+  // What the price label was last given, so it is formatted only on a change.
+  std::optional<std::int32_t> shownPrice_;
   int reloadHash_ = platform::Animator::StringToHash(kReloadTrigger);
 };
 

@@ -8,11 +8,9 @@
 #include "game/bases/BaseCatalog.h"
 #include "game/bases/BaseManager.h"
 #include "game/bases/BoosterManager.h"
-#include "game/bases/DisableOnMoney.h"
 #include "game/bases/ReloadUI.h"
 #include "game/bases/RobotUnlockManager.h"
 #include "game/bases/RobotUpgradeManager.h"
-#include "game/core/MenuState.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
@@ -20,7 +18,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -59,28 +56,6 @@ GameObject& Child(platform::Scene& scene, const std::string& name, GameObject& p
   return child;
 }
 
-GameObject& Sign(platform::Scene& scene, const std::string& name, GameObject& parent, bool shown) {
-  GameObject& sign = Child(scene, name, parent, {0.0f, kModelSize.y + 0.6f, 0.0f});
-  sign.SetActive(shown);
-  return sign;
-}
-
-platform::Text& Label(platform::Scene& scene, const std::string& name, GameObject& parent, platform::Vector3 at) {
-  auto& text = Child(scene, name, parent, at).AddComponent<platform::Text>();
-  text.fontSize = 36;
-  text.color = platform::Color::white();
-  return text;
-}
-
-// On the upgrade tab, the hint beside a locked base the wallet can buy.
-void AddBuyHint(platform::Scene& scene, Base& base) {
-  auto& hint = Child(scene, "Buy Hint", base.gameObject()).AddComponent<DisableOnMoney>();
-  hint.baseToUnlock = &base;
-  hint.objectToEnable = base.upgradeHint;
-  hint.showOnlyOnState = true;
-  hint.state = static_cast<std::int32_t>(MenuState::PageState::UpgradeMenu);
-}
-
 Base& BuildBase(platform::Scene& scene, GameObject& parent, BaseCatalog& catalog, std::int32_t id) {
   GameObject& object = Child(scene, "Base " + std::to_string(id), parent);
   GameObject& model = Child(scene, "Model", object, {0.0f, kModelSize.y * 0.5f, 0.0f});
@@ -112,15 +87,8 @@ Base& BuildBase(platform::Scene& scene, GameObject& parent, BaseCatalog& catalog
   base.soldierStartPosition = &spot.transform();
   base.reloadUI = &reloadUI;
   base.reloadingIndicator = &indicator;
-  base.levelText = &Label(scene, "Level Text", object, {0.0f, kModelSize.y + 0.3f, -0.4f});
-  base.priceText = &Label(scene, "Price Text", object, {0.0f, kModelSize.y + 0.3f, 0.4f});
-  base.unlockIcon = &Sign(scene, "Unlock Icon", object, false);
-  base.upgradeIcon = &Sign(scene, "Upgrade Icon", object, false);
-  base.upgradeHint = &Sign(scene, "Upgrade Hint", object, false);
-  base.upgradeAvailable = &Sign(scene, "Upgrade Available", object, false);
   base.animator = &object.AddComponent<platform::Animator>(ReloadController());
   object.AddComponent<BaseAnimationHelper>().soldierBase = &base;
-  AddBuyHint(scene, base);
   return base;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/bases/BaseBarricada.h"
+#include "game/bases/BaseButtonsSetup.h"
 #include "game/bases/BaseCatalog.h"
 #include "game/bases/RobotMenuManager.h"
 #include "game/bases/UpgradeIndicator.h"
@@ -459,6 +460,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   mapManager.worldMap = &worldMap;
   BuildWorldMap(ui, worldMap, mapCamera, *menu.mapMenu, mapManager, player, data.worldMap());
   BattleSetup::Build(scene, data, progress, mapManager);
+  BaseButtonsSetup::Build(*menu.upgradeMenu, mainCamera);
   BuildUpgradeIndicator(ui, menu.menuButtons.front()->gameObject(), data);
 
   std::vector<const RobotStats*> robotKinds;

@@ -78,6 +78,20 @@ TEST_F(SimulatorTest, PlaysTheWavesAndPrintsASummaryForEachAndATotal) {
   EXPECT_EQ(total["lost"], 2);
 }
 
+// Each tiny map level has two waves, so the first level ends after two won
+// waves however many more were allowed.
+TEST_F(SimulatorTest, TheGreedyPlayerPlaysUntilTheGivenMapLevelAndTheTotalSaysWhereItStopped) {
+  const SimRun run = Simulate("--assets " + assets.string() + " --player greedy --waves 6 --until-level 1");
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), 3u);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Parse(run.lines[static_cast<std::size_t>(i)])["outcome"], "won");
+  const platform::JsonRecord total = Parse(run.lines[2])["total"];
+  EXPECT_EQ(total["waves"], 2);
+  EXPECT_EQ(total["state"]["mapLevel"], 1);
+  EXPECT_EQ(total["state"]["wave"], 0);
+  for (const char* member : {"money", "bases", "barricade"}) EXPECT_TRUE(total["state"].contains(member)) << member;
+}
+
 TEST_F(SimulatorTest, TheSameSeedPlaysTheSameWaves) {
   const std::string arguments = "--assets " + assets.string() + " --waves 1 --seed 3";
   const SimRun first = Simulate(arguments);
@@ -87,7 +101,8 @@ TEST_F(SimulatorTest, TheSameSeedPlaysTheSameWaves) {
 }
 
 TEST(SimulatorOptionsTest, RefusesBadOptions) {
-  for (const char* arguments : {"--waves 0", "--level -1", "--player robot", "--seed x", "--bogus 1", "--waves"}) {
+  for (const char* arguments : {"--waves 0", "--level -1", "--player robot", "--seed x", "--bogus 1", "--waves",
+                                "--until-level 0", "--until-level x", "--level 2 --until-level 2"}) {
     EXPECT_EQ(Simulate(arguments).exitCode, 2) << arguments;
   }
   EXPECT_EQ(Simulate("--level 99").exitCode, 2);
@@ -113,7 +128,9 @@ TEST(SimulatorOptionsTest, EachRefusalSaysWhatIsWrong) {
       {"--waves", "lanehold sim: --waves needs a value\n"},
       {"--assets", "lanehold sim: --assets needs a value\n"},
       {"--waves 0", "lanehold sim: --waves takes a number of waves, 1 or more\n"},
-      {"--player robot", "lanehold sim: --player takes none or bot\n"},
+      {"--player robot", "lanehold sim: --player takes none, bot or greedy\n"},
+      {"--until-level 0", "lanehold sim: --until-level takes a map level index, 1 or more\n"},
+      {"--level 3 --until-level 2", "lanehold sim: --until-level takes a map level above --level\n"},
   };
   for (const auto& c : cases) {
     const std::string errors = SimulatorErrors(c.arguments);
@@ -133,7 +150,8 @@ TEST(SimulatorOptionsTest, HelpGivesEveryDefaultAndWhatTheDataNeeds) {
   const testing_support::CommandResult help =
       testing_support::RunCommand(std::string(LANEHOLD_EXE) + " sim --help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"--level", "--wave ", "--waves", "--seed", "--data-dir", "--assets", "--player"}) {
+  for (const char* option :
+       {"--level", "--wave ", "--waves", "--until-level", "--seed", "--data-dir", "--assets", "--player"}) {
     const std::size_t line = help.output.find("\n  " + std::string(option));
     ASSERT_NE(line, std::string::npos) << option << " in " << help.output;
     // The option's text runs to the next option line; its default is in it.
@@ -172,6 +190,36 @@ TEST(SimulatorRealDataTest, TheBotWinsTheFirstThreeWavesAndNobodyLosesTheFirst) 
   const platform::JsonRecord wave = Parse(nobody.lines[0]);
   EXPECT_EQ(wave["outcome"], "lost");
   EXPECT_EQ(wave["shots"], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// On the shipped data the greedy player, spending between waves, clears all
+// fifteen waves of the first map level (retrying those it loses) and the
+// second map level starts afresh: the start money of data/worldmap.json, the
+// first base alone bought, every base and the barricade at their first level.
+TEST(SimulatorLongTest, TheGreedyPlayerClearsTheFirstMapLevelAndTheSecondStartsAfresh) {
+  const SimRun run = Simulate("--player greedy --level 0 --waves 80 --until-level 1 --seed 1");
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_FALSE(run.lines.empty());
+  int bought = 0;
+  for (std::size_t i = 0; i + 1 < run.lines.size(); ++i) bought += Parse(run.lines[i])["bought"].get<int>();
+  EXPECT_GT(bought, 0) << "it spent between waves";
+
+  const platform::JsonRecord total = Parse(run.lines.back())["total"];
+  EXPECT_EQ(total["won"], 15);
+  const platform::JsonRecord& state = total["state"];
+  EXPECT_EQ(state["mapLevel"], 1);
+  EXPECT_EQ(state["wave"], 0);
+  EXPECT_EQ(state["money"], 100.0f);
+  ASSERT_TRUE(state["bases"].is_array());
+  for (const platform::JsonRecord& base : state["bases"]) {
+    EXPECT_EQ(base["level"], 1) << base;
+    EXPECT_EQ(base["unlocked"], base["id"] == 0) << base;
+  }
+  EXPECT_EQ(state["barricade"], platform::ParseJson(R"({"level":0,"health":400.0})"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "game/bases/Base.h"
+#include "game/bases/BaseButtons.h"
+#include "game/bases/BaseButtonsSetup.h"
 #include "game/bases/BaseCatalog.h"
 #include "game/bases/BaseManager.h"
 #include "game/bases/BaseSetup.h"
@@ -18,6 +20,7 @@
 #include "game/waves/RobotSpawner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/services/AnalyticsService.h"
 #include "support/WorldFixture.h"
 
@@ -25,8 +28,8 @@ namespace bases_testing {
 
 using RobotType = game::RobotKinds::RobotType;
 
-// Three bases built as the game scene builds them, on the main menu's
-// Upgrade page, with a wallet and a player spawner that makes bare soldiers
+// Three bases built as the game scene builds them, with their controls on
+// the main menu's Upgrade page, with a wallet and a player spawner that makes bare soldiers
 // (a Robot and its Soldier) of two kinds: Pistol and Sniper.
 //
 // Base tuning: a level-L upgrade costs 25 + 50 × 1.5^L (100 at level 1,
@@ -89,7 +92,14 @@ class BaseFixture : public testing_support::WorldFixture {
     spawner = &Create("Spawner").AddComponent<game::RobotSpawner>();
     spawner->robotTemplates = {"Robot_Pistol", "Robot_Sniper"};
     spawner->robotStats = {&pistol, &sniper};
+    camera = &Create("Camera").AddComponent<platform::Camera>();
+    page = &Create("Upgrade Page");
+    BuildBases();
+  }
+
+  void BuildBases() {
     registry = &game::BaseSetup::Build(scene(), catalog, {&pistol, &sniper});
+    controls = &game::BaseButtonsSetup::Build(*page, *camera);
   }
 
   // The bases and their managers as a new session finds them: same store,
@@ -99,9 +109,10 @@ class BaseFixture : public testing_support::WorldFixture {
       if (old->currentSoldier) old->currentSoldier->gameObject().SetActive(false);
     }
     scene().DestroyImmediate(registry->gameObject());
+    scene().DestroyImmediate(controls->gameObject());
     {
       const platform::Scene::BuildScope scope(scene());
-      registry = &game::BaseSetup::Build(scene(), catalog, {&pistol, &sniper});
+      BuildBases();
     }
     Frames(1);
   }
@@ -133,6 +144,9 @@ class BaseFixture : public testing_support::WorldFixture {
   game::Player* player = nullptr;
   game::RobotSpawner* spawner = nullptr;
   game::BaseManager* registry = nullptr;
+  platform::Camera* camera = nullptr;
+  platform::GameObject* page = nullptr;
+  game::BaseButtons* controls = nullptr;
 };
 
 }  // namespace bases_testing
