@@ -105,6 +105,9 @@ void Base::BuyBase() {
     OnUnlock.Raise(this);
     CorvAnalytics::CustomEvent("UnlockBase: " + std::to_string(baseId.value));
     UnlockBase(true);
+    // A bought base stands manned at once, so its robot menu is a tap away
+    // rather than waiting for the next wave's check.
+    BaseManager::HasSoldierUnlocked();
   }
   Show(upgradeHint, false);
   ShowPrice(CanUnlock());

@@ -64,7 +64,7 @@ TEST(BaseButtonsAppTest, BuyingTheSecondBaseAndUpgradingTheFirstChargesTheWallet
   const platform::JsonRecord& final = state["final"];
   EXPECT_EQ(final["money"], 0.0) << bought.output;
   EXPECT_EQ(Base(final, 0), platform::ParseJson(R"({"id":0,"level":2,"unlocked":true,"robot":"Pistol","owned":["Pistol"]})"));
-  EXPECT_EQ(Base(final, 1), platform::ParseJson(R"({"id":1,"level":1,"unlocked":true,"robot":"None","owned":["Pistol"]})"));
+  EXPECT_EQ(Base(final, 1), platform::ParseJson(R"({"id":1,"level":1,"unlocked":true,"robot":"Pistol","owned":["Pistol"]})"));
   EXPECT_EQ(Base(final, 2)["unlocked"], false);
 
   const auto restarted = RunLanehold("--headless --frames 120" + dataDir);
