@@ -88,8 +88,8 @@ vec2 Upgrade(vec2 q, float px) {
 
 // One sword along +y, point up: its whole outline (x) and its hilt (y).
 vec2 Sword(vec2 q) {
-  float blade = min(Segment(q, vec2(0.0, -0.32), vec2(0.0, 0.84), 0.1),
-                    Triangle(q, vec2(-0.1, 0.84), vec2(0.1, 0.84), vec2(0.0, 1.12)));
+  float blade = min(Segment(q, vec2(0.0, -0.32), vec2(0.0, 0.84), 0.12),
+                    Triangle(q, vec2(-0.12, 0.84), vec2(0.12, 0.84), vec2(0.0, 1.14)));
   float guard = Segment(q, vec2(-0.3, -0.36), vec2(0.3, -0.36), 0.08);
   float grip = Segment(q, vec2(0.0, -0.36), vec2(0.0, -0.76), 0.07);
   float pommel = Disc(q, vec2(0.0, -0.86), 0.12);
@@ -101,8 +101,10 @@ vec2 Sword(vec2 q) {
 // between them.
 vec2 Battle(vec2 q, float px) {
   const float k = 0.70710678;
-  vec2 a = Sword(vec2(k * q.x + k * q.y, -k * q.x + k * q.y));
-  vec2 b = Sword(vec2(k * q.x - k * q.y, k * q.x + k * q.y));
+  // Crossed halfway up the blades.
+  const vec2 shift = vec2(0.0, 0.22);
+  vec2 a = Sword(vec2(k * q.x + k * q.y, -k * q.x + k * q.y) + shift);
+  vec2 b = Sword(vec2(k * q.x - k * q.y, k * q.x + k * q.y) + shift);
   float shade = mix(1.0, 0.6, Cover(a.y, px));
   shade = mix(shade, 0.35, Cover(b.x - 0.07, px) * Cover(a.x, px));
   shade = mix(shade, mix(1.0, 0.6, Cover(b.y, px)), Cover(b.x, px));
