@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/bases/BaseBarricada.h"
 #include "game/bases/BaseButtonsSetup.h"
@@ -60,6 +61,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -107,16 +109,28 @@ std::shared_ptr<const platform::AnimatorController> TabController() {
   return controller;
 }
 
-MainMenuButton& Tab(MenuUi& ui, GameObject& bar, const std::string& name, float x, MainMenuManager::PageState state) {
-  const Vector2 size{340, 180};
+// A rounded tab with its page's icon above the caption.
+MainMenuButton& Tab(MenuUi& ui, GameObject& bar, const std::string& name, std::string_view icon, float x,
+                    MainMenuManager::PageState state) {
+  const Vector2 size{320, 180};
   platform::Button& button = ui.BareButton(name, bar, {x, 0.5f}, {0, 0}, size, {0.22f, 0.25f, 0.32f});
+  button.targetGraphic->sprite = platform::sprites::kRounded;
   GameObject& object = button.gameObject();
   GameObject& active = ui.Object(name + " Active", object);
-  active.AddComponent<platform::Image>().color = {0.98f, 0.74f, 0.18f};
+  auto& activeImage = active.AddComponent<platform::Image>();
+  activeImage.color = {0.98f, 0.74f, 0.18f};
+  activeImage.sprite = platform::sprites::kRounded;
   GameObject& inactive = ui.Object(name + " Inactive", object);
-  inactive.AddComponent<platform::Image>().color = {0.22f, 0.25f, 0.32f};
-  // Made after the state images so it is drawn over them.
-  ui.Caption(object, size, name);
+  auto& inactiveImage = inactive.AddComponent<platform::Image>();
+  inactiveImage.color = {0.22f, 0.25f, 0.32f};
+  inactiveImage.sprite = platform::sprites::kRounded;
+  // Made after the state images so they are drawn over them.
+  auto& iconImage = ui.Box(name + " Icon", object, {0.5f, 0.5f}, {0, 30}, {84, 84}).AddComponent<platform::Image>();
+  iconImage.sprite = icon;
+  iconImage.raycastTarget = false;
+  platform::Text& caption = ui.Caption(object, {size.x, 64}, name);
+  caption.fontSize = 44;
+  caption.gameObject().GetComponent<platform::RectTransform>()->anchoredPosition = {0, -48};
   auto& tab = object.AddComponent<MainMenuButton>();
   tab.state = state;
   tab.button = &button;
@@ -140,6 +154,7 @@ LevelEndScreen& BuildLevelEndScreen(MenuUi& ui, GameObject& canvas) {
   screen.amountText->color = gold;
   screen.collectButton =
       &ui.Button("Collect", root, {0.5f, 0.5f}, {0, -100}, {520, 180}, "COLLECT", {0.22f, 0.68f, 0.31f});
+  screen.collectButton->targetGraphic->sprite = platform::sprites::kRounded;
   GameObject& collectScreen = ui.Object("Collect Screen", root);
   screen.collectScreen = &collectScreen;
   screen.doubleIncomeButton =
@@ -365,6 +380,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   GameObject& battle = ui.Object("BattleMenu", menuRoot);
   platform::Button& play =
       ui.Button("Play", battle, {0.5f, 0.0f}, {0, 420}, {520, 200}, "PLAY", {0.22f, 0.68f, 0.31f});
+  play.targetGraphic->sprite = platform::sprites::kRounded;
   menu.startWaveButton = play.gameObject().GetComponent<platform::RectTransform>();
   play.onClick.AddListener([] {
     if (WaveManager::Instance) WaveManager::Instance->StartWave();
@@ -381,9 +397,10 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   GameObject& tabBar = ui.Object("Tabs", menuRoot, {0, 0}, {1, 0});
   tabBar.GetComponent<platform::RectTransform>()->sizeDelta = {0, 200};
   tabBar.GetComponent<platform::RectTransform>()->pivot = {0.5f, 0.0f};
-  menu.menuButtons = {&Tab(ui, tabBar, "Upgrade", 0.2f, MainMenuManager::PageState::UpgradeMenu),
-                      &Tab(ui, tabBar, "Battle", 0.5f, MainMenuManager::PageState::Battle),
-                      &Tab(ui, tabBar, "Map", 0.8f, MainMenuManager::PageState::MapMenu)};
+  menu.menuButtons = {
+      &Tab(ui, tabBar, "Upgrade", platform::sprites::kUpgrade, 0.2f, MainMenuManager::PageState::UpgradeMenu),
+      &Tab(ui, tabBar, "Battle", platform::sprites::kBattle, 0.5f, MainMenuManager::PageState::Battle),
+      &Tab(ui, tabBar, "Map", platform::sprites::kMap, 0.8f, MainMenuManager::PageState::MapMenu)};
 
   // The in-play header and the result pages.
   GameObject& progress = ui.Object("ProgressCanvas", canvasObject);
@@ -410,7 +427,9 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   levelCoins.fontSize = 56;
   levelCoins.color = {0.98f, 0.80f, 0.20f};
   GameObject& levelCoinIcon = ui.Box("Level Coins Icon", levelCoinsBox, {0.0f, 0.5f}, {-20, 0}, {56, 56});
-  levelCoinIcon.AddComponent<platform::Image>().color = {0.98f, 0.80f, 0.20f};
+  auto& levelCoinImage = levelCoinIcon.AddComponent<platform::Image>();
+  levelCoinImage.color = {0.98f, 0.80f, 0.20f};
+  levelCoinImage.sprite = platform::sprites::kCoin;
 
   BuildSpawnTimer(ui, battle);
 
@@ -421,7 +440,9 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   money.fontSize = 64;
   money.color = platform::Color::white();
   GameObject& coinIcon = ui.Box("Money Icon", moneyBox, {0.0f, 0.5f}, {0, 0}, {70, 70});
-  coinIcon.AddComponent<platform::Image>().color = {0.98f, 0.80f, 0.20f};
+  auto& coinImage = coinIcon.AddComponent<platform::Image>();
+  coinImage.color = {0.98f, 0.80f, 0.20f};
+  coinImage.sprite = platform::sprites::kCoin;
 
   GameObject& loadingScreen = ui.Object("LoadingScreen", canvasObject);
   loadingScreen.AddComponent<platform::Image>().color = {0.08f, 0.09f, 0.12f};
@@ -473,6 +494,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   coverImage.color = {0.08f, 0.09f, 0.12f};
   auto& loadIcon = ui.Box("Load Icon", loadCover, {0.5f, 0.5f}, {0, 0}, {120, 120}).AddComponent<platform::Image>();
   loadIcon.color = {0.98f, 0.80f, 0.20f};
+  loadIcon.sprite = platform::sprites::kCoin;
   loadIcon.raycastTarget = false;
   auto& cover = loadCover.AddComponent<LoadingScreen>();
   cover.background = &coverImage;

@@ -27,7 +27,13 @@ class Camera : public Behaviour {
   bool orthographic = false;
   float orthographicSize = 5.0f;  // half the view's height in world units
   float depth = 0.0f;             // cameras draw in rising depth order
+  // What the camera's rectangle is cleared to before it draws; with zero
+  // alpha the colour below is kept and only depth is cleared, so the view
+  // draws over what is already there (a model over a menu panel).
   Color clearColor = Color::black();
+  // Drawn after the interface instead of before it, still in depth order
+  // among such cameras: a 3D preview inside a menu panel.
+  bool overInterface = false;
 
   // The enabled camera tagged MainCamera in the current world, else the
   // first enabled camera; nullptr when there is none.

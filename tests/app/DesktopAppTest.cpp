@@ -129,12 +129,27 @@ TEST_F(DesktopAppTest, TheMainMenuShowsTheTabBarAndThePlayButton) {
   EXPECT_GT(shot.Share(X(340), Y(420), 10, 10, Green), 0.9f);
   EXPECT_GT(shot.Share(X(540), Y(420), X(120), X(40), White), 0.05f);
   // The tab bar: the chosen Battle tab lit, Upgrade and Map in slate (read
-  // below the tabs' labels).
-  EXPECT_GT(shot.Share(X(540), Y(30), 20, 10, Yellow), 0.9f);
-  EXPECT_GT(shot.Share(X(216), Y(30), 20, 10, Slate), 0.9f);
-  EXPECT_GT(shot.Share(X(864), Y(30), 20, 10, Slate), 0.9f);
+  // beside the tabs' icons and labels).
+  EXPECT_GT(shot.Share(X(540 - 125), Y(100), 10, 8, Yellow), 0.9f);
+  EXPECT_GT(shot.Share(X(216 - 125), Y(100), 10, 8, Slate), 0.9f);
+  EXPECT_GT(shot.Share(X(864 + 125), Y(100), 10, 8, Slate), 0.9f);
   // No play header yet: its close button is hidden.
   EXPECT_LT(shot.Share(X(870), Y(1800), 8, 8, Red), 0.1f);
+}
+
+// Icons are drawn shapes, not the rectangles they sit in.
+TEST_F(DesktopAppTest, TheMenuIconsAreDrawnShapes) {
+  const Screenshot shot = Shoot(70);
+  ASSERT_EQ(shot.width, kWidth);
+
+  // The coin beside the money (centred at 110, 1800, 70 across): its gold
+  // face beside the mark in the middle, and the field in its box's corner.
+  EXPECT_GT(shot.Share(X(128), Y(1800), 2, 2, Yellow), 0.9f);
+  EXPECT_LT(shot.Share(X(141), Y(1831), 1, 1, Yellow), 0.1f);
+  // The Upgrade tab's arrow (centred at 216, 130, 84 across): white in its
+  // head, the tab's slate beside its point.
+  EXPECT_GT(shot.Share(X(216), Y(145), 2, 2, White), 0.9f);
+  EXPECT_GT(shot.Share(X(245), Y(159), 2, 2, Slate), 0.9f);
 }
 
 TEST_F(DesktopAppTest, AScriptedClickOnPlayStartsTheLevel) {

@@ -9,6 +9,7 @@
 #include "platform/backends/sdl/GlUiPass.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraOrder.h"
 #include "platform/render/Screen.h"
 
 namespace platform {
@@ -33,41 +34,35 @@ void GlRenderer::Render() {
   Scene& scene = world_.scene();
   meshes_->Collect(scene);
   particles_->Collect(scene);
-  CollectCameras();
-  for (const Camera* camera : cameras_) {
-    const Rect pixels = camera->pixelRect();
-    const int x = static_cast<int>(std::lround(pixels.x));
-    const int y = static_cast<int>(std::lround(pixels.y));
-    const int w = static_cast<int>(std::lround(pixels.width));
-    const int h = static_cast<int>(std::lround(pixels.height));
-    // The clear keeps to the part of the viewport on the screen.
-    const int left = std::max(x, 0);
-    const int bottom = std::max(y, 0);
-    const int right = std::min(x + w, width);
-    const int top = std::min(y + h, height);
-    if (w <= 0 || h <= 0 || right <= left || top <= bottom) continue;
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(left, bottom, right - left, top - bottom);
-    const Color clear = camera->clearColor;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    meshes_->Draw(*camera);
-    particles_->Draw(*camera);
-  }
-  glDisable(GL_SCISSOR_TEST);
+  CameraOrder::Collect(scene, cameras_, overInterface_);
+  for (const Camera* camera : cameras_) DrawCamera(*camera, width, height);
   ui_->Draw(scene, width, height);
+  for (const Camera* camera : overInterface_) DrawCamera(*camera, width, height);
 }
 
-void GlRenderer::CollectCameras() {
-  cameras_.clear();
-  world_.scene().ForEachBehaviour([this](Behaviour& behaviour) {
-    auto* camera = dynamic_cast<Camera*>(&behaviour);
-    if (camera && !camera->IsDestroyRequested() && camera->isActiveAndEnabled()) cameras_.push_back(camera);
-  });
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+void GlRenderer::DrawCamera(const Camera& camera, int screenWidth, int screenHeight) {
+  const Rect pixels = camera.pixelRect();
+  const int x = static_cast<int>(std::lround(pixels.x));
+  const int y = static_cast<int>(std::lround(pixels.y));
+  const int w = static_cast<int>(std::lround(pixels.width));
+  const int h = static_cast<int>(std::lround(pixels.height));
+  // The clear keeps to the part of the viewport on the screen.
+  const int left = std::max(x, 0);
+  const int bottom = std::max(y, 0);
+  const int right = std::min(x + w, screenWidth);
+  const int top = std::min(y + h, screenHeight);
+  if (w <= 0 || h <= 0 || right <= left || top <= bottom) return;
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(left, bottom, right - left, top - bottom);
+  const Color clear = camera.clearColor;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  const GLbitfield colour = clear.a > 0.0f ? GL_COLOR_BUFFER_BIT : 0;
+  glClear(colour | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  meshes_->Draw(camera);
+  particles_->Draw(camera);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace platform

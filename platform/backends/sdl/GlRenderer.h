@@ -19,7 +19,9 @@ class World;
 // every enabled camera in rising depth into its viewport rectangle (which
 // may lie partly off the screen while a menu slides it), cleared to its
 // colour, with the scene's meshes, their shadows and the particles; then
-// the interface over the whole screen. Sizes come from Screen.
+// the interface over the whole screen; then the cameras marked to draw
+// over the interface, the same way, each clearing only its own rectangle.
+// Sizes come from Screen.
 class GlRenderer : public WorldSystem {
  public:
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -34,7 +36,7 @@ class GlRenderer : public WorldSystem {
   void Render() override;
 
  private:
-  void CollectCameras();
+  void DrawCamera(const Camera& camera, int screenWidth, int screenHeight);
 
   World& world_;
   std::string error_;
@@ -42,6 +44,7 @@ class GlRenderer : public WorldSystem {
   std::unique_ptr<GlParticlePass> particles_;
   std::unique_ptr<GlUiPass> ui_;
   std::vector<Camera*> cameras_;
+  std::vector<Camera*> overInterface_;
 };
 
 }  // namespace platform

@@ -97,28 +97,4 @@ void main() {
 }
 )";
 
-// The interface: screen-pixel triangles tinted by their colour. The atlas
-// holds the font's coverage in red, with a solid block for plain shapes.
-inline constexpr const char* kUiVertex = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreenSize;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-inline constexpr const char* kUiFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uAtlas;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
-)";
-
 }  // namespace platform::gl_shaders

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/backends/sdl/Gl.h"
-#include "platform/backends/sdl/GlShaderSources.h"
+#include "platform/backends/sdl/GlUiShaders.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
@@ -24,9 +24,7 @@ namespace platform {
 
 namespace {
 
-// The tints of a button's look, as most interface kits ship them.
-constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
-constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+constexpr Color kDisabledToggleTint{0.78f, 0.78f, 0.78f, 0.5f};
 constexpr Color kTrackColor{0.12f, 0.13f, 0.16f, 0.85f};
 constexpr Color kFillColor{0.35f, 0.72f, 0.98f, 1.0f};
 constexpr Color kHandleColor{0.96f, 0.96f, 0.96f, 1.0f};
@@ -57,7 +55,8 @@ bool IsRight(TextAnchor anchor) {
 }  // namespace
 
 std::unique_ptr<GlUiPass> GlUiPass::Create(const std::filesystem::path& fontPath, std::string* error) {
-  std::optional<GlProgram> program = GlProgram::Build("ui", gl_shaders::kUiVertex, gl_shaders::kUiFragment, error);
+  const std::string fragment = gl_shaders::UiFragmentSource();
+  std::optional<GlProgram> program = GlProgram::Build("ui", gl_shaders::kUiVertex, fragment.c_str(), error);
   if (!program) return nullptr;
   std::string fontError;
   std::unique_ptr<FontAtlas> font = FontAtlas::Load(fontPath, &fontError);
@@ -89,6 +88,9 @@ GlUiPass::GlUiPass(GlProgram program, std::unique_ptr<FontAtlas> font)
   vertexArray_.Attribute(0, 2, GlVertexArray::Component::Float, sizeof(Vertex), offsetof(Vertex, position));
   vertexArray_.Attribute(1, 2, GlVertexArray::Component::Float, sizeof(Vertex), offsetof(Vertex, uv));
   vertexArray_.Attribute(2, 4, GlVertexArray::Component::NormalizedByte, sizeof(Vertex), offsetof(Vertex, color));
+  vertexArray_.Attribute(3, 2, GlVertexArray::Component::Float, sizeof(Vertex), offsetof(Vertex, local));
+  vertexArray_.Attribute(4, 2, GlVertexArray::Component::Float, sizeof(Vertex), offsetof(Vertex, halfSize));
+  vertexArray_.Attribute(5, 1, GlVertexArray::Component::Float, sizeof(Vertex), offsetof(Vertex, shape));
   GlVertexArray::Unbind();
 }
 
@@ -153,44 +155,45 @@ void GlUiPass::AddObject(const GameObject& object) {
   if (const Text* text = Enabled<Text>(object)) AddText(*text, frame, area);
 }
 
-Color GlUiPass::TintOf(const Image& image) const {
+Color GlUiPass::LookOf(const Image& image) const {
   const auto found = buttons_.find(&image);
-  if (found == buttons_.end()) return Color::white();
-  const Button& button = *found->second;
-  if (!button.interactable()) return kDisabledTint;
-  return button.pressed() ? kPressedTint : Color::white();
+  return found == buttons_.end() ? image.color : found->second->Look(image.color);
 }
 
+Vector2 GlUiPass::SolidUv() const { return font_ ? Vector2{font_->solidU(), font_->solidV()} : Vector2{0.5f, 0.5f}; }
+
 void GlUiPass::AddImage(const Image& image, const Frame& frame, Rect area) {
-  const Color color = image.color * TintOf(image);
+  const Color color = LookOf(image);
+  // A filled share cuts the sprite rather than squeezing it.
+  const Brush brush{sprites_.Resolve(image.sprite), area.center(), area.size() * 0.5f};
   if (image.type != ImageType::Filled) {
-    AddQuad(frame, area, color);
+    AddQuad(frame, area, color, brush);
     return;
   }
   const float fill = image.fillAmount();
   switch (image.fillMethod) {
-    case FillMethod::Horizontal: AddQuad(frame, {area.x, area.y, area.width * fill, area.height}, color); break;
-    case FillMethod::Vertical: AddQuad(frame, {area.x, area.y, area.width, area.height * fill}, color); break;
-    case FillMethod::Radial360: AddRadial(frame, area, fill, color); break;
+    case FillMethod::Horizontal: AddQuad(frame, {area.x, area.y, area.width * fill, area.height}, color, brush); break;
+    case FillMethod::Vertical: AddQuad(frame, {area.x, area.y, area.width, area.height * fill}, color, brush); break;
+    case FillMethod::Radial360: AddRadial(frame, area, fill, color, brush); break;
   }
 }
 
 void GlUiPass::AddSlider(const Slider& slider, const Frame& frame, Rect area) {
   const float value = slider.normalizedValue();
   const Rect track{area.x, area.y + area.height * 0.3f, area.width, area.height * 0.4f};
-  AddQuad(frame, track, kTrackColor);
-  AddQuad(frame, {track.x, track.y, track.width * value, track.height}, kFillColor);
+  AddQuad(frame, track, kTrackColor, {});
+  AddQuad(frame, {track.x, track.y, track.width * value, track.height}, kFillColor, {});
   const float handle = area.height * 0.6f;
-  AddQuad(frame, {area.x + area.width * value - handle * 0.5f, area.y, handle, area.height}, kHandleColor);
+  AddQuad(frame, {area.x + area.width * value - handle * 0.5f, area.y, handle, area.height}, kHandleColor, {});
 }
 
 void GlUiPass::AddToggle(const Toggle& toggle, const Frame& frame, Rect area) {
   const float side = std::min(area.width, area.height);
   const Rect box{area.x, area.center().y - side * 0.5f, side, side};
-  AddQuad(frame, box, toggle.interactable() ? kHandleColor : kHandleColor * kDisabledTint);
+  AddQuad(frame, box, toggle.interactable() ? kHandleColor : kHandleColor * kDisabledToggleTint, {});
   if (!toggle.isOn()) return;
   const float inset = side * 0.22f;
-  AddQuad(frame, {box.x + inset, box.y + inset, side - 2.0f * inset, side - 2.0f * inset}, kCheckColor);
+  AddQuad(frame, {box.x + inset, box.y + inset, side - 2.0f * inset, side - 2.0f * inset}, kCheckColor, {});
 }
 
 void GlUiPass::AddText(const Text& text, const Frame& frame, Rect area) {
@@ -217,21 +220,21 @@ void GlUiPass::AddText(const Text& text, const Frame& frame, Rect area) {
     for (std::size_t i = line.begin; i < line.end; ++i) {
       const FontAtlas::Glyph* glyph = font.Find(codepoints[i]);
       if (!glyph) continue;
-      const Vector2 corners[4] = {frame.Map({pen + glyph->x0 * k, baseline - glyph->y1 * k}),
-                                  frame.Map({pen + glyph->x0 * k, baseline - glyph->y0 * k}),
-                                  frame.Map({pen + glyph->x1 * k, baseline - glyph->y0 * k}),
-                                  frame.Map({pen + glyph->x1 * k, baseline - glyph->y1 * k})};
+      const Vector2 corners[4] = {{pen + glyph->x0 * k, baseline - glyph->y1 * k},
+                                  {pen + glyph->x0 * k, baseline - glyph->y0 * k},
+                                  {pen + glyph->x1 * k, baseline - glyph->y0 * k},
+                                  {pen + glyph->x1 * k, baseline - glyph->y1 * k}};
       const Vector2 uvs[4] = {{glyph->u0, glyph->v1}, {glyph->u0, glyph->v0}, {glyph->u1, glyph->v0},
                               {glyph->u1, glyph->v1}};
-      AddTriangle({corners[0], corners[1], corners[2]}, {uvs[0], uvs[1], uvs[2]}, text.color);
-      AddTriangle({corners[0], corners[2], corners[3]}, {uvs[0], uvs[2], uvs[3]}, text.color);
+      AddTriangle(frame, {corners[0], corners[1], corners[2]}, {uvs[0], uvs[1], uvs[2]}, text.color, {});
+      AddTriangle(frame, {corners[0], corners[2], corners[3]}, {uvs[0], uvs[2], uvs[3]}, text.color, {});
       pen += glyph->advance * k;
       if (i + 1 < line.end) pen += font.Kerning(codepoints[i], codepoints[i + 1]) * k;
     }
   }
 }
 
-void GlUiPass::AddRadial(const Frame& frame, Rect area, float fill, Color color) {
+void GlUiPass::AddRadial(const Frame& frame, Rect area, float fill, Color color, const Brush& brush) {
   if (fill <= 0.0f) return;
   const float end = fill * 2.0f * Mathf::PI;
   const Vector2 centre = area.center();
@@ -249,33 +252,39 @@ void GlUiPass::AddRadial(const Frame& frame, Rect area, float fill, Color color)
     const Vector2 direction{std::sin(angle), std::cos(angle)};
     const float reach = std::min(std::abs(direction.x) > 1e-6f ? half.x / std::abs(direction.x) : Mathf::Infinity,
                                  std::abs(direction.y) > 1e-6f ? half.y / std::abs(direction.y) : Mathf::Infinity);
-    return frame.Map(centre + direction * reach);
+    return centre + direction * reach;
   };
-  const float u = font_ ? font_->solidU() : 0.5f;
-  const float v = font_ ? font_->solidV() : 0.5f;
-  const Vector2 solid{u, v};
-  const Vector2 middle = frame.Map(centre);
+  const Vector2 solid = SolidUv();
   for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
-    AddTriangle({middle, edge(angles[i]), edge(angles[i + 1])}, {solid, solid, solid}, color);
+    AddTriangle(frame, {centre, edge(angles[i]), edge(angles[i + 1])}, {solid, solid, solid}, color, brush);
   }
 }
 
-void GlUiPass::AddQuad(const Frame& frame, Rect area, Color color) {
+void GlUiPass::AddQuad(const Frame& frame, Rect area, Color color, const Brush& brush) {
   if (area.width <= 0.0f || area.height <= 0.0f) return;
-  const Vector2 solid{font_ ? font_->solidU() : 0.5f, font_ ? font_->solidV() : 0.5f};
-  const Vector2 a = frame.Map({area.xMin(), area.yMin()});
-  const Vector2 b = frame.Map({area.xMin(), area.yMax()});
-  const Vector2 c = frame.Map({area.xMax(), area.yMax()});
-  const Vector2 d = frame.Map({area.xMax(), area.yMin()});
-  AddTriangle({a, b, c}, {solid, solid, solid}, color);
-  AddTriangle({a, c, d}, {solid, solid, solid}, color);
+  const Vector2 solid = SolidUv();
+  const Vector2 a{area.xMin(), area.yMin()};
+  const Vector2 b{area.xMin(), area.yMax()};
+  const Vector2 c{area.xMax(), area.yMax()};
+  const Vector2 d{area.xMax(), area.yMin()};
+  AddTriangle(frame, {a, b, c}, {solid, solid, solid}, color, brush);
+  AddTriangle(frame, {a, c, d}, {solid, solid, solid}, color, brush);
 }
 
-void GlUiPass::AddTriangle(const Vector2 (&points)[3], const Vector2 (&uvs)[3], Color color) {
+void GlUiPass::AddTriangle(const Frame& frame, const Vector2 (&points)[3], const Vector2 (&uvs)[3], Color color,
+                           const Brush& brush) {
   const std::uint8_t rgba[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   if (rgba[3] == 0) return;
+  const bool sprite = brush.shape != SpriteShape::Plain;
   for (int i = 0; i < 3; ++i) {
-    vertices_.push_back({{points[i].x, points[i].y}, {uvs[i].x, uvs[i].y}, {rgba[0], rgba[1], rgba[2], rgba[3]}});
+    const Vector2 screen = frame.Map(points[i]);
+    const Vector2 local = sprite ? points[i] - brush.centre : Vector2{};
+    vertices_.push_back({{screen.x, screen.y},
+                         {uvs[i].x, uvs[i].y},
+                         {rgba[0], rgba[1], rgba[2], rgba[3]},
+                         {local.x, local.y},
+                         {brush.halfSize.x, brush.halfSize.y},
+                         static_cast<float>(brush.shape)});
   }
 }
 

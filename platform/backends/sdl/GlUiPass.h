@@ -14,6 +14,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
+#include "platform/ui/SpriteResolver.h"
 
 namespace platform {
 
@@ -28,11 +29,11 @@ class Toggle;
 
 // The interface over every camera: canvases in sorting order, each drawn
 // depth first (CanvasOrder), as one batch of screen-pixel triangles from one
-// texture. Images fill their rectangle (Filled ones only their share:
-// from the left, from the bottom, or clockwise from the top); a button's
-// target image is tinted darker while pressed and faded while it cannot be
-// clicked; sliders and toggles get a plain track and box; labels are set in
-// the baked font, wrapped to their width.
+// texture. Images fill their rectangle with their sprite (Sprites.h), or a
+// plain rectangle without one; Filled ones show only their share: from the
+// left, from the bottom, or clockwise from the top. A button's target image
+// takes the button's look (Button::Look); sliders and toggles get a plain
+// track and box; labels are set in the baked font, wrapped to their width.
 class GlUiPass {
  public:
   // A missing font is logged and leaves labels out; the rest still draws.
@@ -51,10 +52,20 @@ class GlUiPass {
     Vector2 unitY;
     Vector2 Map(Vector2 local) const { return origin + unitX * local.x + unitY * local.y; }
   };
+  // What fills a triangle: the sprite's shape and the rectangle it spans,
+  // in the widget's units. Plain ones read the atlas instead.
+  struct Brush {
+    SpriteShape shape = SpriteShape::Plain;
+    Vector2 centre;
+    Vector2 halfSize;
+  };
   struct Vertex {
     float position[2];
     float uv[2];
     std::uint8_t color[4];
+    float local[2];  // from the sprite's centre
+    float halfSize[2];
+    float shape;
   };
 
   GlUiPass(GlProgram program, std::unique_ptr<FontAtlas> font);
@@ -65,10 +76,13 @@ class GlUiPass {
   void AddSlider(const Slider& slider, const Frame& frame, Rect area);
   void AddToggle(const Toggle& toggle, const Frame& frame, Rect area);
   void AddText(const Text& text, const Frame& frame, Rect area);
-  void AddRadial(const Frame& frame, Rect area, float fill, Color color);
-  void AddQuad(const Frame& frame, Rect area, Color color);
-  void AddTriangle(const Vector2 (&points)[3], const Vector2 (&uvs)[3], Color color);
-  Color TintOf(const Image& image) const;
+  void AddRadial(const Frame& frame, Rect area, float fill, Color color, const Brush& brush);
+  void AddQuad(const Frame& frame, Rect area, Color color, const Brush& brush);
+  // Points in the widget's units.
+  void AddTriangle(const Frame& frame, const Vector2 (&points)[3], const Vector2 (&uvs)[3], Color color,
+                   const Brush& brush);
+  Color LookOf(const Image& image) const;
+  Vector2 SolidUv() const;
 
   GlProgram program_;
   int screenSize_;
@@ -80,6 +94,7 @@ class GlUiPass {
   std::vector<GameObject*> objects_;
   std::unordered_map<const Image*, const Button*> buttons_;
   std::vector<TextLayout::Line> lines_;
+  SpriteResolver sprites_;
 };
 
 }  // namespace platform

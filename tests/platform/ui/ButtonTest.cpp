@@ -11,6 +11,13 @@ namespace {
 
 using platform::Button;
 
+void ExpectColorNear(platform::Color actual, platform::Color expected, const char* what) {
+  EXPECT_NEAR(actual.r, expected.r, 1e-3f) << what;
+  EXPECT_NEAR(actual.g, expected.g, 1e-3f) << what;
+  EXPECT_NEAR(actual.b, expected.b, 1e-3f) << what;
+  EXPECT_NEAR(actual.a, expected.a, 1e-3f) << what;
+}
+
 class ButtonTest : public testing_support::WorldFixture {
  protected:
   Button& button = Create("Button").AddComponent<Button>();
@@ -86,6 +93,47 @@ TEST_F(ButtonTest, PressedOnlyWhileTheButtonCanBeClicked) {
   button.SetPressed(true);
   button.gameObject().SetActive(false);
   EXPECT_FALSE(button.pressed());
+}
+
+TEST_F(ButtonTest, LookFollowsTheButtonsState) {
+  const platform::Color green{0.2f, 0.7f, 0.3f, 1.0f};
+  const platform::Color greyOfGreen{0.5648f, 0.5648f, 0.5648f, 1.0f};  // as bright as the green
+  button.colors.disabledSaturation = 0.0f;
+  const struct {
+    const char* state;
+    bool interactable;
+    bool pressed;
+    platform::Color look;
+  } cases[] = {
+      {"normal", true, false, green},
+      {"pressed", true, true, green * button.colors.pressed},
+      {"disabled", false, false, greyOfGreen * button.colors.disabled},
+  };
+  for (const auto& c : cases) {
+    button.SetInteractable(c.interactable);
+    button.SetPressed(c.pressed);
+    ExpectColorNear(button.Look(green), c.look, c.state);
+  }
+}
+
+TEST_F(ButtonTest, DisabledLookIsFadedAndKeepsTheChosenShareOfColour) {
+  const platform::Color gold{0.98f, 0.8f, 0.2f, 1.0f};
+  button.colors.disabled = platform::Color::white();
+  button.SetInteractable(false);
+
+  button.colors.disabledSaturation = 1.0f;
+  ExpectColorNear(button.Look(gold), gold, "full colour");
+  button.colors.disabledSaturation = 0.5f;
+  const platform::Color half = button.Look(gold);
+  EXPECT_GT(half.r, half.g);
+  EXPECT_GT(half.g, half.b);
+  EXPECT_LT(half.r - half.b, (gold.r - gold.b) * 0.51f);
+
+  // The default look: mostly grey and see-through, whatever the colour.
+  button.colors = {};
+  const platform::Color faded = button.Look(gold);
+  EXPECT_LT(faded.a, 0.75f);
+  EXPECT_LT(faded.r - faded.b, (gold.r - gold.b) * 0.25f);
 }
 
 }  // namespace
