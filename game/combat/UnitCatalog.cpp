@@ -10,6 +10,7 @@
 #include "game/combat/UnitKinds.h"
 #include "platform/core/Check.h"
 #include "platform/store/Json.h"
+#include "platform/ui/Sprites.h"
 
 namespace game {
 
@@ -116,13 +117,20 @@ bool ReadTemplate(JsonFieldReader& reader, const UnitCatalog::TemplateCheck& has
   return hasTemplate(out) || reader.Fail("template", "names an unknown object template " + Quoted(out));
 }
 
+// A card picture is one of the shapes the interface draws.
+bool ReadSprite(JsonFieldReader& reader, std::string_view key, std::string& out) {
+  if (!reader.String(key, Need::Optional, out)) return false;
+  return platform::FindSprite(out).has_value() ||
+         reader.Fail(key, "names no drawn sprite " + Quoted(out) + " (the names are in platform/ui/Sprites.h)");
+}
+
 // Everything but the kind: texts, levels and template, then the numbers.
 bool ReadStats(JsonFieldReader& reader, const UnitCatalog::TemplateCheck& hasTemplate, std::string* error,
                RobotStats& stats) {
   return reader.String("robotName", Need::Required, stats.robotName) &&
          reader.String("description", Need::Required, stats.description) &&
-         reader.String("robotSprite", Need::Optional, stats.robotSprite) &&
-         reader.String("disabledRobotSprite", Need::Optional, stats.disabledRobotSprite) &&
+         ReadSprite(reader, "robotSprite", stats.robotSprite) &&
+         ReadSprite(reader, "disabledRobotSprite", stats.disabledRobotSprite) &&
          ReadLevels(reader, error, stats.levelStats) && ReadTemplate(reader, hasTemplate, stats.templateName) &&
          reader.Numbers<RobotStats>(kStatsNumbers, stats);
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -63,11 +64,23 @@ constexpr std::array<StatRow, 7> kStatRows{{{StatsType::Damage, "Damage"},
                                             {StatsType::Range, "Range"},
                                             {StatsType::ReloadSpeed, "Reload"}}};
 
+platform::Image& Rounded(GameObject& object, platform::Color colour) {
+  auto& image = object.AddComponent<platform::Image>();
+  image.color = colour;
+  image.sprite = platform::sprites::kRounded;
+  return image;
+}
+
+void Coin(MenuUi& ui, GameObject& parent, const std::string& name, Vector2 position) {
+  auto& coin = ui.Box(name, parent, {0.5f, 0.5f}, position, {48, 48}).AddComponent<platform::Image>();
+  coin.color = kGold;
+  coin.sprite = platform::sprites::kCoin;
+  coin.raycastTarget = false;
+}
+
 GameObject& Highlight(MenuUi& ui, GameObject& card, const std::string& name, platform::Color colour, float grow) {
   GameObject& frame = ui.Box(name, card, {0.5f, 0.5f}, {0, 0}, {kCardSize.x + grow, kCardSize.y + grow});
-  auto& image = frame.AddComponent<platform::Image>();
-  image.color = colour;
-  image.raycastTarget = false;
+  Rounded(frame, colour).raycastTarget = false;
   frame.SetActive(false);
   return frame;
 }
@@ -77,12 +90,16 @@ GameObject& Highlight(MenuUi& ui, GameObject& card, const std::string& name, pla
 platform::Camera& StageCamera(platform::Scene& scene, const std::string& name, platform::Vector3 spot,
                               GameObject& frame, float distance, float fieldOfView) {
   GameObject& object = scene.CreateObject(name);
-  object.transform().SetPosition(spot + platform::Vector3{0.0f, 1.6f, distance});
-  object.transform().SetEulerAngles({8.0f, 180.0f, 0.0f});
+  // Level with the figure's middle, so the whole of it fits the frame.
+  object.transform().SetPosition(spot + platform::Vector3{0.0f, 1.15f, distance});
+  object.transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
   auto& camera = object.AddComponent<platform::Camera>();
   camera.fieldOfView = fieldOfView;
   camera.depth = 2.0f;
-  camera.clearColor = kStageColour;
+  // Over the menu, clearing depth only: the frame's own picture stays
+  // behind the model, greyed when the kind is out of reach.
+  camera.overInterface = true;
+  camera.clearColor = {0.0f, 0.0f, 0.0f, 0.0f};
   auto& fit = object.AddComponent<CameraFrame>();
   fit.camera = &camera;
   fit.frame = frame.GetComponent<platform::RectTransform>();
@@ -91,14 +108,16 @@ platform::Camera& StageCamera(platform::Scene& scene, const std::string& name, p
 
 void BuildPreview(MenuUi& ui, GameObject& menu) {
   GameObject& frame = ui.Object("Robot Preview Frame", menu, kPreviewMin, kPreviewMax);
-  frame.AddComponent<platform::Image>().color = kStageColour;
-  platform::Camera& camera = StageCamera(ui.scene, "Preview Camera", kStage, frame, 4.6f, 32.0f);
+  auto& backdrop = frame.AddComponent<platform::Image>();
+  backdrop.color = kStageColour;
+  backdrop.sprite = platform::sprites::kRounded;
+  platform::Camera& camera = StageCamera(ui.scene, "Preview Camera", kStage, frame, 5.0f, 32.0f);
   camera.gameObject().AddComponent<PreviewCamera>().spawnPosition = kStage;
 }
 
 RobotStatsMenu& BuildStatsMenu(MenuUi& ui, GameObject& menu) {
   GameObject& panel = ui.Object("Robot Stats", menu, {0.47f, kPreviewMin.y}, {0.96f, kPreviewMax.y});
-  panel.AddComponent<platform::Image>().color = kPanel;
+  Rounded(panel, kPanel);
   auto& stats = panel.AddComponent<RobotStatsMenu>();
   stats.upgradeAnimator = &panel.transform();
   stats.nameText = &ui.Label("Robot Name", panel, {0.5f, 1.0f}, {0, -55}, {500, 80}, "", 52);
@@ -126,7 +145,7 @@ void BuildPortrait(platform::Scene& scene, GameObject& picture, int index, Robot
   GameObject& model = scene.CreateObject(picture.name() + " Model");
   model.transform().SetPosition(spot);
   UnitModels::BuildRobotModel(model, kind);
-  StageCamera(scene, picture.name() + " Camera", spot, picture, 4.4f, 30.0f);
+  StageCamera(scene, picture.name() + " Camera", spot, picture, 4.0f, 30.0f);
 }
 
 RobotCardMenu& BuildCard(MenuUi& ui, GameObject& menu, int index, RobotKinds::RobotType kind) {
@@ -144,12 +163,13 @@ RobotCardMenu& BuildCard(MenuUi& ui, GameObject& menu, int index, RobotKinds::Ro
   card.selectHighlight = &Highlight(ui, object, object.name() + " Highlight", {1.0f, 1.0f, 1.0f, 0.9f}, 18);
   card.assignedHighlight = &Highlight(ui, object, object.name() + " Assigned", kGreen, 10);
   GameObject& back = ui.Object(object.name() + " Back", object);
-  back.AddComponent<platform::Image>().color = kPanel;
+  Rounded(back, kPanel);
 
   // The picture highlights the kind; a press on it shows the kind's stats.
   platform::Button& picture =
       ui.BareButton(object.name() + " Picture", object, {0.5f, 1.0f}, {0, -80}, {280, 130}, tint);
   picture.onClick.AddListener([&card] { card.PreSelectCard(); });
+  picture.targetGraphic->sprite = platform::sprites::kRounded;
   auto& handler = picture.gameObject().AddComponent<ButtonInteractableHandler>();
   handler.targetImage = picture.gameObject().GetComponent<platform::Image>();
   card.robotImage = &handler;
@@ -160,12 +180,13 @@ RobotCardMenu& BuildCard(MenuUi& ui, GameObject& menu, int index, RobotKinds::Ro
   GameObject& buyArea = ui.Object(object.name() + " Buy Area", object, {0, 0}, {1, 0.3f});
   card.buyUpgradeMenu = &buyArea;
   platform::Button& buy = ui.BareButton(object.name() + " Buy", buyArea, {0.5f, 0.5f}, {0, 0}, {280, 76}, kGreen);
+  buy.targetGraphic->sprite = platform::sprites::kRounded;
   card.buyButton = &buy;
-  GameObject& coin = ui.Box(object.name() + " Coin", buy.gameObject(), {0.0f, 0.5f}, {44, 0}, {44, 44});
-  coin.AddComponent<platform::Image>().color = kGold;
+  Coin(ui, buy.gameObject(), object.name() + " Coin", {-96, 0});
   card.priceText = &ui.Label(object.name() + " Price", buy.gameObject(), {0.5f, 0.5f}, {24, 0}, {200, 76}, "", 40);
   platform::Button& select =
       ui.BareButton(object.name() + " Assign", buyArea, {0.5f, 0.5f}, {0, 0}, {280, 76}, kBlue);
+  select.targetGraphic->sprite = platform::sprites::kRounded;
   card.selectButton = &select;
   card.selectButtonText = &ui.Label(object.name() + " Assign Label", select.gameObject(), {0.5f, 0.5f}, {0, 0},
                                     {280, 76}, RobotCardMenu::kDefaultSelectText, 40);
@@ -175,14 +196,14 @@ RobotCardMenu& BuildCard(MenuUi& ui, GameObject& menu, int index, RobotKinds::Ro
 
 UpgradeBaseButton& BuildUpgradeBaseButton(MenuUi& ui, GameObject& menu) {
   GameObject& bar = ui.Box("Base Upgrade", menu, {0.5f, 0.0f}, {0, 150}, {900, 140});
-  bar.AddComponent<platform::Image>().color = kPanel;
+  Rounded(bar, kPanel);
   auto& control = bar.AddComponent<UpgradeBaseButton>();
   control.levelText = &ui.Label("Base Upgrade Level", bar, {0.0f, 0.5f}, {200, 0}, {340, 100}, "Level 1", 48);
   platform::Button& button = ui.BareButton("Base Upgrade Button", bar, {1.0f, 0.5f}, {-220, 0}, {400, 110}, kGreen);
+  button.targetGraphic->sprite = platform::sprites::kRounded;
   control.upgradeButton = &button;
   ui.Label("Base Upgrade Caption", button.gameObject(), {0.5f, 0.5f}, {-70, 0}, {200, 110}, "UPGRADE", 36);
-  GameObject& coin = ui.Box("Base Upgrade Coin", button.gameObject(), {0.5f, 0.5f}, {60, 0}, {44, 44});
-  coin.AddComponent<platform::Image>().color = kGold;
+  Coin(ui, button.gameObject(), "Base Upgrade Coin", {60, 0});
   control.priceText = &ui.Label("Base Upgrade Price", button.gameObject(), {1.0f, 0.5f}, {-60, 0}, {110, 110}, "", 40);
   return control;
 }
@@ -198,7 +219,12 @@ RobotMenuManager& RobotMenuSetup::Build(MenuUi& ui, GameObject& canvas, const st
   manager.menuPanel = &menu;
   manager.baseTitle = &ui.Label("Robot Menu Title", menu, {0.5f, 1.0f}, {0, -220}, {900, 120}, "Base", 72);
   platform::Button& close =
-      ui.Button("Robot Menu Close", menu, {1.0f, 1.0f}, {-140, -120}, {200, 120}, "X", {0.7f, 0.2f, 0.2f});
+      ui.BareButton("Robot Menu Close", menu, {1.0f, 1.0f}, {-140, -120}, {200, 120}, {0.7f, 0.2f, 0.2f});
+  close.targetGraphic->sprite = platform::sprites::kRounded;
+  auto& cross = ui.Box("Robot Menu Close Icon", close.gameObject(), {0.5f, 0.5f}, {0, 0}, {80, 80})
+                    .AddComponent<platform::Image>();
+  cross.sprite = platform::sprites::kClose;
+  cross.raycastTarget = false;
   close.onClick.AddListener([&manager] { manager.CloseMenu(); });
 
   BuildPreview(ui, menu);

@@ -126,7 +126,7 @@ TEST_F(UnitCatalogTest, ReadsNamesOrNumbersInAnyOrderAndFillsDefaults) {
   ASSERT_EQ(pumpgun["type"], "Pumpgun");
   pumpgun["type"] = 30;
   pumpgun["zombieType"] = "Gamer";
-  pumpgun["robotSprite"] = "Card_Pumpgun";
+  pumpgun["robotSprite"] = "rounded";
   pumpgun["levelStats"] =
       JsonRecord::array({{{"bulletType", 2},
                           {"damage", 25.0f},
@@ -148,7 +148,7 @@ TEST_F(UnitCatalogTest, ReadsNamesOrNumbersInAnyOrderAndFillsDefaults) {
   EXPECT_EQ(stats.zombieType, ZombieType::Gamer);
   EXPECT_EQ(stats.robotName, "Pumpgun name");
   EXPECT_EQ(stats.description, "about Pumpgun");
-  EXPECT_EQ(stats.robotSprite, "Card_Pumpgun");
+  EXPECT_EQ(stats.robotSprite, "rounded");
   EXPECT_EQ(stats.disabledRobotSprite, "");
   ASSERT_EQ(stats.levelStats.size(), 2u);
   EXPECT_EQ(stats.levelStats[0].bulletType, 2);
@@ -288,6 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Other fields.
         LoadErrorCase{"UnknownTemplate", "robots", "Pistol", R"({"template": "Robot_Pistl"})",
                       R"(robot "Pistol": field "template" names an unknown object template "Robot_Pistl")"},
+        LoadErrorCase{"UndrawnSprite", "robots", "Sniper", R"({"disabledRobotSprite": "Card_Sniper"})",
+                      R"(robot "Sniper": field "disabledRobotSprite" names no drawn sprite "Card_Sniper" (the names are in platform/ui/Sprites.h))"},
         LoadErrorCase{"NameNotAString", "robots", "Pistol", R"({"robotName": 5})",
                       R"(robot "Pistol": field "robotName" must be a string)"},
         LoadErrorCase{"NoDescription", "zombies", "Fast", R"({"description": null})",
