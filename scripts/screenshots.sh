@@ -8,9 +8,10 @@ out=docs/screenshots
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-shoot() {  # name frames [script]
-  local args=(--screenshot "$out/$1.png" --frames "$2" --data-dir "$(mktemp -d -p "$work")")
-  [ $# -ge 3 ] && args+=(--script "$3")
+shoot() {  # name frames [script [data folder]]
+  local data=${4:-$(mktemp -d -p "$work")}
+  local args=(--screenshot "$out/$1.png" --frames "$2" --data-dir "$data")
+  [ $# -ge 3 ] && [ -n "$3" ] && args+=(--script "$3")
   # No sound card is needed for a picture.
   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 540x960x24" "$exe" "${args[@]}" >/dev/null
 }
@@ -32,9 +33,26 @@ cat "$out/clear_first_wave.txt" - >"$work/collect-coins.txt" <<'SCRIPT'
 3462 up 270 530
 SCRIPT
 
+# Progress to shop with: ten waves of the bot leave some 600 coins; the
+# greedy player wins map level 1 and stands on map level 2.
+saved=$(mktemp -d -p "$work")
+"$exe" sim --player bot --waves 10 --data-dir "$saved" >/dev/null 2>&1
+cleared=$(mktemp -d -p "$work")
+"$exe" sim --player greedy --waves 80 --until-level 1 --data-dir "$cleared" >/dev/null 2>&1
+# The Upgrade tab, then the soldier on the first base: its robot menu.
+printf '80 down 108 910\n82 up 108 910\n' >"$work/upgrade-tab.txt"
+cat "$work/upgrade-tab.txt" - >"$work/robot-menu.txt" <<'SCRIPT'
+120 down 170 780
+122 up 170 780
+SCRIPT
+printf '80 down 432 910\n82 up 432 910\n' >"$work/map-tab.txt"
+
 shoot main_menu 70
 shoot wave 990 "$work/place-soldier.txt"
 shoot wave_cleared 3450 "$out/clear_first_wave.txt"
 shoot game_over 3850 "$work/press-play.txt"
 shoot coins_in_flight 3508 "$work/collect-coins.txt"
+shoot upgrade_page 130 "$work/upgrade-tab.txt" "$saved"
+shoot robot_menu 170 "$work/robot-menu.txt" "$saved"
+shoot world_map_cleared 160 "$work/map-tab.txt" "$cleared"
 echo "screenshots written to $out"

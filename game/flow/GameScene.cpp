@@ -29,7 +29,7 @@
 #include "game/flow/ImageToggleEvent.h"
 #include "game/flow/MapDragController.h"
 #include "game/flow/MenuSlide.h"
-#include "game/flow/MenuUi.h"
+#include "game/presentation/MenuUi.h"
 #include "game/flow/RobotMenuSetup.h"
 #include "game/flow/NextLevelManager.h"
 #include "game/flow/WorldMap.h"
@@ -280,7 +280,9 @@ void BuildWorldMap(MenuUi& ui, GameObject& worldMap, platform::Camera& mapCamera
 // next level adds, the level, and the button that buys it at its price.
 void BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& catalog, GameObject& levelEndScreen) {
   GameObject& panel = ui.Box("Barricade Menu", page, {0.5f, 1.0f}, {0, -420}, {900, 260});
-  panel.AddComponent<platform::Image>().color = {0.16f, 0.18f, 0.24f, 0.92f};
+  auto& back = panel.AddComponent<platform::Image>();
+  back.color = {0.16f, 0.18f, 0.24f, 0.92f};
+  back.sprite = platform::sprites::kRounded;
   ui.Label("Barricade Title", panel, {0.5f, 0.5f}, {-200, 80}, {460, 80}, "Barricade", 56);
   // On an object of its own: the page sleeps while another tab shows, and
   // the barricade must still load, save and follow the wallet.
@@ -295,8 +297,14 @@ void BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& catalog, Game
   barricade.gainText->color = {0.4f, 0.9f, 0.45f};
   platform::Button& upgrade =
       ui.BareButton("Barricade Upgrade", panel, {0.5f, 0.5f}, {250, 0}, {320, 180}, {0.22f, 0.68f, 0.31f});
+  upgrade.targetGraphic->sprite = platform::sprites::kRounded;
   barricade.upgradeButton = &upgrade;
-  barricade.priceText = &ui.Caption(upgrade.gameObject(), {320, 180}, "0");
+  auto& coin = ui.Box("Barricade Price Coin", upgrade.gameObject(), {0.5f, 0.5f}, {-80, 0}, {64, 64})
+                   .AddComponent<platform::Image>();
+  coin.sprite = platform::sprites::kCoin;
+  coin.color = {0.98f, 0.80f, 0.20f};
+  coin.raycastTarget = false;
+  barricade.priceText = &ui.Label("Barricade Price", upgrade.gameObject(), {0.5f, 0.5f}, {40, 0}, {180, 180}, "0", 56);
   panel.SetActive(false);
 }
 
@@ -305,6 +313,7 @@ void BuildUpgradeIndicator(MenuUi& ui, GameObject& upgradeTab, const GameData& d
   GameObject& dot = ui.Box("Upgrade Indicator", upgradeTab, {1.0f, 1.0f}, {-30, -30}, {56, 56});
   auto& image = dot.AddComponent<platform::Image>();
   image.color = {0.9f, 0.2f, 0.2f};
+  image.sprite = platform::sprites::kCircle;
   image.raycastTarget = false;
   dot.SetActive(false);
   auto& indicator = ui.scene.CreateObject("UpgradeIndicator").AddComponent<UpgradeIndicator>();

@@ -11,7 +11,7 @@
 #include "game/bases/RobotStatsMenu.h"
 #include "game/bases/UpgradeBaseButton.h"
 #include "game/combat/RobotStats.h"
-#include "game/flow/MenuUi.h"
+#include "game/presentation/MenuUi.h"
 #include "game/presentation/CameraFrame.h"
 #include "game/presentation/UnitModels.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/flow/MenuUi.h"
+#include "game/presentation/MenuUi.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
