@@ -39,6 +39,9 @@ class RaiseCounter {
 class GameSceneFixture : public WorldFixture {
  protected:
   GameSceneFixture() {
+    // A player with vibration on (a fresh install has it off), so the
+    // haptic record shows what a phone would play.
+    store.SetInt("Vibration", 1);
     platform::Haptics::SetEnabled(true);
     platform::Haptics::ClearRecord();
     platform::AnalyticsService::ClearSent();
