@@ -26,8 +26,16 @@ cat "$work/press-play.txt" - >"$work/place-soldier.txt" <<'SCRIPT'
 970 up 270 650
 SCRIPT
 
+# Two seconds into the first wave the corner button pauses it; by frame 230
+# every row of the settings panel has appeared.
+cat "$work/press-play.txt" - >"$work/pause-wave.txt" <<'SCRIPT'
+190 down 45 125
+192 up 45 125
+SCRIPT
+
 shoot main_menu 70
 shoot wave 990 "$work/place-soldier.txt"
 shoot wave_cleared 3450 "$out/clear_first_wave.txt"
 shoot game_over 3850 "$work/press-play.txt"
+shoot pause_settings 270 "$work/pause-wave.txt"
 echo "screenshots written to $out"

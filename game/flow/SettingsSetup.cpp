@@ -111,14 +111,14 @@ struct Layout {
 void BuildButtonLooks(Layout& ui, GameObject& button, PauseMenu& pause) {
   GameObject& settings = ui.Fill("Settings Look", button);
   for (int i = 0; i < 3; ++i) {
-    const float y = 30.0f - 30.0f * static_cast<float>(i);
-    ui.Block("Settings Bar " + std::to_string(i + 1), settings, {0, y}, {80, 10}, Color::white());
-    ui.Block("Settings Knob " + std::to_string(i + 1), settings, {-24.0f + 24.0f * static_cast<float>(i), y},
+    const float y = 26.0f - 26.0f * static_cast<float>(i);
+    ui.Block("Settings Bar " + std::to_string(i + 1), settings, {0, y}, {70, 10}, Color::white());
+    ui.Block("Settings Knob " + std::to_string(i + 1), settings, {-20.0f + 20.0f * static_cast<float>(i), y},
              {16, 24}, kGold);
   }
   GameObject& paused = ui.Fill("Pause Look", button);
-  ui.Block("Pause Bar Left", paused, {-16, 0}, {20, 76}, Color::white());
-  ui.Block("Pause Bar Right", paused, {16, 0}, {20, 76}, Color::white());
+  ui.Block("Pause Bar Left", paused, {-14, 0}, {18, 64}, Color::white());
+  ui.Block("Pause Bar Right", paused, {14, 0}, {18, 64}, Color::white());
   paused.SetActive(false);
   pause.configuration = &settings;
   pause.pauseButton = &paused;
@@ -155,7 +155,8 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
   GameObject& toggleObject = ui.Box("Vibration Toggle", vibration, {1.0f, 0.5f}, {-70, 0}, {90, 90});
   menu.vibrationToggle = &toggleObject.AddComponent<platform::Toggle>();
   menu.vibrationToggle->onValueChanged.AddListener([&menu](bool on) { menu.VibrationChanged(on); });
-  GameObject& offMark = ui.Block("Vibration Off", vibration, {160, 0}, {110, 14}, kRed);
+  // Strikes the caption through.
+  GameObject& offMark = ui.Block("Vibration Off", vibration, {125, 0}, {240, 12}, kRed);
   offMark.GetComponent<platform::RectTransform>()->anchorMin = {0.0f, 0.5f};
   offMark.GetComponent<platform::RectTransform>()->anchorMax = {0.0f, 0.5f};
   auto& helper = vibration.AddComponent<ToggleHelper>();
@@ -202,15 +203,15 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
 void BuildFastForward(Layout& ui, GameObject& header) {
   auto& speed = ui.scene.CreateObject("GameSpeed").AddComponent<GameSpeed>();
   platform::Button& button =
-      ui.Button("Fast Forward", header, {0, 0}, {140, 140}, kButton);
+      ui.Button("Fast Forward", header, {0, 0}, {120, 120}, kButton);
   auto* rect = button.gameObject().GetComponent<platform::RectTransform>();
   rect->anchorMin = rect->anchorMax = {0.0f, 1.0f};
-  rect->anchoredPosition = {270, -250};
+  rect->anchoredPosition = {90, -390};
   GameObject& fast = ui.Fill("Fast Forward On", button.gameObject());
   fast.AddComponent<platform::Image>().color = kGold;
   fast.GetComponent<platform::Image>()->raycastTarget = false;
   fast.SetActive(false);
-  ui.Label("Fast Forward Label", button.gameObject(), {0.5f, 0.5f}, {0, 0}, {140, 140}, "2x", 56);
+  ui.Label("Fast Forward Label", button.gameObject(), {0.5f, 0.5f}, {0, 0}, {120, 120}, "2x", 52);
   speed.fastLook = &fast;
   button.onClick.AddListener([&speed] { speed.Toggle(); });
 }
@@ -227,7 +228,7 @@ ConfigButton& SettingsSetup::Build(platform::Scene& scene, GameObject& canvas, G
   GameObject& configMenu = ui.Fill("ConfigMenu", canvas);
   configMenu.AddComponent<platform::Image>().color = {0.05f, 0.05f, 0.08f, 0.6f};
   GameObject& pauseOverlay = ui.Fill("Pause Overlay", configMenu);
-  auto& pauseText = ui.Label("Pause Text", pauseOverlay, {0.5f, 1.0f}, {0, -330}, {900, 160}, "", 120);
+  auto& pauseText = ui.Label("Pause Text", pauseOverlay, {0.5f, 1.0f}, {0, -300}, {900, 140}, "", 110);
   pauseText.color = kGold;
   pauseOverlay.SetActive(false);
 
@@ -237,7 +238,8 @@ ConfigButton& SettingsSetup::Build(platform::Scene& scene, GameObject& canvas, G
   auto& menu = panel.AddComponent<SettingsMenu>();
 
   // After the panel, so it is drawn over it and can close it.
-  GameObject& buttonObject = ui.Box("ConfigButton", canvas, {0.0f, 1.0f}, {110, -250}, {140, 140});
+  // Left of the wave bar, the fast-forward under it.
+  GameObject& buttonObject = ui.Box("ConfigButton", canvas, {0.0f, 1.0f}, {90, -250}, {120, 120});
   auto& image = buttonObject.AddComponent<platform::Image>();
   image.color = kButton;
   auto& button = buttonObject.AddComponent<platform::Button>();
