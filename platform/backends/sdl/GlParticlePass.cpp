@@ -73,8 +73,8 @@ void GlParticlePass::Collect(Scene& scene) {
       color = color * look->sharedMaterial->GetColor(kColorId);
     }
     const float progress = system->duration > 0.0f ? Mathf::Clamp01(system->time() / system->duration) : 1.0f;
-    bursts_.push_back({system->transform().position(), color, QualitySettings::ParticlesDrawn(system->emissionCount), progress,
-                       system->time(), system->gameObject().handle().index * 2654435761u});
+    bursts_.push_back({system->transform().position(), color, QualitySettings::ParticlesDrawn(system->emissionCount),
+                       progress, system->time(), system->gameObject().handle().index * 2654435761u});
   });
 }
 

@@ -24,7 +24,9 @@ class PauseMenuTest : public testing_support::GameSceneFixture {
  protected:
   PauseMenuTest() { Seconds(1.0f); }  // past the start-up load
 
-  void Press(const std::string& button) { ASSERT_TRUE(InterfaceObject(button).GetComponent<platform::Button>()->Click()); }
+  void Press(const std::string& button) {
+    ASSERT_TRUE(InterfaceObject(button).GetComponent<platform::Button>()->Click()) << button;
+  }
   bool Active(const std::string& name) { return InterfaceObject(name).activeInHierarchy(); }
   // Play, then long enough for the first zombie to walk.
   void PlayAWave() {
