@@ -24,8 +24,13 @@ void PauseMenu::OnEnable() {
   Listen(ConfigButton::OnCloseConfig, [this] { Resume(); });
 }
 
-// The flag is the game's, not this object's: a later game starts unpaused.
-void PauseMenu::OnDestroy() { isPaused = false; }
+// The flag and the time scale are the game's, not this object's: a pause
+// that goes away with its scene leaves neither behind.
+void PauseMenu::OnDestroy() {
+  if (!isPaused) return;
+  isPaused = false;
+  platform::Time::SetTimeScale(1.0f);
+}
 
 void PauseMenu::OnApplicationPause(bool paused) {
   if (!paused || isPaused || !WavePlayed()) return;

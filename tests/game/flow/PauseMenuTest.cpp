@@ -194,4 +194,14 @@ TEST_F(PauseMenuTest, FastForwardRunsTheWaveTimerTwiceAsFast) {
   EXPECT_NEAR(Timer().timer - before, 2.0f, 0.05f);
 }
 
+TEST_F(PauseMenuTest, APauseDestroyedWithItsSceneLeavesTheGameRunning) {
+  PlayAWave();
+  Press("ConfigButton");
+  ASSERT_FLOAT_EQ(Time::timeScale(), 0.0f);
+  scene().Destroy(InterfaceObject("ConfigButton"));
+  Frames(1);
+  EXPECT_FALSE(PauseMenu::isPaused);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
 }  // namespace
