@@ -12,7 +12,6 @@
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/OfflineEarnings.h"
 #include "game/economy/Player.h"
-#include "game/economy/PlaytimeTracker.h"
 #include "game/economy/SaveHelper.h"
 #include "game/economy/SaveManager.h"
 #include "game/flow/BattleSetup.h"

@@ -79,9 +79,9 @@ struct Layout {
     return label;
   }
 
-  platform::Button& Button(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
-                           Color colour) {
-    GameObject& object = Box(name, parent, {0.5f, 0.5f}, position, size);
+  platform::Button& Button(const std::string& name, GameObject& parent, Vector2 position, Vector2 size, Color colour,
+                           Vector2 anchor = {0.5f, 0.5f}) {
+    GameObject& object = Box(name, parent, anchor, position, size);
     auto& image = object.AddComponent<platform::Image>();
     image.color = colour;
     auto& button = object.AddComponent<platform::Button>();
@@ -202,11 +202,7 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
 // A button on the in-play header that doubles the speed of the wave.
 void BuildFastForward(Layout& ui, GameObject& header) {
   auto& speed = ui.scene.CreateObject("GameSpeed").AddComponent<GameSpeed>();
-  platform::Button& button =
-      ui.Button("Fast Forward", header, {0, 0}, {120, 120}, kButton);
-  auto* rect = button.gameObject().GetComponent<platform::RectTransform>();
-  rect->anchorMin = rect->anchorMax = {0.0f, 1.0f};
-  rect->anchoredPosition = {90, -390};
+  platform::Button& button = ui.Button("Fast Forward", header, {90, -390}, {120, 120}, kButton, {0.0f, 1.0f});
   GameObject& fast = ui.Fill("Fast Forward On", button.gameObject());
   fast.AddComponent<platform::Image>().color = kGold;
   fast.GetComponent<platform::Image>()->raycastTarget = false;
@@ -239,11 +235,8 @@ ConfigButton& SettingsSetup::Build(platform::Scene& scene, GameObject& canvas, G
 
   // After the panel, so it is drawn over it and can close it.
   // Left of the wave bar, the fast-forward under it.
-  GameObject& buttonObject = ui.Box("ConfigButton", canvas, {0.0f, 1.0f}, {90, -250}, {120, 120});
-  auto& image = buttonObject.AddComponent<platform::Image>();
-  image.color = kButton;
-  auto& button = buttonObject.AddComponent<platform::Button>();
-  button.targetGraphic = &image;
+  platform::Button& button = ui.Button("ConfigButton", canvas, {90, -250}, {120, 120}, kButton, {0.0f, 1.0f});
+  GameObject& buttonObject = button.gameObject();
   auto& config = buttonObject.AddComponent<ConfigButton>();
   config.configMenu = &configMenu;
   button.onClick.AddListener([&config] { config.ToggleConfig(); });
