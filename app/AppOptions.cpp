@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kMinWindowSide = 64;
 constexpr int kMaxWindowSide = 16384;
+constexpr float kMinFps = 4.0f;
+constexpr float kMaxFps = 9999.0f;
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -80,6 +82,13 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
         *error = "--window takes WIDTHxHEIGHT in pixels, each from 64 to 16384, such as 540x960";
         return std::nullopt;
       }
+    } else if (arg == "--max-fps") {
+      const auto text = value(arg);
+      if (!text) return std::nullopt;
+      if (!ParseNumber(*text, options.maxFps) || !(options.maxFps >= kMinFps && options.maxFps <= kMaxFps)) {
+        *error = "--max-fps takes frames a second, from 4 to 9999";
+        return std::nullopt;
+      }
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
     } else if (arg == "--screenshot" || arg == "--script") {
@@ -104,7 +113,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
 
 const char* AppOptions::Usage() {
   return "usage: lanehold [--headless] [--frames N] [--seed S] [--data-dir DIR] [--assets DIR]\n"
-         "                [--window WxH] [--fullscreen] [--screenshot FILE] [--script FILE]\n"
+         "                [--window WxH] [--fullscreen] [--screenshot FILE] [--script FILE] [--max-fps N]\n"
          "  --headless         run without a window on the fixed 1/60 s clock and print the log, ending\n"
          "                     with a summary: page, menu page, level, money, zombies in the field\n"
          "  --frames N         frames to run (headless default 600, ten seconds; a window runs until\n"
@@ -118,6 +127,7 @@ const char* AppOptions::Usage() {
          "  --screenshot FILE  write a PNG of the last frame and exit (with --frames N)\n"
          "  --script FILE      timed pointer events, one a line: <frame> down|move|up <x> <y>\n"
          "                     (pixels from the top-left corner); runs on the fixed clock\n"
+         "  --max-fps N        hold the window to at most N frames a second (4 to 9999; below 60 only)\n"
          "usage: lanehold sim [options]\n"
          "  plays waves headless and prints their results; lanehold sim --help lists the options\n";
 }

@@ -21,6 +21,7 @@ struct AppOptions {
   bool fullscreen = false;
   std::filesystem::path screenshot;  // empty: none; else a PNG written after the last frame
   std::filesystem::path script;      // empty: none; else timed pointer events (PointerScript)
+  float maxFps = 0.0f;               // 0: no cap; else the frame-rate limiter's cap (window only)
 
   static std::optional<AppOptions> Parse(int argc, char** argv, std::string* error);
   static const char* Usage();

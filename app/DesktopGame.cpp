@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/AppSession.h"
+#include "game/flow/FrameRateLimiter.h"
 #include "game/flow/GameData.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -74,6 +76,12 @@ int Play(const AppOptions& options, const platform::PointerScript* script, platf
   if (!game::GameScene::Start(world, data, options.assets, &error)) {
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 1;
+  }
+
+  if (options.maxFps > 0.0f && game::GameManager::Instance) {
+    if (auto* limiter = game::GameManager::Instance->gameObject().GetComponent<game::FrameRateLimiter>()) {
+      limiter->MaxFrames = options.maxFps;
+    }
   }
 
   const RunPlan plan = PlanFor(options, script);

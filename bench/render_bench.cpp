@@ -33,6 +33,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/store/Settings.h"
@@ -127,8 +128,11 @@ void MeasureRender(benchmark::State& state, platform::SdlWindow& window, int zom
   world.scene().DestroyAll();
 }
 
-// Arguments: zombies, window width (the height makes it 9:16).
+// Arguments: zombies, window width (the height makes it 9:16), and the
+// quality level (QualitySettings::kLevels; Balanced when not given).
 void BM_RenderFrame(benchmark::State& state) {
+  const int quality = state.range(2) >= 0 ? static_cast<int>(state.range(2)) : platform::QualitySettings::kDefaultLevel;
+  platform::QualitySettings::SetLevel(quality);
   const platform::Log::Sink quiet = platform::Log::SetSink({});
   platform::MemorySettingsStore store;
   platform::Settings::Use(&store);
@@ -146,10 +150,16 @@ void BM_RenderFrame(benchmark::State& state) {
   }
   platform::Settings::Use(nullptr);
   platform::Log::SetSink(quiet);
+  platform::QualitySettings::SetLevel(platform::QualitySettings::kDefaultLevel);
 }
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"zombies", "width"})
-    ->ArgsProduct({{0, 50, 200, 1000}, {540, 1080}})
+    ->ArgNames({"zombies", "width", "quality"})
+    ->ArgsProduct({{0, 50, 200, 1000}, {540, 1080}, {-1}})
+    ->Unit(benchmark::kMillisecond);
+// The settings panel's two graphics levels side by side: 0 Performant, 1 Balanced.
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"zombies", "width", "quality"})
+    ->ArgsProduct({{50, 200}, {540}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

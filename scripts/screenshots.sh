@@ -47,6 +47,13 @@ cat "$work/upgrade-tab.txt" - >"$work/robot-menu.txt" <<'SCRIPT'
 SCRIPT
 printf '80 down 432 910\n82 up 432 910\n' >"$work/map-tab.txt"
 
+# Two seconds into the first wave the corner button pauses it; by frame 230
+# every row of the settings panel has appeared.
+cat "$work/press-play.txt" - >"$work/pause-wave.txt" <<'SCRIPT'
+190 down 45 125
+192 up 45 125
+SCRIPT
+
 shoot main_menu 70
 shoot wave 990 "$work/place-soldier.txt"
 shoot wave_cleared 3450 "$out/clear_first_wave.txt"
@@ -55,4 +62,5 @@ shoot coins_in_flight 3508 "$work/collect-coins.txt"
 shoot upgrade_page 130 "$work/upgrade-tab.txt" "$saved"
 shoot robot_menu 170 "$work/robot-menu.txt" "$saved"
 shoot world_map_cleared 160 "$work/map-tab.txt" "$cleared"
+shoot pause_settings 270 "$work/pause-wave.txt"
 echo "screenshots written to $out"

@@ -12,7 +12,11 @@
 #include "game/combat/Soldier.h"
 #include "game/combat/UnitKinds.h"
 #include "game/economy/Player.h"
+#include "game/economy/SaveKeys.h"
+#include "game/presentation/SoundManager.h"
 #include "game/waves/WaveManager.h"
+#include "platform/services/Haptics.h"
+#include "platform/store/Settings.h"
 
 namespace game {
 
@@ -60,6 +64,10 @@ platform::JsonRecord SaveStateReport::Capture() {
     const BaseWall* wall = barricade->baseWall;
     state["barricade"] = {{"level", barricade->currentLevel}, {"health", wall ? wall->maxHealth : 0.0f}};
   }
+  const platform::SettingsStore& store = platform::Settings::Store();
+  state["settings"] = {{"music", store.GetFloat(SoundManager::kMusicVolumeKey, 1.0f)},
+                       {"sound", store.GetFloat(SoundManager::kSoundVolumeKey, 1.0f)},
+                       {"vibration", platform::Haptics::enabled()}};
   return state;
 }
 

@@ -6,7 +6,8 @@ namespace game {
 
 // The saved progress as the running game holds it, for checking a restart
 // from outside: the level number, the map level and wave, the money, every
-// base, and the barricade's level with the wall's full health. Reads the
+// base, the barricade's level with the wall's full health, and the player's
+// settings (the stored volumes and whether vibration is in force). Reads the
 // live managers; members whose owner is missing are left out.
 class SaveStateReport {
  public:

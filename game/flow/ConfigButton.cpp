@@ -5,8 +5,16 @@
 
 namespace game {
 
-void ConfigButton::OpenConfig() {
-  SoundManager::Click();
+void ConfigButton::ToggleConfig() {
+  if (open) {
+    CloseConfig();
+  } else {
+    OpenConfig();
+  }
+}
+
+void ConfigButton::OpenConfig(bool click) {
+  if (click) SoundManager::Click();
   if (configMenu) configMenu->SetActive(true);
   open = true;
   OnOpenConfig.Raise();

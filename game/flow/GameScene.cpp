@@ -14,11 +14,11 @@
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/OfflineEarnings.h"
 #include "game/economy/Player.h"
-#include "game/economy/PlaytimeTracker.h"
 #include "game/economy/SaveHelper.h"
 #include "game/economy/SaveManager.h"
 #include "game/flow/BattleSetup.h"
 #include "game/flow/ConfigButton.h"
+#include "game/flow/SettingsSetup.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelEndScreen.h"
@@ -476,13 +476,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   BuildOfflineEarnings(ui, canvasObject, managers);
   CoinFlightSetup::Build(scene, canvasObject, coinsCounter);
 
-  GameObject& configMenu = ui.Object("ConfigMenu", canvasObject);
-  configMenu.AddComponent<platform::Image>().color = {0.1f, 0.1f, 0.14f, 0.92f};
-  managers.AddComponent<PlaytimeTracker>().playtimeText =
-      &ui.Label("Playtime", configMenu, {0.5f, 0.0f}, {0, 200}, {900, 90}, "Playtime: 00:00:00", 48);
-  configMenu.SetActive(false);
-  auto& config = scene.CreateObject("ConfigButton", &canvasObject.transform()).AddComponent<ConfigButton>();
-  config.configMenu = &configMenu;
+  ConfigButton& config = SettingsSetup::Build(scene, canvasObject, managers, progress);
 
   GameObject& worldMap = scene.CreateObject("WorldMap");
   worldMap.SetActive(false);

@@ -9,6 +9,7 @@
 #include "game/flow/MainMenuManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Event.h"
+#include "platform/core/Transform.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/Haptics.h"
 #include "support/WorldFixture.h"
@@ -39,6 +40,9 @@ class RaiseCounter {
 class GameSceneFixture : public WorldFixture {
  protected:
   GameSceneFixture() {
+    // A player with vibration on (a fresh install has it off), so the
+    // haptic record shows what a phone would play.
+    store.SetInt("Vibration", 1);
     platform::Haptics::SetEnabled(true);
     platform::Haptics::ClearRecord();
     platform::AnalyticsService::ClearSent();
@@ -51,8 +55,23 @@ class GameSceneFixture : public WorldFixture {
   game::MainMenuManager& menu() { return *game::MainMenuManager::Instance; }
   platform::GameObject& Object(const std::string& name) { return *scene().Find(name); }
   bool Shown(const std::string& name) { return scene().Find(name) != nullptr; }
+  // Any interface object, shown or not (Find sees active ones only).
+  platform::GameObject& InterfaceObject(const std::string& name) {
+    platform::Transform* found = FindUnder(Object("Canvas").transform(), name);
+    EXPECT_NE(found, nullptr) << name;
+    return found ? found->gameObject() : Object("Canvas");
+  }
 
   game::GameData data;
+
+ private:
+  static platform::Transform* FindUnder(platform::Transform& parent, const std::string& name) {
+    for (platform::Transform* child : parent.children()) {
+      if (child->gameObject().name() == name) return child;
+      if (platform::Transform* found = FindUnder(*child, name)) return found;
+    }
+    return nullptr;
+  }
 };
 
 }  // namespace testing_support

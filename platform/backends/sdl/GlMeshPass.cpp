@@ -10,6 +10,7 @@
 #include "platform/core/Vector4.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
@@ -147,7 +148,7 @@ void GlMeshPass::Draw(const Camera& camera) const {
     glBindVertexArray(item.buffers->vertexArray);
     glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
   }
-  DrawShadows(viewProjection);
+  if (QualitySettings::current().shadows) DrawShadows(viewProjection);
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
 }

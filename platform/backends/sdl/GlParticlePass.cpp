@@ -14,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ParticleSystemRenderer.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/TrailRenderer.h"
 
 namespace platform {
@@ -72,8 +73,8 @@ void GlParticlePass::Collect(Scene& scene) {
       color = color * look->sharedMaterial->GetColor(kColorId);
     }
     const float progress = system->duration > 0.0f ? Mathf::Clamp01(system->time() / system->duration) : 1.0f;
-    bursts_.push_back({system->transform().position(), color, std::max(system->emissionCount, 0), progress,
-                       system->time(), system->gameObject().handle().index * 2654435761u});
+    bursts_.push_back({system->transform().position(), color, QualitySettings::ParticlesDrawn(system->emissionCount),
+                       progress, system->time(), system->gameObject().handle().index * 2654435761u});
   });
 }
 

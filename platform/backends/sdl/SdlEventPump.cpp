@@ -61,6 +61,14 @@ void SdlEventPump::Handle(const SDL_Event& event, World& world, InputSystem& inp
     case SDL_WINDOWEVENT:
       if (event.window.windowID == window_.id()) HandleWindowEvent(event, world, input);
       break;
+    // A phone's notices; the desktop's video drivers send none of them.
+    case SDL_APP_WILLENTERBACKGROUND:
+      input.ReleaseAll();
+      focus_.Notify(ApplicationFocus::Notice::Background, world);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      focus_.Notify(ApplicationFocus::Notice::Foreground, world);
+      break;
     case SDL_MOUSEMOTION:
       input.PointerMove(PointToScreen(event.motion.x, event.motion.y));
       break;
@@ -107,7 +115,8 @@ void SdlEventPump::Handle(const SDL_Event& event, World& world, InputSystem& inp
   }
 }
 
-void SdlEventPump::HandleWindowEvent(const SDL_Event& event, World& world, InputSystem& input) const {
+void SdlEventPump::HandleWindowEvent(const SDL_Event& event, World& world, InputSystem& input) {
+  using Notice = ApplicationFocus::Notice;
   switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       SyncScreenSize();
@@ -116,15 +125,17 @@ void SdlEventPump::HandleWindowEvent(const SDL_Event& event, World& world, Input
     // nearest match, so the game saves its clock then too.
     case SDL_WINDOWEVENT_FOCUS_LOST:
       input.ReleaseAll();
-      world.SetPaused(true);
+      focus_.Notify(Notice::FocusLost, world);
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
-      world.SetPaused(true);
+      focus_.Notify(Notice::Minimised, world);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focus_.Notify(Notice::FocusGained, world);
+      break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-      world.SetPaused(false);
+      focus_.Notify(Notice::Restored, world);
       break;
     default:
       break;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/ApplicationFocus.h"
 #include "platform/core/Vector2.h"
 
 union SDL_Event;
@@ -18,8 +19,9 @@ class World;
 // InputSystem in drawable pixels with y turned up (SDL counts points from
 // the top); SDL also makes mouse events of the first finger, so a touch
 // screen drives the pointer the way a phone does. A resize sets Screen;
-// minimising or losing focus pauses the world and restoring or regaining
-// focus resumes it; losing focus also lets go of everything held.
+// losing focus, minimising and the system's background notice pause the
+// world until each is undone (ApplicationFocus); losing focus also lets go
+// of everything held.
 class SdlEventPump {
  public:
   explicit SdlEventPump(SdlWindow& window) : window_(window) {}
@@ -31,7 +33,7 @@ class SdlEventPump {
 
  private:
   void Handle(const SDL_Event& event, World& world, InputSystem& input);
-  void HandleWindowEvent(const SDL_Event& event, World& world, InputSystem& input) const;
+  void HandleWindowEvent(const SDL_Event& event, World& world, InputSystem& input);
   Vector2 PointToScreen(int x, int y) const;
   Vector2 FingerToScreen(float x, float y) const;
   // SDL's finger ids are large numbers; the engine gets small ones, reused.
@@ -40,6 +42,7 @@ class SdlEventPump {
 
   SdlWindow& window_;
   std::vector<std::optional<std::int64_t>> fingers_;  // by engine id; empty slots are free
+  ApplicationFocus focus_;
   bool quit_ = false;
 };
 
