@@ -279,7 +279,7 @@ void BuildWorldMap(MenuUi& ui, GameObject& worldMap, platform::Camera& mapCamera
 // The barricade's menu on the upgrade page: the wall's health and what the
 // next level adds, the level, and the button that buys it at its price.
 void BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& catalog, GameObject& levelEndScreen) {
-  GameObject& panel = ui.Box("Barricade Menu", page, {0.5f, 1.0f}, {0, -420}, {900, 260});
+  GameObject& panel = ui.Box("Barricade Menu", page, {0.5f, 1.0f}, {0, -470}, {900, 260});
   auto& back = panel.AddComponent<platform::Image>();
   back.color = {0.16f, 0.18f, 0.24f, 0.92f};
   back.sprite = platform::sprites::kRounded;

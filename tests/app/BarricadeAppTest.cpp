@@ -34,7 +34,7 @@ TEST(BarricadeAppTest, AnUpgradeBoughtOnTheUpgradeTabRaisesTheWallAndSurvivesARe
   // Screen points from the top left of the 1080 x 1920 headless screen: the
   // upgrade tab, then the barricade's buy button on its page.
   const std::filesystem::path script = folder.Path() / "buy-barricade.txt";
-  std::ofstream(script) << "80 down 216 1820\n82 up 216 1820\n120 down 790 420\n122 up 790 420\n";
+  std::ofstream(script) << "80 down 216 1820\n82 up 216 1820\n120 down 790 470\n122 up 790 470\n";
   const auto bought = RunLanehold("--headless --frames 160 --script " + script.string() + dataDir);
   ASSERT_EQ(bought.exitCode, 0) << bought.output;
   const platform::JsonRecord state = StateLine(bought.output);

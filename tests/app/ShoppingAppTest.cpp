@@ -44,7 +44,7 @@ struct Press {
 constexpr Press kRound[] = {{80, 216, 1820, "the Upgrade tab"},
                             {120, 540, 1674, "the second base's buy control"},
                             {160, 340, 1674, "the first base's upgrade control"},
-                            {200, 790, 420, "the barricade's upgrade"},
+                            {200, 790, 470, "the barricade's upgrade"},
                             {240, 340, 1560, "the first base's soldier: its robot menu"},
                             {300, 540, 1616, "the Sniper card's buy button"},
                             {340, 940, 120, "the robot menu's close control"},
