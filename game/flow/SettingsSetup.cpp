@@ -15,6 +15,7 @@
 #include "game/flow/SoundButton.h"
 #include "game/flow/ToggleButton.h"
 #include "game/flow/ToggleHelper.h"
+#include "game/presentation/MenuUi.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -40,53 +41,14 @@ const Color kRed{0.75f, 0.22f, 0.20f};
 constexpr float kRowWidth = 860.0f;
 constexpr float kRowHeight = 120.0f;
 
-// Canvas units of a 1080 × 1920 portrait screen, as the rest of the scene.
-struct Layout {
-  platform::Scene& scene;
-
-  GameObject& Box(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject& object = scene.CreateObject(name, &parent.transform());
-    auto& rect = object.AddComponent<platform::RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return object;
-  }
-
-  GameObject& Fill(const std::string& name, GameObject& parent) {
-    GameObject& object = scene.CreateObject(name, &parent.transform());
-    auto& rect = object.AddComponent<platform::RectTransform>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.sizeDelta = {0, 0};
-    return object;
-  }
-
+// The panel's own pieces on top of the scene's interface maker.
+struct Layout : MenuUi {
   GameObject& Block(const std::string& name, GameObject& parent, Vector2 position, Vector2 size, Color colour) {
     GameObject& object = Box(name, parent, {0.5f, 0.5f}, position, size);
     auto& image = object.AddComponent<platform::Image>();
     image.color = colour;
     image.raycastTarget = false;
     return object;
-  }
-
-  platform::Text& Label(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size,
-                        const std::string& text, int fontSize) {
-    auto& label = Box(name, parent, anchor, position, size).AddComponent<platform::Text>();
-    label.SetText(text);
-    label.fontSize = fontSize;
-    label.color = Color::white();
-    return label;
-  }
-
-  platform::Button& Button(const std::string& name, GameObject& parent, Vector2 position, Vector2 size, Color colour,
-                           Vector2 anchor = {0.5f, 0.5f}) {
-    GameObject& object = Box(name, parent, anchor, position, size);
-    auto& image = object.AddComponent<platform::Image>();
-    image.color = colour;
-    auto& button = object.AddComponent<platform::Button>();
-    button.targetGraphic = &image;
-    return button;
   }
 
   // A row of the panel, from the top; its caption on the left.
@@ -109,14 +71,14 @@ struct Layout {
 // The corner button's looks: three slider bars between waves, the two
 // bars of a pause sign during one.
 void BuildButtonLooks(Layout& ui, GameObject& button, PauseMenu& pause) {
-  GameObject& settings = ui.Fill("Settings Look", button);
+  GameObject& settings = ui.Object("Settings Look", button);
   for (int i = 0; i < 3; ++i) {
     const float y = 26.0f - 26.0f * static_cast<float>(i);
     ui.Block("Settings Bar " + std::to_string(i + 1), settings, {0, y}, {70, 10}, Color::white());
     ui.Block("Settings Knob " + std::to_string(i + 1), settings, {-20.0f + 20.0f * static_cast<float>(i), y},
              {16, 24}, kGold);
   }
-  GameObject& paused = ui.Fill("Pause Look", button);
+  GameObject& paused = ui.Object("Pause Look", button);
   ui.Block("Pause Bar Left", paused, {-14, 0}, {18, 64}, Color::white());
   ui.Block("Pause Bar Right", paused, {14, 0}, {18, 64}, Color::white());
   paused.SetActive(false);
@@ -125,8 +87,8 @@ void BuildButtonLooks(Layout& ui, GameObject& button, PauseMenu& pause) {
 }
 
 ToggleButton& Choice(Layout& ui, GameObject& row, const std::string& name, float x) {
-  platform::Button& button = ui.Button(name, row, {x, 0}, {250, 96}, kButton);
-  GameObject& marker = ui.Fill(name + " Selected", button.gameObject());
+  platform::Button& button = ui.BareButton(name, row, {0.5f, 0.5f}, {x, 0}, {250, 96}, kButton);
+  GameObject& marker = ui.Object(name + " Selected", button.gameObject());
   marker.AddComponent<platform::Image>().color = kGold;
   marker.GetComponent<platform::Image>()->raycastTarget = false;
   ui.Label(name + " Label", button.gameObject(), {0.5f, 0.5f}, {0, 0}, {250, 96}, name, 40);
@@ -164,13 +126,13 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
   menu.toggleHelper = &helper;
 
   GameObject& mute = ui.Row("All Sound Row", panel, index++, "All sound");
-  platform::Button& muteButton = ui.Button("All Sound Button", mute, {280, 0}, {220, 96}, kButton);
+  platform::Button& muteButton = ui.BareButton("All Sound Button", mute, {0.5f, 0.5f}, {280, 0}, {220, 96}, kButton);
   auto& soundButton = muteButton.gameObject().AddComponent<SoundButton>();
-  GameObject& on = ui.Fill("All Sound On", muteButton.gameObject());
+  GameObject& on = ui.Object("All Sound On", muteButton.gameObject());
   on.AddComponent<platform::Image>().color = kGreen;
   on.GetComponent<platform::Image>()->raycastTarget = false;
   ui.Label("All Sound On Label", on, {0.5f, 0.5f}, {0, 0}, {220, 96}, "ON", 48);
-  GameObject& off = ui.Fill("All Sound Off", muteButton.gameObject());
+  GameObject& off = ui.Object("All Sound Off", muteButton.gameObject());
   off.AddComponent<platform::Image>().color = kRed;
   off.GetComponent<platform::Image>()->raycastTarget = false;
   ui.Label("All Sound Off Label", off, {0.5f, 0.5f}, {0, 0}, {220, 96}, "OFF", 48);
@@ -192,7 +154,7 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
       &ui.Label("Playtime", playtime, {0.5f, 0.5f}, {0, 0}, {kRowWidth, 80}, "Playtime: 00:00:00", 40);
 
   GameObject& close = ui.Row("Close Row", panel, index++, "");
-  platform::Button& closeButton = ui.Button("Settings Close", close, {0, 0}, {420, 110}, kGreen);
+  platform::Button& closeButton = ui.BareButton("Settings Close", close, {0.5f, 0.5f}, {0, 0}, {420, 110}, kGreen);
   ui.Label("Settings Close Label", closeButton.gameObject(), {0.5f, 0.5f}, {0, 0}, {420, 110}, "CLOSE", 52);
   closeButton.onClick.AddListener([&config] { config.CloseConfig(); });
 
@@ -202,8 +164,8 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
 // A button on the in-play header that doubles the speed of the wave.
 void BuildFastForward(Layout& ui, GameObject& header) {
   auto& speed = ui.scene.CreateObject("GameSpeed").AddComponent<GameSpeed>();
-  platform::Button& button = ui.Button("Fast Forward", header, {90, -390}, {120, 120}, kButton, {0.0f, 1.0f});
-  GameObject& fast = ui.Fill("Fast Forward On", button.gameObject());
+  platform::Button& button = ui.BareButton("Fast Forward", header, {0.0f, 1.0f}, {90, -390}, {120, 120}, kButton);
+  GameObject& fast = ui.Object("Fast Forward On", button.gameObject());
   fast.AddComponent<platform::Image>().color = kGold;
   fast.GetComponent<platform::Image>()->raycastTarget = false;
   fast.SetActive(false);
@@ -216,14 +178,14 @@ void BuildFastForward(Layout& ui, GameObject& header) {
 
 ConfigButton& SettingsSetup::Build(platform::Scene& scene, GameObject& canvas, GameObject& managers,
                                    GameObject& header) {
-  Layout ui{scene};
+  Layout ui{{scene}};
   managers.AddComponent<PlayerSettings>();
   managers.AddComponent<FrameRateLimiter>();
 
   // Over the whole screen, and it takes every press it covers.
-  GameObject& configMenu = ui.Fill("ConfigMenu", canvas);
+  GameObject& configMenu = ui.Object("ConfigMenu", canvas);
   configMenu.AddComponent<platform::Image>().color = {0.05f, 0.05f, 0.08f, 0.6f};
-  GameObject& pauseOverlay = ui.Fill("Pause Overlay", configMenu);
+  GameObject& pauseOverlay = ui.Object("Pause Overlay", configMenu);
   auto& pauseText = ui.Label("Pause Text", pauseOverlay, {0.5f, 1.0f}, {0, -300}, {900, 140}, "", 110);
   pauseText.color = kGold;
   pauseOverlay.SetActive(false);
@@ -235,7 +197,7 @@ ConfigButton& SettingsSetup::Build(platform::Scene& scene, GameObject& canvas, G
 
   // After the panel, so it is drawn over it and can close it.
   // Left of the wave bar, the fast-forward under it.
-  platform::Button& button = ui.Button("ConfigButton", canvas, {90, -250}, {120, 120}, kButton, {0.0f, 1.0f});
+  platform::Button& button = ui.BareButton("ConfigButton", canvas, {0.0f, 1.0f}, {90, -250}, {120, 120}, kButton);
   GameObject& buttonObject = button.gameObject();
   auto& config = buttonObject.AddComponent<ConfigButton>();
   config.configMenu = &configMenu;

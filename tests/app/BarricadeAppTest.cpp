@@ -2,28 +2,20 @@
 // then its menu's button; the next run brings the level and the wall back.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/store/Json.h"
 #include "support/RunCommand.h"
+#include "support/StateLine.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using testing_support::RunLanehold;
 
-platform::JsonRecord StateLine(const std::string& output) {
-  std::istringstream lines(output);
-  std::string line;
-  std::string last;
-  while (std::getline(lines, line)) {
-    if (!line.empty()) last = line;
-  }
-  return platform::ParseJson(last).value_or(platform::JsonRecord());
-}
+using testing_support::StateLine;
 
 TEST(BarricadeAppTest, AnUpgradeBoughtOnTheUpgradeTabRaisesTheWallAndSurvivesARestart) {
   const testing_support::TempFolder folder;

@@ -2,7 +2,6 @@
 // tab, then the controls over the bases; the next run brings them back.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,21 +11,14 @@
 #include "platform/store/Json.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "support/RunCommand.h"
+#include "support/StateLine.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using testing_support::RunLanehold;
 
-platform::JsonRecord StateLine(const std::string& output) {
-  std::istringstream lines(output);
-  std::string line;
-  std::string last;
-  while (std::getline(lines, line)) {
-    if (!line.empty()) last = line;
-  }
-  return platform::ParseJson(last).value_or(platform::JsonRecord());
-}
+using testing_support::StateLine;
 
 platform::JsonRecord Base(const platform::JsonRecord& state, int id) {
   for (const platform::JsonRecord& base : state["bases"]) {

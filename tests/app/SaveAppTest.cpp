@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/Json.h"
 #include "support/RunCommand.h"
+#include "support/StateLine.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -19,15 +19,7 @@ namespace {
 using RunResult = testing_support::CommandResult;
 using testing_support::RunLanehold;
 
-std::string LastLine(const std::string& output) {
-  std::istringstream lines(output);
-  std::string line;
-  std::string last;
-  while (std::getline(lines, line)) {
-    if (!line.empty()) last = line;
-  }
-  return last;
-}
+using testing_support::LastLine;
 
 TEST(SaveAppTest, AHeadlessRunAfterTheSimulatorPrintsTheStateTheSimulatorLeft) {
   const testing_support::TempFolder folder;

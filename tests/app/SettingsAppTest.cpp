@@ -2,28 +2,20 @@
 // the settings panel, the next run has in force without opening it.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/store/Json.h"
 #include "support/RunCommand.h"
+#include "support/StateLine.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using testing_support::RunLanehold;
 
-std::string LastLine(const std::string& output) {
-  std::istringstream lines(output);
-  std::string line;
-  std::string last;
-  while (std::getline(lines, line)) {
-    if (!line.empty()) last = line;
-  }
-  return last;
-}
+using testing_support::LastLine;
 
 // Headless screen pixels (1080 × 1920) from the top-left. The panel's rows
 // appear a tenth of a second apart after it opens at frame 42; the sliders

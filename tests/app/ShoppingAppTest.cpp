@@ -17,21 +17,14 @@
 #include "platform/store/Json.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "support/RunCommand.h"
+#include "support/StateLine.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using testing_support::RunLanehold;
 
-platform::JsonRecord StateLine(const std::string& output) {
-  std::istringstream lines(output);
-  std::string line;
-  std::string last;
-  while (std::getline(lines, line)) {
-    if (!line.empty()) last = line;
-  }
-  return platform::ParseJson(last).value_or(platform::JsonRecord());
-}
+using testing_support::StateLine;
 
 // Presses in points of the 1080 × 1920 canvas from the top left, scaled to
 // the screen that runs them.
