@@ -2,6 +2,7 @@
 // server with Mesa's software GL, judged by its screenshots. Skipped where
 // xvfb-run is not installed (scripts/deps.sh installs it).
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,43 @@ TEST_F(DesktopAppTest, TheMenuIconsAreDrawnShapes) {
   // head, the tab's slate beside its point.
   EXPECT_GT(shot.Share(X(216), Y(145), 2, 2, White), 0.9f);
   EXPECT_GT(shot.Share(X(245), Y(159), 2, 2, Slate), 0.9f);
+}
+
+// The graphics choice is a real render setting: Performant drops the
+// shadows, so the field under the barricade and the soldier reads lighter.
+TEST_F(DesktopAppTest, ThePerformantGraphicsDrawTheFieldWithoutItsShadows) {
+  const Screenshot balanced = Shoot(200);
+  const std::filesystem::path script = folder / "performant.txt";
+  // The corner button opens the settings between waves; Performant; Close.
+  std::ofstream(script) << "80 down 45 125\n82 up 45 125\n150 down 280 535\n152 up 280 535\n"
+                           "170 down 270 715\n172 up 270 715\n";
+  const Screenshot performant = Shoot(200, "--script " + script.string());
+  ASSERT_EQ(balanced.width, kWidth);
+  ASSERT_EQ(performant.width, kWidth);
+
+  // Beside the barricade's right end, clear of the play button, where the
+  // wall casts its long shadow on the balanced picture.
+  int lighter = 0;
+  int total = 0;
+  for (int y = 690; y < 770; ++y) {
+    for (int x = 400; x < 520; ++x) {
+      const Rgb a = balanced.At(x, y);
+      const Rgb b = performant.At(x, y);
+      ++total;
+      if (b.r + b.g + b.b > a.r + a.g + a.b + 0.15f) ++lighter;
+    }
+  }
+  EXPECT_GT(static_cast<float>(lighter) / static_cast<float>(total), 0.02f) << lighter << " of " << total;
+  // The far field casts nothing: the same pixels in both pictures.
+  int changed = 0;
+  for (int y = 200; y < 500; ++y) {
+    for (int x = 150; x < 390; ++x) {
+      const Rgb a = balanced.At(x, y);
+      const Rgb b = performant.At(x, y);
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.05f) ++changed;
+    }
+  }
+  EXPECT_EQ(changed, 0);
 }
 
 TEST_F(DesktopAppTest, AScriptedClickOnPlayStartsTheLevel) {
