@@ -75,7 +75,6 @@ BaseButtons::Control BuildControl(MenuUi& ui, GameObject& parent, Base& base) {
   hint.SetActive(false);
 
   platform::Button& button = ui.BareButton("Base Button " + id, control, {0.5f, 0.5f}, {0, 0}, kControlSize, kPanel);
-  button.targetGraphic->sprite = platform::sprites::kRounded;
   button.onClick.AddListener([&base] { base.BuyBase(); });
   GameObject& buttonObject = button.gameObject();
 

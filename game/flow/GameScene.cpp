@@ -114,7 +114,6 @@ MainMenuButton& Tab(MenuUi& ui, GameObject& bar, const std::string& name, std::s
                     MainMenuManager::PageState state) {
   const Vector2 size{320, 180};
   platform::Button& button = ui.BareButton(name, bar, {x, 0.5f}, {0, 0}, size, {0.22f, 0.25f, 0.32f});
-  button.targetGraphic->sprite = platform::sprites::kRounded;
   GameObject& object = button.gameObject();
   GameObject& active = ui.Object(name + " Active", object);
   auto& activeImage = active.AddComponent<platform::Image>();
@@ -154,7 +153,6 @@ LevelEndScreen& BuildLevelEndScreen(MenuUi& ui, GameObject& canvas) {
   screen.amountText->color = gold;
   screen.collectButton =
       &ui.Button("Collect", root, {0.5f, 0.5f}, {0, -100}, {520, 180}, "COLLECT", {0.22f, 0.68f, 0.31f});
-  screen.collectButton->targetGraphic->sprite = platform::sprites::kRounded;
   GameObject& collectScreen = ui.Object("Collect Screen", root);
   screen.collectScreen = &collectScreen;
   screen.doubleIncomeButton =
@@ -297,7 +295,6 @@ void BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& catalog, Game
   barricade.gainText->color = {0.4f, 0.9f, 0.45f};
   platform::Button& upgrade =
       ui.BareButton("Barricade Upgrade", panel, {0.5f, 0.5f}, {250, 0}, {320, 180}, {0.22f, 0.68f, 0.31f});
-  upgrade.targetGraphic->sprite = platform::sprites::kRounded;
   barricade.upgradeButton = &upgrade;
   auto& coin = ui.Box("Barricade Price Coin", upgrade.gameObject(), {0.5f, 0.5f}, {-80, 0}, {64, 64})
                    .AddComponent<platform::Image>();
@@ -389,7 +386,6 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   GameObject& battle = ui.Object("BattleMenu", menuRoot);
   platform::Button& play =
       ui.Button("Play", battle, {0.5f, 0.0f}, {0, 420}, {520, 200}, "PLAY", {0.22f, 0.68f, 0.31f});
-  play.targetGraphic->sprite = platform::sprites::kRounded;
   menu.startWaveButton = play.gameObject().GetComponent<platform::RectTransform>();
   play.onClick.AddListener([] {
     if (WaveManager::Instance) WaveManager::Instance->StartWave();

@@ -169,7 +169,6 @@ RobotCardMenu& BuildCard(MenuUi& ui, GameObject& menu, int index, RobotKinds::Ro
   platform::Button& picture =
       ui.BareButton(object.name() + " Picture", object, {0.5f, 1.0f}, {0, -80}, {280, 130}, tint);
   picture.onClick.AddListener([&card] { card.PreSelectCard(); });
-  picture.targetGraphic->sprite = platform::sprites::kRounded;
   auto& handler = picture.gameObject().AddComponent<ButtonInteractableHandler>();
   handler.targetImage = picture.gameObject().GetComponent<platform::Image>();
   card.robotImage = &handler;
@@ -180,13 +179,11 @@ RobotCardMenu& BuildCard(MenuUi& ui, GameObject& menu, int index, RobotKinds::Ro
   GameObject& buyArea = ui.Object(object.name() + " Buy Area", object, {0, 0}, {1, 0.3f});
   card.buyUpgradeMenu = &buyArea;
   platform::Button& buy = ui.BareButton(object.name() + " Buy", buyArea, {0.5f, 0.5f}, {0, 0}, {280, 76}, kGreen);
-  buy.targetGraphic->sprite = platform::sprites::kRounded;
   card.buyButton = &buy;
   Coin(ui, buy.gameObject(), object.name() + " Coin", {-96, 0});
   card.priceText = &ui.Label(object.name() + " Price", buy.gameObject(), {0.5f, 0.5f}, {24, 0}, {200, 76}, "", 40);
   platform::Button& select =
       ui.BareButton(object.name() + " Assign", buyArea, {0.5f, 0.5f}, {0, 0}, {280, 76}, kBlue);
-  select.targetGraphic->sprite = platform::sprites::kRounded;
   card.selectButton = &select;
   card.selectButtonText = &ui.Label(object.name() + " Assign Label", select.gameObject(), {0.5f, 0.5f}, {0, 0},
                                     {280, 76}, RobotCardMenu::kDefaultSelectText, 40);
@@ -200,7 +197,6 @@ UpgradeBaseButton& BuildUpgradeBaseButton(MenuUi& ui, GameObject& menu) {
   auto& control = bar.AddComponent<UpgradeBaseButton>();
   control.levelText = &ui.Label("Base Upgrade Level", bar, {0.0f, 0.5f}, {200, 0}, {340, 100}, "Level 1", 48);
   platform::Button& button = ui.BareButton("Base Upgrade Button", bar, {1.0f, 0.5f}, {-220, 0}, {400, 110}, kGreen);
-  button.targetGraphic->sprite = platform::sprites::kRounded;
   control.upgradeButton = &button;
   ui.Label("Base Upgrade Caption", button.gameObject(), {0.5f, 0.5f}, {-70, 0}, {200, 110}, "UPGRADE", 36);
   Coin(ui, button.gameObject(), "Base Upgrade Coin", {60, 0});
@@ -220,7 +216,6 @@ RobotMenuManager& RobotMenuSetup::Build(MenuUi& ui, GameObject& canvas, const st
   manager.baseTitle = &ui.Label("Robot Menu Title", menu, {0.5f, 1.0f}, {0, -220}, {900, 120}, "Base", 72);
   platform::Button& close =
       ui.BareButton("Robot Menu Close", menu, {1.0f, 1.0f}, {-140, -120}, {200, 120}, {0.7f, 0.2f, 0.2f});
-  close.targetGraphic->sprite = platform::sprites::kRounded;
   auto& cross = ui.Box("Robot Menu Close Icon", close.gameObject(), {0.5f, 0.5f}, {0, 0}, {80, 80})
                     .AddComponent<platform::Image>();
   cross.sprite = platform::sprites::kClose;

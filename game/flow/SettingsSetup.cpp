@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -40,6 +41,12 @@ const Color kGreen{0.22f, 0.68f, 0.31f};
 const Color kRed{0.75f, 0.22f, 0.20f};
 constexpr float kRowWidth = 860.0f;
 constexpr float kRowHeight = 120.0f;
+
+void Rounded(GameObject& object, Color colour) {
+  auto& image = object.AddComponent<platform::Image>();
+  image.color = colour;
+  image.sprite = platform::sprites::kRounded;
+}
 
 // The panel's own pieces on top of the scene's interface maker.
 struct Layout : MenuUi {
@@ -89,7 +96,7 @@ void BuildButtonLooks(Layout& ui, GameObject& button, PauseMenu& pause) {
 ToggleButton& Choice(Layout& ui, GameObject& row, const std::string& name, float x) {
   platform::Button& button = ui.BareButton(name, row, {0.5f, 0.5f}, {x, 0}, {250, 96}, kButton);
   GameObject& marker = ui.Object(name + " Selected", button.gameObject());
-  marker.AddComponent<platform::Image>().color = kGold;
+  Rounded(marker, kGold);
   marker.GetComponent<platform::Image>()->raycastTarget = false;
   ui.Label(name + " Label", button.gameObject(), {0.5f, 0.5f}, {0, 0}, {250, 96}, name, 40);
   auto& choice = button.gameObject().AddComponent<ToggleButton>();
@@ -129,11 +136,11 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
   platform::Button& muteButton = ui.BareButton("All Sound Button", mute, {0.5f, 0.5f}, {280, 0}, {220, 96}, kButton);
   auto& soundButton = muteButton.gameObject().AddComponent<SoundButton>();
   GameObject& on = ui.Object("All Sound On", muteButton.gameObject());
-  on.AddComponent<platform::Image>().color = kGreen;
+  Rounded(on, kGreen);
   on.GetComponent<platform::Image>()->raycastTarget = false;
   ui.Label("All Sound On Label", on, {0.5f, 0.5f}, {0, 0}, {220, 96}, "ON", 48);
   GameObject& off = ui.Object("All Sound Off", muteButton.gameObject());
-  off.AddComponent<platform::Image>().color = kRed;
+  Rounded(off, kRed);
   off.GetComponent<platform::Image>()->raycastTarget = false;
   ui.Label("All Sound Off Label", off, {0.5f, 0.5f}, {0, 0}, {220, 96}, "OFF", 48);
   soundButton.activeObject = &on;
@@ -166,7 +173,7 @@ void BuildFastForward(Layout& ui, GameObject& header) {
   auto& speed = ui.scene.CreateObject("GameSpeed").AddComponent<GameSpeed>();
   platform::Button& button = ui.BareButton("Fast Forward", header, {0.0f, 1.0f}, {90, -390}, {120, 120}, kButton);
   GameObject& fast = ui.Object("Fast Forward On", button.gameObject());
-  fast.AddComponent<platform::Image>().color = kGold;
+  Rounded(fast, kGold);
   fast.GetComponent<platform::Image>()->raycastTarget = false;
   fast.SetActive(false);
   ui.Label("Fast Forward Label", button.gameObject(), {0.5f, 0.5f}, {0, 0}, {120, 120}, "2x", 52);
@@ -191,7 +198,9 @@ ConfigButton& SettingsSetup::Build(platform::Scene& scene, GameObject& canvas, G
   pauseOverlay.SetActive(false);
 
   GameObject& panel = ui.Box("Settings Panel", configMenu, {0.5f, 0.5f}, {0, -60}, {940, 1280});
-  panel.AddComponent<platform::Image>().color = kPanel;
+  auto& panelImage = panel.AddComponent<platform::Image>();
+  panelImage.color = kPanel;
+  panelImage.sprite = platform::sprites::kRounded;
   panel.AddComponent<Configbtn>();
   auto& menu = panel.AddComponent<SettingsMenu>();
 

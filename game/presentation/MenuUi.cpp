@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -50,6 +51,7 @@ platform::Button& MenuUi::BareButton(const std::string& name, GameObject& parent
   GameObject& object = Box(name, parent, anchor, position, size);
   auto& image = object.AddComponent<platform::Image>();
   image.color = colour;
+  image.sprite = platform::sprites::kRounded;
   auto& button = object.AddComponent<platform::Button>();
   button.targetGraphic = &image;
   return button;

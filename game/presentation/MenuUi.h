@@ -30,7 +30,8 @@ struct MenuUi {
                             platform::Vector2 position, platform::Vector2 size);
   platform::Text& Label(const std::string& name, platform::GameObject& parent, platform::Vector2 anchor,
                         platform::Vector2 position, platform::Vector2 size, const std::string& text, int fontSize);
-  // Without its caption, for buttons that put more images over their own.
+  // A rounded key without its caption, for buttons that put more images
+  // over their own.
   platform::Button& BareButton(const std::string& name, platform::GameObject& parent, platform::Vector2 anchor,
                                platform::Vector2 position, platform::Vector2 size, platform::Color colour);
   platform::Text& Caption(platform::GameObject& button, platform::Vector2 size, const std::string& caption);
