@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/SaveKeys.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
@@ -43,6 +44,9 @@ class GameSceneFixture : public WorldFixture {
     // A player with vibration on (a fresh install has it off), so the
     // haptic record shows what a phone would play.
     store.SetInt("Vibration", 1);
+    // A player past the first-run guide, on the plain main menu; the guide's
+    // own tests clear this before the scene starts.
+    store.SetInt(game::SaveKeys::tutorialPlayedKey, 1);
     platform::Haptics::SetEnabled(true);
     platform::Haptics::ClearRecord();
     platform::AnalyticsService::ClearSent();

@@ -1,0 +1,37 @@
+#include "game/flow/TutorialWorldHand.h"
+
+#include <optional>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+
+namespace game {
+
+void TutorialWorldHand::OnEnable() {
+  if (!image) return;
+  image->gameObject().SetActive(true);
+  Follow();
+}
+
+void TutorialWorldHand::OnDisable() {
+  if (image) image->gameObject().SetActive(false);
+}
+
+void TutorialWorldHand::LateUpdate() { Follow(); }
+
+void TutorialWorldHand::Follow() {
+  const platform::Camera* camera = platform::Camera::main();
+  if (!image || !camera) return;
+  const platform::Vector3 screen = camera->WorldToScreenPoint(transform().position());
+  const auto* parent = image->gameObject().transform().parent();
+  const auto* area = parent ? parent->gameObject().GetComponent<platform::RectTransform>() : nullptr;
+  if (!area) return;
+  const std::optional<platform::Vector2> local = area->ScreenToLocalPoint({screen.x, screen.y});
+  if (!local) return;
+  image->anchoredPosition = *local;
+  image->gameObject().transform().SetLocalScale(transform().localScale());
+}
+
+}  // namespace game

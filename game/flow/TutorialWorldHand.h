@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+namespace platform {
+class RectTransform;
+}
+
+namespace game {
+
+// The tutorial's hand in the field: a point in the world that tweens move
+// and scale, drawn as an interface image kept over that point's projection
+// through the main camera. The image shows exactly while this object is
+// active.
+class TutorialWorldHand : public platform::Behaviour {
+ public:
+  // Under a rectangle that fills the canvas, anchored at its middle.
+  platform::RectTransform* image = nullptr;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+ private:
+  void Follow();
+};
+
+}  // namespace game
