@@ -40,13 +40,13 @@ class RaiseCounter {
 // the engine-wide services reset so each test begins alike.
 class GameSceneFixture : public WorldFixture {
  protected:
-  GameSceneFixture() {
+  // `pastTutorial`: a player who has seen the first-run guide, on the plain
+  // main menu (the guide's own tests start without it).
+  explicit GameSceneFixture(bool pastTutorial = true) {
     // A player with vibration on (a fresh install has it off), so the
     // haptic record shows what a phone would play.
     store.SetInt("Vibration", 1);
-    // A player past the first-run guide, on the plain main menu; the guide's
-    // own tests clear this before the scene starts.
-    store.SetInt(game::SaveKeys::tutorialPlayedKey, 1);
+    if (pastTutorial) store.SetInt(game::SaveKeys::tutorialPlayedKey, 1);
     platform::Haptics::SetEnabled(true);
     platform::Haptics::ClearRecord();
     platform::AnalyticsService::ClearSent();
