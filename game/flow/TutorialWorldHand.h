@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectHandle.h"
 
 namespace platform {
 class RectTransform;
@@ -17,12 +18,18 @@ class TutorialWorldHand : public platform::Behaviour {
   // Under a rectangle that fills the canvas, anchored at its middle.
   platform::RectTransform* image = nullptr;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
 
  private:
   void Follow();
+  // The image lives on the canvas, which may go first when the scene is
+  // taken down: reached by handle, never by the pointer.
+  platform::RectTransform* Image() const;
+
+  platform::ObjectHandle image_;
 };
 
 }  // namespace game

@@ -158,4 +158,112 @@ TEST_F(TutorialTest, AFirstRunWalksEveryStepWithThePointerAndEndsPlayed) {
   EXPECT_EQ(store.GetInt(SaveKeys::tutorialPlayedKey), 1);
 }
 
+// A guided wave ended by the zombies falling, not by the pointer.
+void KillTheGuidedZombies(game::Tutorial& guide) {
+  for (game::Robot* zombie : guide.zombies) {
+    if (!zombie->isDeath) zombie->TakeDamage(1e6f, zombie->transform().position());
+  }
+}
+
+TEST_F(TutorialTest, OnceTheWaveIsDoneEverySaveKeepsStoringThePlayedKey) {
+  Seconds(game::GameScene::kSettleSeconds);
+  Press("Tutorial Start");
+  KillTheGuidedZombies(Guide());
+  Seconds(0.5f);
+  ASSERT_TRUE(gm().gameOver);
+  ASSERT_TRUE(Guide().gameObject().activeSelf());
+  ASSERT_EQ(store.GetInt(SaveKeys::tutorialPlayedKey), 1);
+  // The guide is still leading the player to the upgrade; a save in between
+  // (a money change, a pause) must not take the 1 back.
+  game::SaveManager::Instance->Save();
+  EXPECT_EQ(store.GetInt(SaveKeys::tutorialPlayedKey), 1);
+}
+
+TEST_F(TutorialTest, TheWallIsWholeAfterEveryHitOfTheGuidedWave) {
+  Seconds(game::GameScene::kSettleSeconds);
+  Press("Tutorial Start");
+  game::BaseWall& wall = *game::BaseWall::Instance;
+  for (const float damage : {1.0f, 50.0f, wall.maxHealth * 2.0f}) {
+    wall.TakeDamage(damage, wall.transform().position());
+    EXPECT_FLOAT_EQ(wall.currentHealth, wall.maxHealth) << damage;
+  }
+  Frames(2);
+  EXPECT_FALSE(gm().gameOver);
+}
+
+// The hint runs to its end before the next starts: the hand sets off from the
+// base once per round (two seconds), never again in the middle of one.
+TEST_F(TutorialTest, OneHandHintRunsAtATimeWhileTheSoldierWaitsOnItsBase) {
+  Seconds(game::GameScene::kSettleSeconds);
+  Press("Tutorial Start");
+  platform::Transform& hand = Guide().tutorialHand->transform();
+  const Vector3 start = FirstBase().transform().position();
+  for (int frame = 0; frame < 10 * 60 && !Guide().tutorialHand->activeSelf(); ++frame) Frames(1);
+  ASSERT_TRUE(Guide().tutorialHand->activeSelf());
+  // Out and back once: the first hint ends with the drag, and the hints
+  // that follow start from the guide's own loop.
+  ASSERT_TRUE(DragSoldierOut());
+  game::Base& base = FirstBase();
+  for (int frame = 0; frame < 40 * 60 && !(base.occupied() && base.currentAmount > game::Tutorial::kHintShots + 1);
+       ++frame) {
+    Frames(1);
+  }
+  ASSERT_TRUE(base.occupied());
+  ASSERT_NE(Guide().GetFirstZombie(), nullptr);
+  // Each start puts the hand back on the base: a jump back toward it.
+  int departures = 0;
+  float previous = (hand.position() - start).magnitude();
+  Vector3 endOfRound = hand.position();
+  for (int frame = 0; frame < 6 * 60; ++frame) {
+    const Vector3 before = hand.position();
+    Frames(1);
+    const float distance = (hand.position() - start).magnitude();
+    if (distance < previous - 0.5f) {
+      ++departures;
+      endOfRound = before;
+    }
+    previous = distance;
+  }
+  EXPECT_GE(departures, 2);
+  EXPECT_LE(departures, 3);
+  // Each round ends on the lane of the zombie nearest base 0.
+  EXPECT_NEAR(endOfRound.z, Guide().data->handTarget.z, 1e-3f);
+  EXPECT_NEAR(endOfRound.x, Guide().firstZombie->transform().position().x, 1e-3f);
+}
+
+TEST_F(TutorialTest, TheNearestZombieIgnoresDeadAndInactiveOnes) {
+  Seconds(game::GameScene::kSettleSeconds);
+  Press("Tutorial Start");
+  std::vector<game::Robot*>& zombies = Guide().zombies;
+  ASSERT_EQ(zombies.size(), 2u);
+  game::Robot* nearer = zombies[0];
+  game::Robot* farther = zombies[1];
+  EXPECT_EQ(Guide().GetFirstZombie(), nearer);
+  nearer->isDeath = true;
+  EXPECT_EQ(Guide().GetFirstZombie(), farther);
+  nearer->isDeath = false;
+  nearer->gameObject().SetActive(false);
+  EXPECT_EQ(Guide().GetFirstZombie(), farther);
+  farther->gameObject().SetActive(false);
+  EXPECT_EQ(Guide().GetFirstZombie(), nullptr);
+}
+
+// What the stored key holds when the load runs: only 1 means played.
+class TutorialKeyTest : public TutorialTest, public ::testing::WithParamInterface<std::optional<int>> {};
+
+TEST_P(TutorialKeyTest, OnlyAStoredOneRemovesTheGuideAtLoad) {
+  if (GetParam()) store.SetInt(SaveKeys::tutorialPlayedKey, *GetParam());
+  Seconds(game::GameScene::kSettleSeconds);
+  const bool played = GetParam() == 1;
+  EXPECT_EQ(Guide().gameObject().activeSelf(), !played);
+  EXPECT_EQ(Active("Tutorial Intro"), !played);
+  EXPECT_EQ(gm().gameOver, played);
+  EXPECT_EQ(Steps().empty(), played);
+  EXPECT_EQ(Guide().settingsButton->localScale().x, played ? 1.0f : 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredValues, TutorialKeyTest,
+                         ::testing::Values(std::optional<int>{}, std::optional<int>{0}, std::optional<int>{1},
+                                           std::optional<int>{2}));
+
 }  // namespace
