@@ -79,12 +79,13 @@ GameObject& Pointer(MenuUi& ui, GameObject& parent, const std::string& name, Vec
 }
 
 platform::Text& Hint(MenuUi& ui, GameObject& parent, const std::string& name, float y, const std::string& text) {
-  GameObject& box = ui.Box(name + " Box", parent, {0.5f, 1.0f}, {0, y}, {980, 130});
+  // Narrow enough to pass between the header's side controls.
+  GameObject& box = ui.Box(name + " Box", parent, {0.5f, 1.0f}, {0, y}, {760, 110});
   auto& back = box.AddComponent<platform::Image>();
   back.color = kPanel;
   back.sprite = platform::sprites::kRounded;
   back.raycastTarget = false;
-  return ui.Label(name, box, {0.5f, 0.5f}, {0, 0}, {940, 120}, text, 52);
+  return ui.Label(name, box, {0.5f, 0.5f}, {0, 0}, {730, 100}, text, 40);
 }
 
 TutorialAnimationHelper& BuildIntroCard(MenuUi& ui, GameObject& parent, Tutorial& tutorial) {
@@ -124,7 +125,7 @@ void TutorialSetup::Build(MenuUi& ui, GameObject& canvas, MainMenuManager& menu,
   GameObject& layer = ui.Object("Tutorial Canvas", canvas);
 
   GameObject& gameplay = ui.Object("Gameplay Tutorial", layer);
-  Hint(ui, gameplay, "Gameplay Tutorial Hint", -420, "Drag the soldier toward the zombies");
+  Hint(ui, gameplay, "Gameplay Tutorial Hint", -450, "Drag the soldier toward the zombies");
   gameplay.SetActive(false);
   tutorial.gameplayTutorial = &gameplay;
   GameObject& upgrade = ui.Object("Upgrade Tutorial", layer);
