@@ -20,6 +20,7 @@
 #include "game/economy/SaveStateReport.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/economy/SaveKeys.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelEndScreen.h"
 #include "game/flow/MapManager.h"
@@ -165,6 +166,8 @@ int Simulate(const SimOptions& options) {
   game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
   platform::InputSystem::Of(world);
+  // The simulator plays waves as a player who has seen the first-run guide.
+  platform::Settings::Store().SetInt(game::SaveKeys::tutorialPlayedKey, 1);
   std::string error;
   if (!game::GameScene::Start(world, data, options.assets, &error)) {
     std::fprintf(stderr, "lanehold sim: %s\n", error.c_str());

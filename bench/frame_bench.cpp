@@ -17,6 +17,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Battlefield.h"
 #include "game/flow/GameData.h"
+#include "game/economy/SaveKeys.h"
 #include "game/flow/GameScene.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/LevelLayout.h"
@@ -98,6 +99,8 @@ void RunFrames(benchmark::State& state, int zombies, int soldiers) {
   const platform::Log::Sink quiet = platform::Log::SetSink({});
   platform::MemorySettingsStore store;
   platform::Settings::Use(&store);
+  // Measured on the plain game, past the first-run guide.
+  store.SetInt(game::SaveKeys::tutorialPlayedKey, 1);
   platform::Random::InitState(1);
   {
     game::GameData data;

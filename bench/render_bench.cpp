@@ -21,6 +21,7 @@
 #include "game/flow/Battlefield.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/economy/SaveKeys.h"
 #include "game/flow/GameScene.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/LevelLayout.h"
@@ -136,6 +137,8 @@ void BM_RenderFrame(benchmark::State& state) {
   const platform::Log::Sink quiet = platform::Log::SetSink({});
   platform::MemorySettingsStore store;
   platform::Settings::Use(&store);
+  // Measured on the plain game, past the first-run guide.
+  store.SetInt(game::SaveKeys::tutorialPlayedKey, 1);
   platform::Random::InitState(1);
   platform::SdlWindow::Settings settings;
   settings.title = "Lanehold render bench";

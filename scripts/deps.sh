@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev nlohmann-json3-dev
+  libsqlite3-dev sqlite3 nlohmann-json3-dev
   librecast-dev libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libstb-dev fonts-dejavu-core
   libgl-dev libgl1-mesa-dri

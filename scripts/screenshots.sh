@@ -8,8 +8,18 @@ out=docs/screenshots
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# A data folder of a player who has seen the first-run guide, so the game
+# opens on the plain main menu.
+played() {
+  local data
+  data=$(mktemp -d -p "$work")
+  sqlite3 "$data/settings.db" "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);
+    INSERT INTO settings VALUES ('TutorialPlayed______', 'int', 1);"
+  echo "$data"
+}
+
 shoot() {  # name frames [script [data folder]]
-  local data=${4:-$(mktemp -d -p "$work")}
+  local data=${4:-$(played)}
   local args=(--screenshot "$out/$1.png" --frames "$2" --data-dir "$data")
   [ $# -ge 3 ] && [ -n "$3" ] && args+=(--script "$3")
   # No sound card is needed for a picture.
@@ -54,7 +64,11 @@ cat "$work/press-play.txt" - >"$work/pause-wave.txt" <<'SCRIPT'
 192 up 45 125
 SCRIPT
 
+# A first start: the intro's START, then the hand showing the drag.
+printf '70 down 270 565\n72 up 270 565\n' >"$work/tutorial-start.txt"
+
 shoot main_menu 70
+shoot tutorial 285 "$work/tutorial-start.txt" "$(mktemp -d -p "$work")"
 shoot wave 990 "$work/place-soldier.txt"
 shoot wave_cleared 3450 "$out/clear_first_wave.txt"
 shoot game_over 3850 "$work/press-play.txt"

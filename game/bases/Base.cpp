@@ -374,8 +374,12 @@ bool Base::OnMainMenu() const {
   return !manager || manager->currentPageState == LevelState::PageState::MainMenu;
 }
 
+// The handle goes with the routine: StartReload starts only when it is null,
+// so a stopped routine left in it would keep a reassigned soldier from ever
+// loading again.
 void Base::StopHeldRoutine() {
   if (!reloading.IsNull()) StopRoutine(reloading);
+  reloading = {};
 }
 
 }  // namespace game

@@ -83,7 +83,7 @@ bool GameData::Load(platform::Scene& scene, const std::filesystem::path& folder,
     }
   }
   bases_ = std::move(*bases);
-  return LoadWorldMap(folder, error);
+  return LoadWorldMap(folder, error) && LoadTutorial(folder, error);
 }
 
 bool GameData::LoadWorldMap(const std::filesystem::path& folder, std::string* error) {
@@ -96,6 +96,19 @@ bool GameData::LoadWorldMap(const std::filesystem::path& folder, std::string* er
   std::optional<WorldMapCatalog> map = WorldMapCatalog::Load(file, error);
   if (!map) return false;
   worldMap_ = std::move(*map);
+  return true;
+}
+
+bool GameData::LoadTutorial(const std::filesystem::path& folder, std::string* error) {
+  const std::filesystem::path file = folder / "tutorial.json";
+  std::error_code ignored;
+  if (!std::filesystem::exists(file, ignored)) {
+    tutorial_ = TutorialCatalog::Default();
+    return true;
+  }
+  std::optional<TutorialCatalog> tutorial = TutorialCatalog::Load(file, error);
+  if (!tutorial) return false;
+  tutorial_ = std::move(*tutorial);
   return true;
 }
 

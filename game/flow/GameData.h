@@ -5,6 +5,7 @@
 
 #include "game/bases/BaseCatalog.h"
 #include "game/combat/UnitCatalog.h"
+#include "game/flow/TutorialCatalog.h"
 #include "game/flow/WorldMapCatalog.h"
 #include "game/presentation/PoolCatalog.h"
 #include "game/waves/LevelCatalog.h"
@@ -37,7 +38,7 @@ class GameData {
   // First checks that `folder` holds units.json, pools.json, bases.json and
   // levels/; then registers the unit and pool templates in `scene` and loads
   // them; worldmap.json when the folder has one (else a map of one tile per
-  // level). Stops at the first problem: false, with a message that names the
+  // level), tutorial.json when it has one (else the shipped guide). Stops at the first problem: false, with a message that names the
   // file, the entry and the field.
   bool Load(platform::Scene& scene, const std::filesystem::path& folder, std::string* error);
 
@@ -49,9 +50,11 @@ class GameData {
   // Not const: a saved barricade brings back the tuning it was saved with.
   BaseCatalog& bases() { return bases_; }
   const WorldMapCatalog& worldMap() const { return worldMap_; }
+  const TutorialCatalog& tutorial() const { return tutorial_; }
 
  private:
   bool LoadWorldMap(const std::filesystem::path& folder, std::string* error);
+  bool LoadTutorial(const std::filesystem::path& folder, std::string* error);
 
   UnitCatalog units_;
   PoolCatalog pools_;
@@ -59,6 +62,7 @@ class GameData {
   LevelCatalog levels_;
   BaseCatalog bases_;
   WorldMapCatalog worldMap_;
+  TutorialCatalog tutorial_;
 };
 
 }  // namespace game

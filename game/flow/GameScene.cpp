@@ -31,6 +31,7 @@
 #include "game/flow/MenuSlide.h"
 #include "game/presentation/MenuUi.h"
 #include "game/flow/RobotMenuSetup.h"
+#include "game/flow/TutorialSetup.h"
 #include "game/flow/NextLevelManager.h"
 #include "game/flow/WorldMap.h"
 #include "game/flow/WorldMapTile.h"
@@ -486,6 +487,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   std::vector<const RobotStats*> robotKinds;
   for (const RobotStats& stats : data.units().robots()) robotKinds.push_back(&stats);
   RobotMenuSetup::Build(ui, canvasObject, robotKinds);
+  TutorialSetup::Build(ui, canvasObject, menu, config, data.tutorial());
 
   // Last on the canvas, so it covers everything until the load has run.
   GameObject& loadCover = ui.Object("Load Cover", canvasObject);

@@ -37,6 +37,7 @@ TEST(BaseButtonsAppTest, BuyingTheSecondBaseAndUpgradingTheFirstChargesTheWallet
     const auto store = platform::SqliteSettingsStore::Open(data / platform::DataFolder::kSettingsFileName);
     ASSERT_NE(store, nullptr);
     store->SetInt(game::SaveKeys::normalCoinsKey, 250);
+    store->SetInt(game::SaveKeys::tutorialPlayedKey, 1);
     store->Save();
   }
   const std::string dataDir = " --data-dir " + data.string();

@@ -16,6 +16,7 @@
 #include <stb/stb_image.h>
 
 #include "support/RunCommand.h"
+#include "support/PlayedTutorial.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -88,6 +89,7 @@ class DesktopAppTest : public ::testing::Test {
   // Runs the window for `frames` frames and reads back its last frame.
   Screenshot Shoot(int frames, const std::string& extraArguments = "") {
     const std::filesystem::path png = folder / "shot.png";
+    testing_support::MarkTutorialPlayed(folder / "data");
     // Tests run side by side; a server number from the process id keeps
     // their displays apart while -a still hunts for a free one.
     // The GL driver and the desktop bus library keep a few allocations to

@@ -6,6 +6,7 @@
 
 #include "game/flow/GameData.h"
 #include "support/RunCommand.h"
+#include "support/PlayedTutorial.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -27,6 +28,7 @@ class HeadlessAppTest : public ::testing::Test {
 };
 
 TEST_F(HeadlessAppTest, RunsTheStartUpSceneAndKeepsTheSettings) {
+  testing_support::MarkTutorialPlayed(dataDir);
   const CommandResult first = RunLanehold("--headless --frames 120 --data-dir " + dataDir.string());
   ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_NE(first.output.find("[info] Ran 120 frames: page 0, menu page 1, level 1, money 0"), std::string::npos)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "support/PlayedTutorial.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -41,6 +42,7 @@ class LeaveWaveScriptTest : public ::testing::Test {
     ++runs;
     const std::filesystem::path file = folder / "script.txt";
     std::ofstream(file) << script;
+    testing_support::MarkTutorialPlayed(folder / ("data" + std::to_string(runs)));
     const std::string command = std::string(LANEHOLD_EXE) + " --headless --frames " + std::to_string(frames) +
                                 " --data-dir " + (folder / ("data" + std::to_string(runs))).string() + " --script " +
                                 file.string() + " 2>&1";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/PlayedTutorial.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -35,6 +36,7 @@ class LevelEndAppTest : public ::testing::Test {
   RunResult Play(const std::string& extraScript) {
     const std::filesystem::path script = folder / "script.txt";
     std::ofstream(script) << ClearFirstWaveScript() << extraScript;
+    testing_support::MarkTutorialPlayed(folder / "data");
     return RunLanehold("--headless --frames 3400 --data-dir " + (folder / "data").string() + " --script " +
                        script.string());
   }

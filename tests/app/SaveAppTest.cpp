@@ -11,6 +11,7 @@
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/Json.h"
 #include "support/RunCommand.h"
+#include "support/PlayedTutorial.h"
 #include "support/StateLine.h"
 #include "support/TempFolder.h"
 
@@ -87,6 +88,7 @@ TEST(SaveAppTest, PlayPressedBeforeTheLoadIsTakenByTheLoadingScreen) {
   const std::filesystem::path script = folder.Path() / "press-play.txt";
   // The middle of the play button on the 1080 x 1920 headless screen.
   std::ofstream(script) << "20 down 540 1500\n22 up 540 1500\n70 down 540 1500\n72 up 540 1500\n";
+  testing_support::MarkTutorialPlayed(folder.Path() / "data");
   const std::string common = " --data-dir " + (folder.Path() / "data").string() + " --script " + script.string();
   const RunResult early = RunLanehold("--headless --frames 40" + common);
   EXPECT_NE(early.output.find("Ran 40 frames: page 0,"), std::string::npos) << early.output;

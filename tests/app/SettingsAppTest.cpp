@@ -8,6 +8,7 @@
 
 #include "platform/store/Json.h"
 #include "support/RunCommand.h"
+#include "support/PlayedTutorial.h"
 #include "support/StateLine.h"
 #include "support/TempFolder.h"
 
@@ -32,6 +33,8 @@ TEST(SettingsAppTest, VolumesAndVibrationSetOnThePanelAreInForceAfterARestart) {
   const std::string dataDir = (folder.Path() / "data").string();
   const std::filesystem::path script = folder.Path() / "settings.txt";
   std::ofstream(script) << kScript;
+  testing_support::MarkTutorialPlayed(dataDir + "-fresh");
+  testing_support::MarkTutorialPlayed(dataDir);
 
   const auto fresh = RunLanehold("--headless --frames 60 --data-dir " + dataDir + "-fresh");
   ASSERT_EQ(fresh.exitCode, 0) << fresh.output;

@@ -68,6 +68,7 @@ class ShoppingAppTest : public testing::TestWithParam<Screen> {
     const auto store = platform::SqliteSettingsStore::Open(data / platform::DataFolder::kSettingsFileName);
     ASSERT_NE(store, nullptr);
     store->SetInt(game::SaveKeys::normalCoinsKey, kSavedUp);
+    store->SetInt(game::SaveKeys::tutorialPlayedKey, 1);
     store->Save();
   }
 

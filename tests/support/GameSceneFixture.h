@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/SaveKeys.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
@@ -39,10 +40,13 @@ class RaiseCounter {
 // the engine-wide services reset so each test begins alike.
 class GameSceneFixture : public WorldFixture {
  protected:
-  GameSceneFixture() {
+  // `pastTutorial`: a player who has seen the first-run guide, on the plain
+  // main menu (the guide's own tests start without it).
+  explicit GameSceneFixture(bool pastTutorial = true) {
     // A player with vibration on (a fresh install has it off), so the
     // haptic record shows what a phone would play.
     store.SetInt("Vibration", 1);
+    if (pastTutorial) store.SetInt(game::SaveKeys::tutorialPlayedKey, 1);
     platform::Haptics::SetEnabled(true);
     platform::Haptics::ClearRecord();
     platform::AnalyticsService::ClearSent();

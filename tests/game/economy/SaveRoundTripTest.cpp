@@ -39,6 +39,8 @@ class GameProcess {
       : store_(platform::SqliteSettingsStore::Open(folder / "settings.db")) {
     platform::DataFolder::Set(folder);
     platform::Settings::Use(store_.get());
+    // Past the first-run guide, as every process of these restarts is.
+    store_->SetInt(SaveKeys::tutorialPlayedKey, 1);
     std::string error;
     EXPECT_TRUE(data_.Load(world_.scene(), game::GameData::DefaultFolder(), &error)) << error;
     game::GameScene::Register(world_, data_);
