@@ -79,7 +79,9 @@ void BattleHintsSetup::BuildShotDisplay(MenuUi& ui, GameObject& parent, Base& ba
   auto& pips = display.AddComponent<ShotPips>();
   pips.base = &base;
 
-  GameObject& ring = ui.Box("Reload Ring", display, {0.5f, 0.5f}, {0, -28}, {64, 64});
+  // Under the base, on the open ground in front of the screen's edge, so the
+  // soldier standing on it hides none of it.
+  GameObject& ring = ui.Box("Reload Ring", display, {0.5f, 0.5f}, {0, -112}, {64, 64});
   Picture(ui, "Reload Ring Back", ring, {0, 0}, {64, 64}, kShade, platform::sprites::kCircle);
   auto& fill = Picture(ui, "Reload Ring Fill", ring, {0, 0}, {52, 52}, kReload, platform::sprites::kCircle);
   fill.type = platform::ImageType::Filled;
@@ -91,7 +93,7 @@ void BattleHintsSetup::BuildShotDisplay(MenuUi& ui, GameObject& parent, Base& ba
   constexpr float kPipStep = 30.0f;
   const float left = -kPipStep * static_cast<float>(kShotPips - 1) * 0.5f;
   for (int i = 0; i < kShotPips; ++i) {
-    const Vector2 at{left + kPipStep * static_cast<float>(i), 34};
+    const Vector2 at{left + kPipStep * static_cast<float>(i), -62};
     // A dim socket under each pip, so the row shows how many more fit.
     Picture(ui, "Shot Socket " + std::to_string(i + 1), display, at, {22, 22}, kShade, platform::sprites::kCircle);
     platform::Image& pip =
@@ -99,7 +101,7 @@ void BattleHintsSetup::BuildShotDisplay(MenuUi& ui, GameObject& parent, Base& ba
     pip.gameObject().SetActive(false);
     pips.pips.push_back(&pip.gameObject());
   }
-  pips.overflow = &ui.Label("Shot Overflow", display, {0.5f, 0.5f}, {-left + 44, 34}, {70, 40}, "", 30);
+  pips.overflow = &ui.Label("Shot Overflow", display, {0.5f, 0.5f}, {-left + 44, -62}, {70, 40}, "", 30);
   pips.overflow->color = kShot;
 
   display.SetActive(false);

@@ -25,7 +25,7 @@ class ShotPips : public platform::Behaviour {
   std::vector<platform::GameObject*> pips;
   platform::Text* overflow = nullptr;
   // From the base's origin to the point the display stands on.
-  platform::Vector3 offset{0.0f, 1.4f, 0.0f};
+  platform::Vector3 offset{0.0f, 0.0f, 0.0f};
 
   struct Shown {
     std::int32_t pips = 0;
