@@ -566,6 +566,20 @@ FigureSpec MakeZombie(ZombieType kind) {
       spec.parts.push_back(Part("Helmet", helmet));
       break;
     }
+    case ZombieType::Fast: {
+      // A fan of spikes on the head: seen from the lanes' end, where the
+      // player looks from, it alone tells the runner from the plain zombie
+      // in grey as well as in colour.
+      constexpr Color kCrest{0.98f, 0.62f, 0.12f};
+      Sketch crest{spec.head};
+      crest.frame = lean;
+      for (const float x : {-0.12f, -0.06f, 0.0f, 0.06f, 0.12f}) {
+        const float height = 0.34f - 0.9f * x * x * 10.0f;
+        crest.Box({x * 1.3f, 1.8f + height * 0.5f, 0.0f}, {0.07f, height, 0.1f}, kCrest, {0.0f, 0.0f, -200.0f * x});
+      }
+      spec.parts.push_back(Part("Crest", crest));
+      break;
+    }
     case ZombieType::WoodShield:
       spec.breakables.push_back(WoodShield({0.0f, 1.02f, 0.64f}));
       break;
@@ -583,7 +597,6 @@ FigureSpec MakeZombie(ZombieType kind) {
       spec.breakables.push_back(RiotShield({0.0f, 0.98f, 0.78f}));
       break;
     case ZombieType::Basic:
-    case ZombieType::Fast:
       break;
   }
   return spec;
