@@ -15,6 +15,7 @@
 #include "game/flow/GameScene.h"
 #include "game/flow/SettingsMenu.h"
 #include "game/presentation/BarricadeHealthBar.h"
+#include "game/presentation/BattleHintsSetting.h"
 #include "game/presentation/CoinPops.h"
 #include "game/waves/WaveManager.h"
 #include "platform/backends/headless/HeadlessClock.h"
@@ -142,6 +143,22 @@ TEST_F(BattleHintsTest, TheSwitchHidesEveryHintAtOnceAndShowsThemAgain) {
   EXPECT_TRUE(HintsShown());
   EXPECT_EQ(store.GetInt("BattleHints", 0), 1);
   EXPECT_FALSE(InterfaceObject("Coin Pop 1").activeSelf());
+}
+
+using BattleHintsSettingTest = testing_support::WorldFixture;
+
+TEST_F(BattleHintsSettingTest, OnForAFreshInstallAndOffOnlyWhenStoredAsNought) {
+  const struct {
+    const char* name;
+    int stored;  // -1: absent
+    bool shown;
+  } cases[] = {{"fresh install", -1, true}, {"off", 0, false}, {"on", 1, true}, {"damaged", 7, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store.DeleteAll();
+    if (c.stored >= 0) store.SetInt("BattleHints", c.stored);
+    EXPECT_EQ(game::BattleHintsSetting::Enabled(), c.shown);
+  }
 }
 
 // One run of the game on a real settings file, as the app makes it.
