@@ -95,7 +95,9 @@ class Squad {
   std::vector<game::Base*> bases_;
 };
 
-void RunFrames(benchmark::State& state, int zombies, int soldiers) {
+// `header`: the in-play header and its battle hints are shown, as in a wave
+// (kills pop their coins; the barricade's bar follows the wall).
+void RunFrames(benchmark::State& state, int zombies, int soldiers, bool header = false) {
   const platform::Log::Sink quiet = platform::Log::SetSink({});
   platform::MemorySettingsStore store;
   platform::Settings::Use(&store);
@@ -114,6 +116,7 @@ void RunFrames(benchmark::State& state, int zombies, int soldiers) {
     clock.Seconds(game::GameScene::kSettleSeconds);
     game::Battlefield::Instance->Build(WideField());
     game::GameManager::Instance->gameOver = false;  // a level is being played
+    if (header) game::GameManager::Instance->progressCanvas->SetActive(true);
 
     game::EnemyRobotSpawner& spawner = *game::EnemyRobotSpawner::instance;
     for (int i = 0; i < zombies; ++i) {
@@ -147,6 +150,11 @@ BENCHMARK(BM_FrameWithWalkingZombies)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benc
 
 void BM_FrameWithSoldiersFiring(benchmark::State& state) { RunFrames(state, static_cast<int>(state.range(0)), 20); }
 BENCHMARK(BM_FrameWithSoldiersFiring)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_FrameWithSoldiersFiringAndHints(benchmark::State& state) {
+  RunFrames(state, static_cast<int>(state.range(0)), 20, true);
+}
+BENCHMARK(BM_FrameWithSoldiersFiringAndHints)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -67,6 +67,19 @@ SCRIPT
 # A first start: the intro's START, then the hand showing the drag.
 printf '70 down 270 565\n72 up 270 565\n' >"$work/tutorial-start.txt"
 
+# The battle hints on the sixth level's wave: the soldier is sent out at
+# frame 600 and earns the wave's first coins; by frame 2400 it stands on its
+# base again with its shots loaded, and the zombies have reached the wall.
+cat "$work/press-play.txt" - >"$work/readable-battle.txt" <<'SCRIPT'
+600 down 172 785
+605 move 200 720
+610 move 240 660
+615 move 270 650
+620 up 270 650
+SCRIPT
+battle=$(mktemp -d -p "$work")
+cp -r "$saved/." "$battle"
+
 shoot main_menu 70
 shoot tutorial 285 "$work/tutorial-start.txt" "$(mktemp -d -p "$work")"
 shoot wave 990 "$work/place-soldier.txt"
@@ -77,4 +90,5 @@ shoot upgrade_page 130 "$work/upgrade-tab.txt" "$saved"
 shoot robot_menu 170 "$work/robot-menu.txt" "$saved"
 shoot world_map_cleared 160 "$work/map-tab.txt" "$cleared"
 shoot pause_settings 270 "$work/pause-wave.txt"
+shoot readable_battle 2400 "$work/readable-battle.txt" "$battle"
 echo "screenshots written to $out"

@@ -8,7 +8,6 @@
 #include "game/bases/BaseCatalog.h"
 #include "game/bases/BaseManager.h"
 #include "game/bases/BoosterManager.h"
-#include "game/bases/ReloadUI.h"
 #include "game/bases/RobotUnlockManager.h"
 #include "game/bases/RobotUpgradeManager.h"
 #include "platform/anim/Animator.h"
@@ -17,7 +16,6 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Image.h"
 
 namespace game {
 
@@ -66,17 +64,6 @@ Base& BuildBase(platform::Scene& scene, GameObject& parent, BaseCatalog& catalog
 
   GameObject& spot = Child(scene, "Soldier Spot", object, catalog.soldierSpot);
 
-  GameObject& ring = Child(scene, "Reload UI", object, {0.0f, kModelSize.y + 0.2f, 0.0f});
-  auto& reloadUI = ring.AddComponent<ReloadUI>();
-  GameObject& ringParent = Child(scene, "Reload Ring", ring);
-  auto& fill = ringParent.AddComponent<platform::Image>();
-  fill.type = platform::ImageType::Filled;
-  fill.color = {0.3f, 0.85f, 0.4f};
-  fill.SetFillAmount(0.0f);
-  reloadUI.ReloadImageParent = &ringParent;
-  reloadUI.reloadImage = &fill;
-  ring.SetActive(false);
-
   GameObject& indicator = Child(scene, "Reloading Indicator", object, {0.0f, kModelSize.y, 0.0f});
   indicator.SetActive(false);
 
@@ -85,7 +72,6 @@ Base& BuildBase(platform::Scene& scene, GameObject& parent, BaseCatalog& catalog
   base.baseId.value = id;
   base.price = catalog.basePrices[static_cast<std::size_t>(id)];
   base.soldierStartPosition = &spot.transform();
-  base.reloadUI = &reloadUI;
   base.reloadingIndicator = &indicator;
   base.animator = &object.AddComponent<platform::Animator>(ReloadController());
   object.AddComponent<BaseAnimationHelper>().soldierBase = &base;

@@ -9,7 +9,8 @@ class Image;
 
 namespace game {
 
-// The ring that fills while a base loads one shot.
+// A base's reload display: the ring that fills while the base loads one
+// shot. The base shows its object while a soldier stands on it.
 class ReloadUI : public platform::Behaviour {
  public:
   platform::GameObject* ReloadImageParent = nullptr;

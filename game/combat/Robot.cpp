@@ -600,6 +600,7 @@ void Robot::Die(bool immediate) {
     KillRewards::Instance->AddProgress();
     if (robotStats) KillRewards::Instance->CollectCoinsInLevel(robotStats->CoinReward);
   }
+  if (robotStats) OnKillReward.Raise(transform().position(), robotStats->CoinReward);
   if (ScaleDownEffector::Instance) ScaleDownEffector::Instance->ScaleDown(transform(), *this);
 }
 

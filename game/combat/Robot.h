@@ -51,6 +51,8 @@ class Robot : public BaseUnit, public RobotKinds {
   Action OnTargetReached;
   // A player robot was placed in the field; every zombie refiles itself.
   static inline RobotDelegate OnRobotSpawned;
+  // A zombie killed by damage paid its coins: where it fell and how many.
+  static inline platform::Event<platform::Vector3, std::int32_t> OnKillReward;
   // The carrier of a player robot; the Soldier on the same object unless set.
   Soldier* soldier = nullptr;
 

@@ -12,6 +12,7 @@
 #include "game/combat/SegmentManager.h"
 #include "game/combat/UnitKinds.h"
 #include "game/combat/UnitTemplates.h"
+#include "game/flow/BattleHintsSetup.h"
 #include "game/flow/Battlefield.h"
 #include "game/flow/GameData.h"
 #include "game/flow/KillRewardsRelay.h"
@@ -120,6 +121,7 @@ void BattleSetup::Build(platform::Scene& scene, GameData& data, platform::GameOb
   std::vector<const RobotStats*> robotCards;
   for (const RobotStats& stats : data.units().robots()) robotCards.push_back(&stats);
   BaseManager& bases = BaseSetup::Build(scene, data.bases(), robotCards);
+  BattleHintsSetup::Build(scene, progressCanvas, bases);
 
   auto& battlefield = scene.CreateObject("Battlefield").AddComponent<Battlefield>();
   battlefield.baseManager = &bases;

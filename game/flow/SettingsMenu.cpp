@@ -4,6 +4,7 @@
 
 #include "game/flow/PlayerSettings.h"
 #include "game/flow/ToggleHelper.h"
+#include "game/presentation/BattleHintsSetting.h"
 #include "game/presentation/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Haptics.h"
@@ -28,6 +29,9 @@ void SettingsMenu::OnEnable() {
   // The mark matches the stored choice from the first look, not only after
   // a change.
   if (toggleHelper) toggleHelper->ValueChanged(!vibration);
+  const bool hints = BattleHintsSetting::Enabled();
+  if (hintsToggle) hintsToggle->SetIsOnWithoutNotify(hints);
+  if (hintsHelper) hintsHelper->ValueChanged(!hints);
   if (versionNumber) versionNumber->SetText(std::string("Version ") + kVersion);
   for (platform::GameObject* row : options) {
     if (row) row->SetActive(false);
@@ -50,6 +54,11 @@ void SettingsMenu::VibrationChanged(bool on) {
   platform::Haptics::SetEnabled(on);
   if (toggleHelper) toggleHelper->ValueChanged(!on);
   platform::Haptics::Play(platform::HapticPreset::Success);
+}
+
+void SettingsMenu::HintsChanged(bool on) {
+  BattleHintsSetting::Store(on);
+  if (hintsHelper) hintsHelper->ValueChanged(!on);
 }
 
 SoundManager* SettingsMenu::Sound() const { return soundManager ? soundManager : SoundManager::Instance; }

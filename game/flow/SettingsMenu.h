@@ -17,7 +17,8 @@ namespace game {
 class SoundManager;
 class ToggleHelper;
 
-// The settings panel: music and effects volume, vibration and the version.
+// The settings panel: music and effects volume, vibration, the battle hints
+// and the version.
 // Each opening shows the stored choices and lays the rows out one after
 // another on the real clock, as the panel is often opened with game time
 // frozen. The builder wires the sliders and the switch to the handlers.
@@ -31,15 +32,18 @@ class SettingsMenu : public platform::Behaviour {
   platform::Slider* musicSlider = nullptr;
   platform::Slider* soundSlider = nullptr;
   platform::Toggle* vibrationToggle = nullptr;
+  platform::Toggle* hintsToggle = nullptr;
   // The live one when not set.
   SoundManager* soundManager = nullptr;
   ToggleHelper* toggleHelper = nullptr;
+  ToggleHelper* hintsHelper = nullptr;  // strikes the hints' caption while off
 
   void OnEnable() override;
 
   void MusicChanged(float value);
   void SoundChanged(float value);
   void VibrationChanged(bool on);
+  void HintsChanged(bool on);
 
  private:
   SoundManager* Sound() const;

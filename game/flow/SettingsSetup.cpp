@@ -154,6 +154,17 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
   quality.performantButton = &Choice(ui, graphics, std::string(QualitySwitcher::kPerformant), 20);
   quality.balancedButton = &Choice(ui, graphics, std::string(QualitySwitcher::kBalanced), 300);
 
+  GameObject& hints = ui.Row("Battle Hints Row", panel, index++, "Battle hints");
+  GameObject& hintsObject = ui.Box("Battle Hints Toggle", hints, {1.0f, 0.5f}, {-70, 0}, {90, 90});
+  menu.hintsToggle = &hintsObject.AddComponent<platform::Toggle>();
+  menu.hintsToggle->onValueChanged.AddListener([&menu](bool on) { menu.HintsChanged(on); });
+  GameObject& hintsOff = ui.Block("Battle Hints Off", hints, {150, 0}, {290, 12}, kRed);
+  hintsOff.GetComponent<platform::RectTransform>()->anchorMin = {0.0f, 0.5f};
+  hintsOff.GetComponent<platform::RectTransform>()->anchorMax = {0.0f, 0.5f};
+  auto& hintsHelper = hints.AddComponent<ToggleHelper>();
+  hintsHelper.objectsToToggle = &hintsOff;
+  menu.hintsHelper = &hintsHelper;
+
   GameObject& version = ui.Row("Version Row", panel, index++, "");
   menu.versionNumber = &ui.Label("Version", version, {0.5f, 0.5f}, {0, 0}, {kRowWidth, 80}, "", 40);
   GameObject& playtime = ui.Row("Playtime Row", panel, index++, "");
@@ -165,7 +176,7 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
   ui.Label("Settings Close Label", closeButton.gameObject(), {0.5f, 0.5f}, {0, 0}, {420, 110}, "CLOSE", 52);
   closeButton.onClick.AddListener([&config] { config.CloseConfig(); });
 
-  menu.options = {&title, &music, &sound, &vibration, &mute, &graphics, &version, &playtime, &close};
+  menu.options = {&title, &music, &sound, &vibration, &mute, &graphics, &hints, &version, &playtime, &close};
 }
 
 // A button on the in-play header that doubles the speed of the wave.
@@ -197,7 +208,8 @@ ConfigButton& SettingsSetup::Build(platform::Scene& scene, GameObject& canvas, G
   pauseText.color = kGold;
   pauseOverlay.SetActive(false);
 
-  GameObject& panel = ui.Box("Settings Panel", configMenu, {0.5f, 0.5f}, {0, -60}, {940, 1280});
+  // Its top stays under the pause title however many rows it holds.
+  GameObject& panel = ui.Box("Settings Panel", configMenu, {0.5f, 0.5f}, {0, -120}, {940, 1400});
   auto& panelImage = panel.AddComponent<platform::Image>();
   panelImage.color = kPanel;
   panelImage.sprite = platform::sprites::kRounded;

@@ -261,6 +261,32 @@ FigureSpec MakeRobot(RobotType kind) {
       .Box({0.0f, 1.57f, 0.142f}, {0.22f, 0.07f, 0.02f}, kVisor)
       .Box({0.1f, 1.8f, -0.08f}, {0.02f, 0.16f, 0.02f}, kRobotDark)
       .Ball({0.1f, 1.89f, -0.08f}, 0.03f, accent);
+  // Gear on the back, the side the player sees: with the guns mostly hidden
+  // in front, it keeps the kinds apart by shape, not by colour alone.
+  switch (kind) {
+    case RobotType::BurstRifle:
+      body.Box({-0.14f, 1.66f, -0.26f}, {0.03f, 0.6f, 0.03f}, kRobotDark).Ball({-0.14f, 1.98f, -0.26f}, 0.04f, accent);
+      break;
+    case RobotType::Pumpgun:
+      body.Box({0.0f, 1.14f, -0.285f}, {0.09f, 0.62f, 0.03f}, kWood, {0.0f, 0.0f, 38.0f});
+      break;
+    case RobotType::SubMachineGun:
+      for (const float side : {-1.0f, 1.0f}) {
+        body.Box({0.1f * side, 1.1f, -0.32f}, {0.13f, 0.3f, 0.1f}, kRobotDark);
+      }
+      break;
+    case RobotType::Sniper:
+      body.Box({0.0f, 0.98f, -0.3f}, {0.5f, 0.72f, 0.03f}, Shade(accent, 0.6f), {-8.0f, 0.0f, 0.0f});
+      break;
+    case RobotType::MachineGun:
+      body.Box({0.0f, 1.14f, -0.37f}, {0.42f, 0.36f, 0.2f}, {0.33f, 0.38f, 0.2f})
+          .Box({0.24f, 1.0f, -0.2f}, {0.06f, 0.06f, 0.3f}, {0.72f, 0.6f, 0.2f});
+      break;
+    case RobotType::Pistol:
+    case RobotType::None:
+    case RobotType::Zombie:
+      break;
+  }
   spec.parts.push_back(Part("Body", body));
   spec.head = {0.0f, 1.56f, 0.0f};
 
@@ -566,6 +592,20 @@ FigureSpec MakeZombie(ZombieType kind) {
       spec.parts.push_back(Part("Helmet", helmet));
       break;
     }
+    case ZombieType::Fast: {
+      // A fan of spikes on the head: seen from the lanes' end, where the
+      // player looks from, it alone tells the runner from the plain zombie
+      // in grey as well as in colour.
+      constexpr Color kCrest{0.98f, 0.62f, 0.12f};
+      Sketch crest{spec.head};
+      crest.frame = lean;
+      for (const float x : {-0.12f, -0.06f, 0.0f, 0.06f, 0.12f}) {
+        const float height = 0.34f - 0.9f * x * x * 10.0f;
+        crest.Box({x * 1.3f, 1.8f + height * 0.5f, 0.0f}, {0.07f, height, 0.1f}, kCrest, {0.0f, 0.0f, -200.0f * x});
+      }
+      spec.parts.push_back(Part("Crest", crest));
+      break;
+    }
     case ZombieType::WoodShield:
       spec.breakables.push_back(WoodShield({0.0f, 1.02f, 0.64f}));
       break;
@@ -583,7 +623,6 @@ FigureSpec MakeZombie(ZombieType kind) {
       spec.breakables.push_back(RiotShield({0.0f, 0.98f, 0.78f}));
       break;
     case ZombieType::Basic:
-    case ZombieType::Fast:
       break;
   }
   return spec;

@@ -15,13 +15,16 @@
 #include "game/combat/RobotStats.h"
 #include "game/combat/Soldier.h"
 #include "game/economy/Player.h"
+#include "game/flow/BattleHintsSetup.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MainMenuManager.h"
+#include "game/presentation/MenuUi.h"
 #include "game/waves/RobotSpawner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/ui/Canvas.h"
 #include "support/WorldFixture.h"
 
 namespace bases_testing {
@@ -100,6 +103,11 @@ class BaseFixture : public testing_support::WorldFixture {
   void BuildBases() {
     registry = &game::BaseSetup::Build(scene(), catalog, {&pistol, &sniper});
     controls = &game::BaseButtonsSetup::Build(*page, *camera);
+    // The reload rings, as the battle's interface draws them.
+    shotDisplays = &Create("Shot Displays");
+    shotDisplays->AddComponent<platform::Canvas>();
+    game::MenuUi ui{scene()};
+    for (game::Base* base : registry->bases) game::BattleHintsSetup::BuildShotDisplay(ui, *shotDisplays, *base);
   }
 
   // The bases and their managers as a new session finds them: same store,
@@ -110,6 +118,7 @@ class BaseFixture : public testing_support::WorldFixture {
     }
     scene().DestroyImmediate(registry->gameObject());
     scene().DestroyImmediate(controls->gameObject());
+    scene().DestroyImmediate(*shotDisplays);
     {
       const platform::Scene::BuildScope scope(scene());
       BuildBases();
@@ -147,6 +156,7 @@ class BaseFixture : public testing_support::WorldFixture {
   platform::Camera* camera = nullptr;
   platform::GameObject* page = nullptr;
   game::BaseButtons* controls = nullptr;
+  platform::GameObject* shotDisplays = nullptr;
 };
 
 }  // namespace bases_testing

@@ -185,7 +185,7 @@ TEST_P(ZombieModelsTest, HidingAPieceLeavesTheRestOfTheFigureDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, ZombieModelsTest,
-    testing::Values(ZombieCase{ZombieType::Basic, 0, 0, nullptr}, ZombieCase{ZombieType::Fast, 0, 0, nullptr},
+    testing::Values(ZombieCase{ZombieType::Basic, 0, 0, nullptr}, ZombieCase{ZombieType::Fast, 0, 0, "Crest"},
                     ZombieCase{ZombieType::Gamer, 0, 0, "Headset"},
                     ZombieCase{ZombieType::Construction, 0, 0, "Helmet"},
                     ZombieCase{ZombieType::WoodShield, 1, 0, "Shield"},

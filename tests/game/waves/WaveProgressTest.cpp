@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include "game/combat/Robot.h"
@@ -85,7 +86,7 @@ TEST_F(WaveProgressTest, BarFillsAtAQuarterPerSecondAndTheLabelNamesTheWave) {
   EXPECT_FALSE(progress->isLerping);
 }
 
-TEST_F(WaveProgressTest, TimerRunsFromWaveStartToWaveEndWithTwoDecimals) {
+TEST_F(WaveProgressTest, TimerRunsFromWaveStartToWaveEndInWholeSeconds) {
   auto& text = Create("TimerText").AddComponent<platform::Text>();
   platform::GameObject& object = Create("Timer");
   game::WaveTimer* timer = nullptr;
@@ -98,11 +99,29 @@ TEST_F(WaveProgressTest, TimerRunsFromWaveStartToWaveEndWithTwoDecimals) {
   EXPECT_EQ(text.text(), "");
   game::WaveManager::OnWaveStart.Raise();
   Frames(90);
-  EXPECT_EQ(text.text(), "1.50");
+  EXPECT_EQ(text.text(), "0:01");
+  Frames(40);
+  EXPECT_EQ(text.text(), "0:02");
   game::WaveManager::OnWaveEnd.Raise();
-  Frames(30);
-  EXPECT_EQ(text.text(), "1.50");
+  Frames(90);
+  EXPECT_EQ(text.text(), "0:02");
   EXPECT_FALSE(timer->time);
+  // The next wave starts from nought again.
+  game::WaveManager::OnWaveStart.Raise();
+  Frames(1);
+  EXPECT_EQ(text.text(), "0:00");
+}
+
+TEST(WaveTimerFormatTest, ShowsTheWholeSecondsBegunAsMinutesAndSeconds) {
+  const struct {
+    float seconds;
+    const char* shown;
+  } cases[] = {{0.0f, "0:00"},    {0.99f, "0:00"},    {1.0f, "0:01"},
+               {59.9f, "0:59"},   {60.0f, "1:00"},    {65.5f, "1:05"},
+               {-3.0f, "0:00"},   {std::nanf(""), "0:00"}, {1e12f, "999:59"}};
+  for (const auto& c : cases) {
+    EXPECT_STREQ(game::WaveTimer::Format(c.seconds).data(), c.shown) << c.seconds;
+  }
 }
 
 TEST_F(WaveProgressTest, WaveIconsTakeTheirWonOrFailedColour) {
