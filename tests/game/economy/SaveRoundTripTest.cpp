@@ -25,58 +25,24 @@
 #include "platform/store/Json.h"
 #include "platform/store/Settings.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
 namespace {
 
+using testing_support::GameProcess;
+
 using game::SaveKeys;
 
-// One run of the game as the app makes it: the data folder, its settings
-// file, the game scene, and on the way out the quit and the store closed.
-class GameProcess {
- public:
-  explicit GameProcess(const std::filesystem::path& folder)
-      : store_(platform::SqliteSettingsStore::Open(folder / "settings.db")) {
-    platform::DataFolder::Set(folder);
-    platform::Settings::Use(store_.get());
-    // Past the first-run guide, as every process of these restarts is.
-    store_->SetInt(SaveKeys::tutorialPlayedKey, 1);
-    std::string error;
-    EXPECT_TRUE(data_.Load(world_.scene(), game::GameData::DefaultFolder(), &error)) << error;
-    game::GameScene::Register(world_, data_);
-    world_.LoadScene(game::GameScene::kIndex);
-    // Past the load and the loading screen's fade.
-    clock_.Seconds(1.1f);
-  }
-  ~GameProcess() {
-    world_.Quit();
-    world_.scene().DestroyAll();
-    store_->Close();
-    platform::Settings::Use(nullptr);
-    platform::DataFolder::Set({});
-  }
-  GameProcess(const GameProcess&) = delete;
-  GameProcess& operator=(const GameProcess&) = delete;
-
-  void Seconds(float seconds) { clock_.Seconds(seconds); }
-  platform::SettingsStore& store() { return *store_; }
-
-  // Plays a wave to a win the way the game does, then collects.
-  void WinAWave() {
-    game::WaveManager::Instance->StartWave();
-    Seconds(1.5f);
-    game::WaveManager::Instance->WaveCleared();
-    Seconds(1.0f);
-    game::GameManager::Instance->NextLevel();
-    Seconds(0.2f);
-  }
-
- private:
-  std::unique_ptr<platform::SqliteSettingsStore> store_;
-  game::GameData data_;  // outlives the world, whose templates read it
-  platform::World world_;
-  platform::HeadlessClock clock_{world_};
-};
+// Plays a wave to a win the way the game does, then collects.
+void WinAWave(testing_support::GameProcess& game) {
+  game::WaveManager::Instance->StartWave();
+  game.Seconds(1.5f);
+  game::WaveManager::Instance->WaveCleared();
+  game.Seconds(1.0f);
+  game::GameManager::Instance->NextLevel();
+  game.Seconds(0.2f);
+}
 
 int Errors(const platform::LogCapture& log) {
   int count = 0;
@@ -98,8 +64,8 @@ TEST(SaveRoundTripTest, WavesLevelAndBasesComeBackExactlyAndTheFirstSaveWritesTh
   platform::JsonRecord before;
   {
     GameProcess first(folder.Path());
-    first.WinAWave();
-    first.WinAWave();
+    WinAWave(first);
+    WinAWave(first);
     // Unlock the second base on the Upgrade page.
     game::Player::Instance->ChangeMoney(500.0f);
     game::MainMenuManager::Instance->SetPageState(game::MainMenuManager::PageState::UpgradeMenu);
@@ -141,7 +107,7 @@ TEST(SaveRoundTripTest, MoneyComesBackWithTheFractionDropped) {
   const testing_support::TempFolder folder;
   {
     GameProcess first(folder.Path());
-    first.WinAWave();
+    WinAWave(first);
     game::Player::Instance->ChangeMoney(90.75f);
     first.Seconds(0.5f);
   }

@@ -31,6 +31,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "support/GameSceneFixture.h"
+#include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -162,54 +163,28 @@ TEST_F(BattleHintsSettingTest, OnForAFreshInstallAndOffOnlyWhenStoredAsNought) {
 }
 
 // One run of the game on a real settings file, as the app makes it.
-class GameProcess {
+class HintsProcess : public testing_support::GameProcess {
  public:
-  explicit GameProcess(const std::filesystem::path& folder)
-      : store_(platform::SqliteSettingsStore::Open(folder / "settings.db")) {
-    platform::DataFolder::Set(folder);
-    platform::Settings::Use(store_.get());
-    std::string error;
-    EXPECT_TRUE(data_.Load(world_.scene(), game::GameData::DefaultFolder(), &error)) << error;
-    game::GameScene::Register(world_, data_);
-    world_.LoadScene(game::GameScene::kIndex);
-    clock_.Seconds(1.1f);
-  }
-  ~GameProcess() {
-    world_.Quit();
-    world_.scene().DestroyAll();
-    store_->Close();
-    platform::Settings::Use(nullptr);
-    platform::DataFolder::Set({});
-  }
-  GameProcess(const GameProcess&) = delete;
-  GameProcess& operator=(const GameProcess&) = delete;
+  using GameProcess::GameProcess;
 
   void StartWave() {
     game::WaveManager::Instance->StartWave();
-    clock_.Frames(2);
+    Frames(2);
   }
-  platform::GameObject* Hints() { return world_.scene().Find("Battle Hints"); }
-  game::SettingsMenu& Menu() {
-    return *world_.scene().FindObjectOfType<game::SettingsMenu>(true);
-  }
-
- private:
-  std::unique_ptr<platform::SqliteSettingsStore> store_;
-  game::GameData data_;
-  platform::World world_;
-  platform::HeadlessClock clock_{world_};
+  platform::GameObject* Hints() { return scene().Find("Battle Hints"); }
+  game::SettingsMenu& Menu() { return *scene().FindObjectOfType<game::SettingsMenu>(true); }
 };
 
 TEST(BattleHintsRestartTest, HintsSwitchedOffStayOffInTheNextRun) {
   const testing_support::TempFolder folder;
   {
-    GameProcess first(folder.Path());
+    HintsProcess first(folder.Path());
     first.StartWave();
     ASSERT_NE(first.Hints(), nullptr) << "shown on a fresh install";
     first.Menu().HintsChanged(false);
     EXPECT_EQ(first.Hints(), nullptr);
   }
-  GameProcess next(folder.Path());
+  HintsProcess next(folder.Path());
   next.StartWave();
   EXPECT_EQ(next.Hints(), nullptr) << "hidden from the first wave of the next run";
 }

@@ -26,6 +26,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Settings.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -33,51 +34,27 @@ namespace {
 using game::SaveKeys;
 
 // One run of the game as the app makes it, on the folder's settings file.
-class GameProcess {
+class GuideProcess : public testing_support::GameProcess {
  public:
-  explicit GameProcess(const std::filesystem::path& folder)
-      : store_(platform::SqliteSettingsStore::Open(folder / "settings.db")) {
-    platform::DataFolder::Set(folder);
-    platform::Settings::Use(store_.get());
+  explicit GuideProcess(const std::filesystem::path& folder) : GameProcess(folder, FirstRunGuide::AsStored) {
     platform::AnalyticsService::ClearSent();
-    std::string error;
-    EXPECT_TRUE(data_.Load(world_.scene(), game::GameData::DefaultFolder(), &error)) << error;
-    game::GameScene::Register(world_, data_);
-    world_.LoadScene(game::GameScene::kIndex);
-    clock_.Seconds(game::GameScene::kSettleSeconds);
   }
-  ~GameProcess() {
-    world_.Quit();
-    world_.scene().DestroyAll();
-    store_->Close();
-    platform::Settings::Use(nullptr);
-    platform::DataFolder::Set({});
-  }
-  GameProcess(const GameProcess&) = delete;
-  GameProcess& operator=(const GameProcess&) = delete;
 
-  void Seconds(float seconds) { clock_.Seconds(seconds); }
-  game::Tutorial& Guide() { return *world_.scene().FindObjectOfType<game::Tutorial>(true); }
+  game::Tutorial& Guide() { return *scene().FindObjectOfType<game::Tutorial>(true); }
   bool GuideRuns() { return Guide().gameObject().activeSelf(); }
-  void PressStart() { world_.scene().FindObjectOfType<game::TutorialAnimationHelper>(true)->StartBattle(); }
+  void PressStart() { scene().FindObjectOfType<game::TutorialAnimationHelper>(true)->StartBattle(); }
   void KillTheGuidedZombies() {
     for (game::Robot* zombie : Guide().zombies) zombie->TakeDamage(1e6f, zombie->transform().position());
   }
   float Money() const { return game::Player::Instance->money; }
-
- private:
-  std::unique_ptr<platform::SqliteSettingsStore> store_;
-  game::GameData data_;
-  platform::World world_;
-  platform::HeadlessClock clock_{world_};
 };
 
 // Runs `play` in a child process that is then killed: its exit code is
 // what `play` returned, 0 for what the test wanted.
-int RunAndKill(const std::filesystem::path& folder, const std::function<int(GameProcess&)>& play) {
+int RunAndKill(const std::filesystem::path& folder, const std::function<int(GuideProcess&)>& play) {
   const pid_t child = fork();
   if (child == 0) {
-    GameProcess process(folder);
+    GuideProcess process(folder);
     _exit(play(process));
   }
   int status = 0;
@@ -95,7 +72,7 @@ void Store(const std::filesystem::path& folder, const std::function<void(platfor
 TEST(TutorialRestartTest, AKillRightAfterTheGuidedWaveLeavesTheGuidePlayedForTheNextProcess) {
   const testing_support::TempFolder folder;
   EXPECT_EQ(RunAndKill(folder.Path(),
-                       [](GameProcess& game) {
+                       [](GuideProcess& game) {
                          if (!game.GuideRuns()) return 1;
                          game.PressStart();
                          game.Seconds(0.5f);
@@ -104,7 +81,7 @@ TEST(TutorialRestartTest, AKillRightAfterTheGuidedWaveLeavesTheGuidePlayedForThe
                          return game::GameManager::Instance->gameOver ? 0 : 2;
                        }),
             0);
-  GameProcess next(folder.Path());
+  GuideProcess next(folder.Path());
   EXPECT_FALSE(next.GuideRuns());
   EXPECT_TRUE(game::GameManager::Instance->gameOver);
   for (const platform::AnalyticsEvent& event : platform::AnalyticsService::Sent()) {
@@ -120,14 +97,14 @@ TEST(TutorialRestartTest, AKillDuringTheGuideNeitherLosesBankedProgressNorGrants
     store.SetInt(SaveKeys::levelkey, 3);
   });
   EXPECT_EQ(RunAndKill(folder.Path(),
-                       [](GameProcess& game) {
+                       [](GuideProcess& game) {
                          if (!game.GuideRuns()) return 1;
                          game.PressStart();
                          game.Seconds(2.0f);
                          return game.Money() == 500.0f ? 0 : 2;
                        }),
             0);
-  GameProcess next(folder.Path());
+  GuideProcess next(folder.Path());
   EXPECT_TRUE(next.GuideRuns());
   next.Seconds(0.5f);
   EXPECT_FLOAT_EQ(next.Money(), 500.0f);
@@ -137,12 +114,12 @@ TEST(TutorialRestartTest, AKillDuringTheGuideNeitherLosesBankedProgressNorGrants
 TEST(TutorialRestartTest, ATrueFirstRunStartsFromTheIntroPurseAndARestartKeepsIt) {
   const testing_support::TempFolder folder;
   EXPECT_EQ(RunAndKill(folder.Path(),
-                       [](GameProcess& game) {
+                       [](GuideProcess& game) {
                          game.Seconds(0.5f);
                          return game.Money() == 11.0f && game::WaveManager::Instance->currentWaveIndex == 0 ? 0 : 2;
                        }),
             0);
-  GameProcess next(folder.Path());
+  GuideProcess next(folder.Path());
   EXPECT_TRUE(next.GuideRuns());
   next.PressStart();
   next.Seconds(0.5f);
