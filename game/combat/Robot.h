@@ -197,6 +197,10 @@ class Robot : public BaseUnit, public RobotKinds {
   static constexpr float kScaleDownSeconds = 0.25f;
 
  protected:
+  // Where a zombie at `x` walks to and measures its reach from (the wall's
+  // front line in its lane). Needs a target.
+  platform::Vector3 ApproachPoint(float x) const;
+  bool TargetInReach() const;
   bool UsesGlitchEffect() const override;
   void GlitchJump() override;
   void LeaveRegistry() override;
@@ -215,10 +219,6 @@ class Robot : public BaseUnit, public RobotKinds {
   void ShootTowards(platform::Vector3 point);
   platform::Transform* BaseStartPoint() const;
   void TakeWallAsTarget();
-  // Where a zombie at `x` walks to and measures its reach from (the wall's
-  // front line in its lane). Needs a target.
-  platform::Vector3 ApproachPoint(float x) const;
-  bool TargetInReach() const;
   // Shoved out of reach: stops striking and walks back to the wall.
   void LeaveAttackStance();
   void TurnToRest();

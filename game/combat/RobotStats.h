@@ -6,6 +6,7 @@
 
 #include "game/combat/RobotLevelStats.h"
 #include "game/combat/RobotTypes.h"
+#include "game/combat/SpecialAttack.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ class RobotStats {
   float baseBuyPrice = 128.0f;
   float buyPriceMultiplier = 1.8f;  // authored only; the purchase price does not grow
   std::int32_t CoinReward = 10;     // credited to the level when a zombie of this kind dies
+  SpecialAttack special;           // zombies only ("special" in the data file)
 
   // Entry 0 scaled to `level`: damage and health grow by 1.1 per level above
   // 1, rounded up each step; levels below 2 give entry 0 itself. The answer

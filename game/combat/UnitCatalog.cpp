@@ -28,11 +28,22 @@ constexpr std::array<std::string_view, 15> kRobotFields = {
     "robotName",   "description", "robotSprite",      "disabledRobotSprite", "type",
     "zombieType",  "levelStats",  "baseUpgradePrice", "priceMultiplier",     "reloadSpeed",
     "attackSpeed", "template",    "baseBuyPrice",     "buyPriceMultiplier",  "CoinReward"};
-// A zombie's RobotType is always Zombie, so its entry has no "type".
-constexpr std::array<std::string_view, 14> kZombieFields = {
+// A zombie's RobotType is always Zombie, so its entry has no "type"; only
+// zombies make their blows through the attack clip, so only they may have a
+// "special" attack.
+constexpr std::array<std::string_view, 15> kZombieFields = {
     "robotName",  "description",      "robotSprite",        "disabledRobotSprite", "zombieType",
     "levelStats", "baseUpgradePrice", "priceMultiplier",    "reloadSpeed",         "attackSpeed",
-    "template",   "baseBuyPrice",     "buyPriceMultiplier", "CoinReward"};
+    "template",   "baseBuyPrice",     "buyPriceMultiplier", "CoinReward",          "special"};
+constexpr std::array<std::string_view, 4> kSpecialFields = {"class", "radiusMultiplier", "rotateAroundSpeed",
+                                                            "dodgePossibility"};
+// A drone's circle touches the wall's front line, so a radius of less than
+// half the attack range keeps it within reach all the way round.
+constexpr std::array<NumberField<SpecialAttack>, 3> kDroneNumbers{{
+    {"radiusMultiplier", Need::Optional, {0.05, 0.45}, &SpecialAttack::radiusMultiplier},
+    {"rotateAroundSpeed", Need::Optional, {0, 10}, &SpecialAttack::rotateAroundSpeed},
+    {"dodgePossibility", Need::Optional, {0, 1}, &SpecialAttack::dodgePossibility},
+}};
 constexpr std::array<std::string_view, 6> kLevelFields = {"bulletType", "damage",      "attackRange",
                                                           "maxHealth",  "movingSpeed", "bulletIndex"};
 
@@ -147,6 +158,31 @@ bool IdentifyRobot(JsonFieldReader& reader, RobotStats& stats) {
                   &UnitKinds::ZombieTypeFromValue);
 }
 
+std::optional<SpecialAttack::Kind> ParseSpecialClass(std::string_view name) {
+  if (name == "HeadGun") return SpecialAttack::Kind::HeadGun;
+  if (name == "Electro") return SpecialAttack::Kind::Electro;
+  if (name == "Drone") return SpecialAttack::Kind::Drone;
+  return std::nullopt;
+}
+
+// {"class": "HeadGun" | "Electro" | "Drone", and for a drone its numbers}.
+bool ReadSpecial(JsonFieldReader& entryReader, std::string* error, SpecialAttack& out) {
+  const JsonRecord* value = entryReader.Find("special");
+  if (!value) return true;
+  if (!value->is_object()) return entryReader.Fail("special", "must be an object");
+  JsonFieldReader reader(*value, entryReader.where(), "special.", error);
+  std::string name;
+  if (!reader.OnlyKnownFields(kSpecialFields) || !reader.String("class", Need::Required, name)) return false;
+  const std::optional<SpecialAttack::Kind> kind = ParseSpecialClass(name);
+  if (!kind) return reader.Fail("class", "has unknown value " + Quoted(name) + " (HeadGun, Electro or Drone)");
+  out.kind = *kind;
+  if (out.kind == SpecialAttack::Kind::Drone) return reader.Numbers<SpecialAttack>(kDroneNumbers, out);
+  for (const NumberField<SpecialAttack>& field : kDroneNumbers) {
+    if (reader.Find(field.key)) return reader.Fail(field.key, "belongs to a Drone only");
+  }
+  return true;
+}
+
 bool IdentifyZombie(JsonFieldReader& reader, RobotStats& stats) {
   return ReadKind(reader, "zombieType", Need::Required, stats.zombieType, &UnitKinds::ParseZombieType,
                   &UnitKinds::ZombieTypeFromValue);
@@ -185,7 +221,10 @@ bool ReadSection(const JsonRecord& list, const std::string& fileName, const Sect
       return false;
     }
     JsonFieldReader reader(entry, where, "", error);
-    if (!reader.OnlyKnownFields(section.knownFields) || !ReadStats(reader, hasTemplate, error, stats)) return false;
+    if (!reader.OnlyKnownFields(section.knownFields) || !ReadStats(reader, hasTemplate, error, stats) ||
+        !ReadSpecial(reader, error, stats.special)) {
+      return false;
+    }
     out[index] = std::move(stats);
     seen[index] = true;
   }

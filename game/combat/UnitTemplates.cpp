@@ -7,6 +7,9 @@
 
 #include "game/combat/BreakablePart.h"
 #include "game/combat/DragIndicator.h"
+#include "game/combat/DroneRobot.h"
+#include "game/combat/ElectroRobot.h"
+#include "game/combat/HeadGunRobot.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/Robot.h"
 #include "game/combat/ShieldHitEffect.h"
@@ -189,17 +192,35 @@ const RobotStats* Loaded(const RobotStats* stats, const std::string& templateNam
   return nullptr;
 }
 
+// The unit class the kind's attack needs.
+Robot& AddRobot(GameObject& root, const SpecialAttack& special) {
+  switch (special.kind) {
+    case SpecialAttack::Kind::HeadGun: return root.AddComponent<HeadGunRobot>();
+    case SpecialAttack::Kind::Electro: return root.AddComponent<ElectroRobot>();
+    case SpecialAttack::Kind::Drone: {
+      auto& drone = root.AddComponent<DroneRobot>();
+      drone.SetSpecial(special);
+      return drone;
+    }
+    case SpecialAttack::Kind::None: break;
+  }
+  return root.AddComponent<Robot>();
+}
+
 void BuildZombie(platform::Scene& scene, GameObject& root, ZombieType kind, const RobotStats* stats,
                  std::shared_ptr<const platform::AnimatorController> controller) {
   const platform::Scene::BuildScope scope(scene);
-  auto& robot = root.AddComponent<Robot>();
+  const SpecialAttack special = stats ? stats->special : SpecialAttack{};
+  Robot& robot = AddRobot(root, special);
   robot.isEnemy = true;
   robot.robotStats = stats;
   GameObject& model = AddUnitBody(scene, root, robot, SizeOf(kind));
   robot.anim = &model.AddComponent<platform::Animator>(std::move(controller));
   model.AddComponent<ZombieAnimationHelper>();
-  const UnitModels::Model figure = UnitModels::BuildZombieModel(model, kind);
+  const UnitModels::Model figure = UnitModels::BuildZombieModel(model, kind, special.kind);
   robot.head = figure.head;
+  // Shooters fire from their gun.
+  if (figure.muzzle) robot.bulletSpawnPosition = {figure.muzzle};
   for (const UnitModels::Breakable& part : figure.breakables) MakeBreakable(part, SplintersOf(kind));
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -628,6 +629,81 @@ FigureSpec MakeZombie(ZombieType kind) {
   return spec;
 }
 
+// ---------------------------------------------------------------- special gear
+
+constexpr Color kCopper{0.85f, 0.5f, 0.22f};
+constexpr Color kSpark{0.55f, 0.9f, 1.0f};
+constexpr float kDroneHover = 1.35f;
+
+// A short cannon strapped on top of the head, barrel forward; the muzzle is
+// its tip.
+void AddHeadGun(FigureSpec& spec) {
+  const Vector3 mount = spec.head + Vector3{0.0f, 0.24f, 0.0f};
+  Sketch gun{mount};
+  gun.Box(mount + Vector3{0.0f, -0.05f, 0.0f}, {0.22f, 0.08f, 0.22f}, kGunMetal)
+      .Box(mount + Vector3{0.0f, 0.04f, 0.02f}, {0.16f, 0.12f, 0.26f}, kRobotDark)
+      .Cylinder(mount + Vector3{0.0f, 0.05f, 0.3f}, 0.045f, 0.42f, kGunMetal, {90.0f, 0.0f, 0.0f})
+      .Cylinder(mount + Vector3{0.0f, 0.05f, 0.5f}, 0.06f, 0.05f, kSteel, {90.0f, 0.0f, 0.0f});
+  spec.gunPart = static_cast<int>(spec.parts.size());
+  spec.muzzle = {0.0f, 0.05f, 0.54f};
+  spec.parts.push_back(Part("HeadGun", gun));
+}
+
+// A tesla coil on the back: copper rings on a dark post under a glowing
+// ball, standing above the shoulders.
+void AddCoil(FigureSpec& spec) {
+  const Vector3 foot = spec.head + Vector3{0.0f, -0.45f, -0.32f};
+  Sketch coil{foot};
+  coil.Box(foot, {0.3f, 0.36f, 0.12f}, kRobotDark).Cylinder(foot + Vector3{0.0f, 0.45f, 0.0f}, 0.04f, 0.6f, kGunMetal);
+  for (int ring = 0; ring < 4; ++ring) {
+    const float y = 0.28f + 0.12f * static_cast<float>(ring);
+    coil.Cylinder(foot + Vector3{0.0f, y, 0.0f}, 0.13f - 0.015f * static_cast<float>(ring), 0.05f, kCopper, {}, 10);
+  }
+  coil.Ball(foot + Vector3{0.0f, 0.82f, 0.0f}, 0.11f, kSpark);
+  spec.parts.push_back(Part("Coil", coil));
+}
+
+// A quadcopter hovering at head height in the kind's shirt colour: a hull
+// with a gun under its nose, four arms and a rotor on each (each rotor an
+// object of its own).
+FigureSpec MakeDrone(ZombieType kind) {
+  const ZombieLook look = LookOf(kind);
+  FigureSpec spec;
+  const Vector3 hull{0.0f, kDroneHover, 0.0f};
+  Sketch body{hull};
+  body.Box(hull, {0.42f, 0.16f, 0.5f}, look.shirt)
+      .Box(hull + Vector3{0.0f, 0.1f, -0.04f}, {0.26f, 0.06f, 0.3f}, Shade(look.shirt, 0.8f))
+      .Ball(hull + Vector3{0.0f, -0.02f, 0.27f}, 0.07f, kVisor)
+      .Cylinder(hull + Vector3{0.0f, -0.13f, 0.18f}, 0.035f, 0.3f, kGunMetal, {90.0f, 0.0f, 0.0f});
+  for (const float yaw : {45.0f, 135.0f}) body.Box(hull, {1.0f, 0.05f, 0.07f}, kRobotDark, {0.0f, yaw, 0.0f});
+  for (const Vector3 leg : {Vector3{-0.16f, -0.16f, 0.0f}, Vector3{0.16f, -0.16f, 0.0f}}) {
+    body.Box(hull + leg, {0.03f, 0.16f, 0.36f}, kRobotDark);
+  }
+  spec.parts.push_back(Part("Body", body));
+  spec.gunPart = 0;
+  spec.muzzle = {0.0f, -0.13f, 0.34f};
+  const float reach = 0.5f * 0.7071f;
+  int index = 0;
+  for (const Vector3 corner : {Vector3{reach, 0.0f, reach}, Vector3{-reach, 0.0f, reach}, Vector3{reach, 0.0f, -reach},
+                               Vector3{-reach, 0.0f, -reach}}) {
+    const Vector3 hub = hull + corner + Vector3{0.0f, 0.06f, 0.0f};
+    Sketch rotor{hub};
+    rotor.Cylinder(hub, 0.03f, 0.08f, kGunMetal)
+        .Cylinder(hub + Vector3{0.0f, 0.05f, 0.0f}, 0.2f, 0.012f, Shade(kSteel, 1.1f), {}, 12);
+    spec.parts.push_back(Part("Rotor" + std::to_string(index++), rotor));
+  }
+  spec.head = hull;
+  return spec;
+}
+
+FigureSpec MakeSpecialZombie(ZombieType kind, SpecialAttack::Kind special) {
+  if (special == SpecialAttack::Kind::Drone) return MakeDrone(kind);
+  FigureSpec spec = MakeZombie(kind);
+  if (special == SpecialAttack::Kind::HeadGun) AddHeadGun(spec);
+  if (special == SpecialAttack::Kind::Electro) AddCoil(spec);
+  return spec;
+}
+
 const FigureSpec& RobotSpec(RobotType kind) {
   static const std::vector<FigureSpec> specs = [] {
     std::vector<FigureSpec> all;
@@ -786,8 +862,14 @@ UnitModels::Model UnitModels::BuildRobotModel(GameObject& parent, RobotType kind
   return Instantiate(parent, RobotSpec(kind));
 }
 
-UnitModels::Model UnitModels::BuildZombieModel(GameObject& parent, ZombieType kind) {
-  return Instantiate(parent, ZombieSpec(kind));
+UnitModels::Model UnitModels::BuildZombieModel(GameObject& parent, ZombieType kind, SpecialAttack::Kind special) {
+  if (special == SpecialAttack::Kind::None) return Instantiate(parent, ZombieSpec(kind));
+  // Built once per kind and gear, like the plain figures.
+  static std::map<std::pair<ZombieType, SpecialAttack::Kind>, FigureSpec> specs;
+  const auto key = std::make_pair(kind, special);
+  auto found = specs.find(key);
+  if (found == specs.end()) found = specs.emplace(key, MakeSpecialZombie(kind, special)).first;
+  return Instantiate(parent, found->second);
 }
 
 GameObject& UnitModels::BuildBarricade(GameObject& parent, Vector3 size, bool standing) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/combat/RobotTypes.h"
+#include "game/combat/SpecialAttack.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector3.h"
 
@@ -56,7 +57,11 @@ class UnitModels {
   static platform::Color RobotColor(RobotType kind);
   // A soldier in the kind's colour holding the kind's gun.
   static Model BuildRobotModel(platform::GameObject& parent, RobotType kind);
-  static Model BuildZombieModel(platform::GameObject& parent, ZombieType kind);
+  // The kind's zombie; with a special attack its gear too: a gun on the
+  // head (its muzzle set), a coil on the back, or, for a drone, a hovering
+  // quadcopter instead of the zombie (its gun's muzzle set, no breakables).
+  static Model BuildZombieModel(platform::GameObject& parent, ZombieType kind,
+                                SpecialAttack::Kind special = SpecialAttack::Kind::None);
 
   // A barricade filling `size` (width along x, height, depth along z) with
   // its foot on the parent's origin; a broken heap of it when not standing.

@@ -1,0 +1,7 @@
+#include "game/combat/HeadGunRobot.h"
+
+namespace game {
+
+void HeadGunRobot::MakeAttack() { Shoot(); }
+
+}  // namespace game
