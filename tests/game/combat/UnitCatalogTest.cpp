@@ -336,6 +336,51 @@ INSTANTIATE_TEST_SUITE_P(
                       R"(robot "Pumpgun": field "baseUpgradePrice" must lie between 0 and 1000000000 (it is 3e+38))"}),
     [](const ::testing::TestParamInfo<LoadErrorCase>& info) { return info.param.name; });
 
+// The special attack of a zombie kind: its class, and a drone's numbers.
+INSTANTIATE_TEST_SUITE_P(
+    Special, UnitCatalogErrorTest,
+    ::testing::Values(
+        LoadErrorCase{"SpecialNotAnObject", "zombies", "Gamer", R"({"special": "Drone"})",
+                      R"(zombie "Gamer": field "special" must be an object)"},
+        LoadErrorCase{"SpecialWithoutClass", "zombies", "Gamer", R"({"special": {"dodgePossibility": 0.1}})",
+                      R"(zombie "Gamer": field "special.class" is missing)"},
+        LoadErrorCase{"UnknownSpecialClass", "zombies", "Gamer", R"({"special": {"class": "Laser"}})",
+                      R"(zombie "Gamer": field "special.class" has unknown value "Laser" (HeadGun, Electro or Drone))"},
+        LoadErrorCase{"MisspeltSpecialField", "zombies", "Gamer", R"({"special": {"class": "Drone", "dodge": 1}})",
+                      R"(zombie "Gamer": field "special.dodge" is not a known field)"},
+        LoadErrorCase{"DodgeAboveOne", "zombies", "Gamer",
+                      R"({"special": {"class": "Drone", "dodgePossibility": 1.5}})",
+                      R"(zombie "Gamer": field "special.dodgePossibility" must lie between 0 and 1 (it is 1.5))"},
+        LoadErrorCase{"CircleOutOfReach", "zombies", "Gamer",
+                      R"({"special": {"class": "Drone", "radiusMultiplier": 0.5}})",
+                      R"(zombie "Gamer": field "special.radiusMultiplier" must lie between 0.05 and 0.45 (it is 0.5))"},
+        LoadErrorCase{"EndlessSpin", "zombies", "Gamer",
+                      R"({"special": {"class": "Drone", "rotateAroundSpeed": 1e9}})",
+                      R"(zombie "Gamer": field "special.rotateAroundSpeed" must lie between 0 and 10 (it is 1000000000))"},
+        LoadErrorCase{"DroneNumberOnAnotherClass", "zombies", "Tank",
+                      R"({"special": {"class": "HeadGun", "dodgePossibility": 0.1}})",
+                      R"(zombie "Tank": field "special.dodgePossibility" belongs to a Drone only)"},
+        LoadErrorCase{"SpecialOnAPlayerRobot", "robots", "Pistol", R"({"special": {"class": "HeadGun"}})",
+                      R"(robot "Pistol": field "special" is not a known field)"}),
+    [](const ::testing::TestParamInfo<LoadErrorCase>& info) { return info.param.name; });
+
+TEST_F(UnitCatalogTest, ReadsSpecialAttacksWithTheDronesDefaults) {
+  using Kind = game::SpecialAttack::Kind;
+  JsonRecord document = MinimalDocument();
+  JsonRecord& zombies = document["zombies"];
+  zombies[0]["special"] = JsonRecord{{"class", "Drone"}, {"dodgePossibility", 0.25f}};
+  zombies[1]["special"] = JsonRecord{{"class", "Electro"}};
+  const std::optional<UnitCatalog> catalog = LoadDocument(document);
+  ASSERT_TRUE(catalog.has_value()) << error;
+
+  const game::SpecialAttack& drone = catalog->FindZombie(ZombieType::Basic)->special;
+  EXPECT_EQ(drone.kind, Kind::Drone);
+  EXPECT_FLOAT_EQ(drone.dodgePossibility, 0.25f);
+  EXPECT_FLOAT_EQ(drone.radiusMultiplier, game::SpecialAttack{}.radiusMultiplier);
+  EXPECT_EQ(catalog->FindZombie(ZombieType::Fast)->special.kind, Kind::Electro);
+  EXPECT_EQ(catalog->FindZombie(ZombieType::Gamer)->special.kind, Kind::None);
+}
+
 TEST_F(UnitCatalogTest, ALevelListLongerThanAHundredIsRefused) {
   JsonRecord document = MinimalDocument();
   JsonRecord& levels = document["zombies"][0]["levelStats"];
