@@ -640,12 +640,12 @@ constexpr float kDroneHover = 1.35f;
 void AddHeadGun(FigureSpec& spec) {
   const Vector3 mount = spec.head + Vector3{0.0f, 0.24f, 0.0f};
   Sketch gun{mount};
-  gun.Box(mount + Vector3{0.0f, -0.05f, 0.0f}, {0.22f, 0.08f, 0.22f}, kGunMetal)
-      .Box(mount + Vector3{0.0f, 0.04f, 0.02f}, {0.16f, 0.12f, 0.26f}, kRobotDark)
-      .Cylinder(mount + Vector3{0.0f, 0.05f, 0.3f}, 0.045f, 0.42f, kGunMetal, {90.0f, 0.0f, 0.0f})
-      .Cylinder(mount + Vector3{0.0f, 0.05f, 0.5f}, 0.06f, 0.05f, kSteel, {90.0f, 0.0f, 0.0f});
+  gun.Box(mount + Vector3{0.0f, -0.05f, 0.0f}, {0.3f, 0.1f, 0.3f}, kGunMetal)
+      .Box(mount + Vector3{0.0f, 0.07f, 0.02f}, {0.24f, 0.18f, 0.36f}, kRobotDark)
+      .Cylinder(mount + Vector3{0.0f, 0.08f, 0.42f}, 0.07f, 0.6f, kGunMetal, {90.0f, 0.0f, 0.0f})
+      .Cylinder(mount + Vector3{0.0f, 0.08f, 0.7f}, 0.09f, 0.07f, kCopper, {90.0f, 0.0f, 0.0f});
   spec.gunPart = static_cast<int>(spec.parts.size());
-  spec.muzzle = {0.0f, 0.05f, 0.54f};
+  spec.muzzle = {0.0f, 0.08f, 0.75f};
   spec.parts.push_back(Part("HeadGun", gun));
 }
 

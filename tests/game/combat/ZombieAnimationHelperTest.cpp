@@ -44,13 +44,14 @@ TEST_F(ZombieAnimationHelperTest, TheRobotAndAgentAreTakenFromTheFirstLevelUpTha
 
 TEST_F(ZombieAnimationHelperTest, ClipEventsReachTheRobotAndItsAgent) {
   game::BaseWall& wall = Wall({0.0f, 0.0f, 0.0f}, 100.0f);
-  Robot& zombie = Spawn(ZombieType::Tank, {0.5f, 0.0f, 1.0f});
+  // A kind with the plain blow, which lands at once.
+  Robot& zombie = Spawn(ZombieType::Basic, {0.5f, 0.0f, 1.0f});
   auto& helper = *zombie.anim->gameObject().GetComponent<ZombieAnimationHelper>();
 
   helper.OnAnimationEvent({0.5f, "StopMoving"});
   EXPECT_FLOAT_EQ(zombie.agent->speed(), 0.0f);
   helper.OnAnimationEvent({0.5f, "StartMoving"});
-  EXPECT_FLOAT_EQ(zombie.agent->speed(), catalog.FindZombie(ZombieType::Tank)->levelStats[0].movingSpeed);
+  EXPECT_FLOAT_EQ(zombie.agent->speed(), catalog.FindZombie(ZombieType::Basic)->levelStats[0].movingSpeed);
 
   helper.OnAnimationEvent({0.5f, "Attack"});
   EXPECT_FLOAT_EQ(wall.currentHealth, 100.0f - zombie.damage);
