@@ -1,4 +1,4 @@
-#include <clocale>
+#include <locale>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -37,6 +37,13 @@ RobotStats Zombie(ZombieType type, float health) {
   stats.levelStats = {{.maxHealth = health}};
   return stats;
 }
+
+// How a German locale writes numbers, without needing one installed.
+struct CommaDecimals : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
 
 game::RobotLevelStats Health(float health) { return {.maxHealth = health}; }
 
@@ -149,14 +156,13 @@ TEST_F(KillTimeReportTest, SingleReportWritesARowPerPairAndAppendsWithoutASecond
 TEST_F(KillTimeReportTest, GroupReportQuotesTheJoinedNamesAndUsesADecimalPoint) {
   pistol.reloadSpeed = 0.25f;
   dud.robotName = "Dud";
-  // A locale that writes decimal commas must not change the table.
-  const std::string previous = std::setlocale(LC_ALL, nullptr);
-  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  // A global locale that writes decimal commas must not change the table.
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
   game::ZombieKillTimer timer;
   timer.statsContainer = &container;
   timer.path = folder.Path() / "groups.csv";
   const bool written = timer.UnitTestStats();
-  std::setlocale(LC_ALL, previous.c_str());
+  std::locale::global(previous);
   ASSERT_TRUE(written);
   // Pairs only: two kinds make no group of three.
   const std::vector<std::string> expected = {"Level,Zombie,Soldier,TimeToKill",
