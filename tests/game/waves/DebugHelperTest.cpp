@@ -22,6 +22,8 @@ class DebugHelperTest : public testing_support::GameSceneFixture {
     Seconds(1.0f);  // past the load and the lifecycle's guard
     manager().currentLevelIndex = 1;
     manager().currentWaveIndex = 2;
+    // Developer builds turn the scene's own key on; the test's helper alone listens.
+    Object("DebugHelper").GetComponent<game::DebugHelper>()->waveClearKey = false;
     helper = &scene().CreateObject("Test Debug").AddComponent<game::DebugHelper>();
   }
 
