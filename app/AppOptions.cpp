@@ -129,7 +129,9 @@ const char* AppOptions::Usage() {
          "                     (pixels from the top-left corner); runs on the fixed clock\n"
          "  --max-fps N        hold the window to at most N frames a second (4 to 9999; below 60 only)\n"
          "usage: lanehold sim [options]\n"
-         "  plays waves headless and prints their results; lanehold sim --help lists the options\n";
+         "  plays waves headless and prints their results; lanehold sim --help lists the options\n"
+         "usage: lanehold balance --out DIR [--assets DIR]\n"
+         "  writes the kill-time tables KillZombiesTime.csv and CombinedKilltime.csv into DIR\n";
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // The lanehold executable: the game in a window, headless on the fixed clock
-// with --headless, or the wave simulator with `lanehold sim`. See
-// AppOptions::Usage and SimOptions::Usage for the options.
+// with --headless, the wave simulator with `lanehold sim`, or the kill-time
+// tables with `lanehold balance`. See AppOptions::Usage, SimOptions::Usage and
+// BalanceOptions::Usage for the options.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -8,6 +9,8 @@
 #include <string_view>
 
 #include "app/AppOptions.h"
+#include "app/BalanceOptions.h"
+#include "app/BalanceReport.h"
 #include "app/DesktopGame.h"
 #include "app/HeadlessGame.h"
 #include "app/SimOptions.h"
@@ -43,6 +46,19 @@ int main(int argc, char** argv) {
     }
     if (sim->assets.empty()) sim->assets = bundledData;
     return app::RunSimulation(*sim);
+  }
+  if (argc > 1 && std::string_view(argv[1]) == "balance") {
+    auto balance = app::BalanceOptions::Parse(argc, argv, &error);
+    if (!balance) {
+      std::fprintf(stderr, "lanehold balance: %s\n%s", error.c_str(), app::BalanceOptions::Usage());
+      return 2;
+    }
+    if (balance->help) {
+      std::fputs(app::BalanceOptions::Usage(), stdout);
+      return 0;
+    }
+    if (balance->assets.empty()) balance->assets = bundledData;
+    return app::RunBalance(*balance);
   }
   auto options = app::AppOptions::Parse(argc, argv, &error);
   if (!options) {

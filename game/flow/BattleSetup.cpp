@@ -19,6 +19,7 @@
 #include "game/flow/MapManager.h"
 #include "game/presentation/PoolSetup.h"
 #include "game/presentation/UnitModels.h"
+#include "game/waves/DebugHelper.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/RobotSpawner.h"
 #include "game/waves/WaveManager.h"
@@ -133,6 +134,8 @@ void BattleSetup::Build(platform::Scene& scene, GameData& data, platform::GameOb
   map.battlefield = &battlefield;
   map.levels = &data.levels();
   map.waveManager = &waves;
+  auto& debug = scene.CreateObject("DebugHelper").AddComponent<DebugHelper>();
+  debug.waveManager = &waves;
   // The saved position arrives with the load event and may move to another
   // level; until then the first level's field stands.
   map.SpawnLevel();

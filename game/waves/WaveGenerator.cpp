@@ -1,8 +1,13 @@
 #include "game/waves/WaveGenerator.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
+#include "game/bases/BaseStats.h"
+#include "game/combat/RobotStats.h"
+#include "game/combat/UnitKinds.h"
+#include "game/waves/KillTimeCsv.h"
 #include "game/waves/ProceduralWaveHost.h"
 #include "game/waves/StatsContainer.h"
 #include "platform/core/Check.h"
@@ -21,6 +26,8 @@ constexpr int kMaxRedraws = 3;
 constexpr float kLaneJitter = 0.5f;
 constexpr float kProceduralRoundSeconds = 30.0f;
 constexpr int kProceduralRounds = 2;
+// Pump guns and burst rifles loose three bullets per shot.
+constexpr float kSpreadShotBullets = 3.0f;
 
 }  // namespace
 
@@ -118,6 +125,44 @@ platform::Routine WaveGenerator::ProceduralWave(float damagePerSecond) {
     }
     co_await platform::WaitSeconds{kProceduralRoundSeconds};
   }
+}
+
+std::optional<float> WaveGenerator::GetTimeToKillZombie(const RobotLevelStats& zombieStats,
+                                                        const RobotStats& soldierStats, std::int32_t level) {
+  const float reload = stats ? stats->GetReloadTime(soldierStats.reloadSpeed, 1) : soldierStats.reloadSpeed;
+  const std::int32_t damage = soldierStats.GetLevelStats(level).damage;
+  if (damage <= 0) {
+    bulletsToKill = 0;
+    timeToKillZombie = std::numeric_limits<float>::infinity();
+    return std::nullopt;
+  }
+  bulletsToKill = static_cast<std::int32_t>(std::ceil(zombieStats.maxHealth / static_cast<float>(damage)));
+  const float bullets = static_cast<float>(bulletsToKill);
+  float time = reload * bullets + soldierStats.attackSpeed * bullets;
+  if (soldierStats.type == RobotStats::RobotType::Pumpgun || soldierStats.type == RobotStats::RobotType::BurstRifle) {
+    time /= kSpreadShotBullets;
+  }
+  timeToKillZombie = time;
+  return time;
+}
+
+bool WaveGenerator::UnitTestStats() {
+  if (!stats || !statsContainer) {
+    platform::Log::Error("The kill-time report needs base stats and a stats container");
+    return false;
+  }
+  platform::Log::Info("Writing to file");
+  KillTimeCsv csv;
+  if (!csv.Open(path)) return false;
+  for (const RobotStats* zombie : statsContainer->zombieStatsList) {
+    // Copied: GetLevelStats refills one record per asset.
+    const RobotLevelStats zombieStats = zombie->GetLevelStats(1);
+    for (const RobotStats* soldier : statsContainer->robotStatsList) {
+      csv.Row(1, UnitKinds::Name(zombie->zombieType), soldier->robotName, GetTimeToKillZombie(zombieStats, *soldier, 1));
+    }
+    csv.EndZombie();
+  }
+  return csv.Close();
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "game/combat/FieldBorders.h"
@@ -13,7 +16,10 @@ class Transform;
 
 namespace game {
 
+class BaseStats;
 class ProceduralWaveHost;
+class RobotStats;
+struct RobotLevelStats;
 class StatsContainer;
 
 // The spawn field: the ground rectangle spanned by two markers where zombies
@@ -35,6 +41,14 @@ class WaveGenerator : public platform::Behaviour, public FieldBorders {
   // Editor-set, for the procedural test wave only.
   const StatsContainer* statsContainer = nullptr;
   ProceduralWaveHost* proceduralHost = nullptr;
+  // Editor-set, for the balancing report only: the base tuning its reload
+  // times come from, and the table it appends to.
+  const BaseStats* stats = nullptr;
+  std::filesystem::path path = "KillZombiesTime.csv";
+  // The latest single-soldier estimate. A soldier that does no damage never
+  // kills: bulletsToKill is then 0 and timeToKillZombie infinite.
+  float timeToKillZombie = 0.0f;
+  std::int32_t bulletsToKill = 0;
 
   // The whole X values from ceil(leftX) up to, not including, floor(rightX):
   // -3.5..3.5 and -3..3 both give -3..2; a field narrower than a unit may
@@ -60,6 +74,17 @@ class WaveGenerator : public platform::Behaviour, public FieldBorders {
   // Two rounds, 30 s apart, of zombies whose health adds up to what a base
   // dealing `damagePerSecond` kills in 30 s, one zombie per frame.
   platform::Routine ProceduralWave(float damagePerSecond);
+
+  // Seconds one soldier of `soldierStats` at `level`, on a level-1 base, takes
+  // to kill a zombie of `zombieStats`: each bullet costs a reload and an
+  // attack; pump guns and burst rifles fire three at once, so a third of it.
+  // None when the soldier does no damage.
+  std::optional<float> GetTimeToKillZombie(const RobotLevelStats& zombieStats, const RobotStats& soldierStats,
+                                           std::int32_t level);
+  // Appends every zombie kind against every soldier kind, both at level 1, to
+  // `path`. False when there is no tuning or container, or the file cannot be
+  // written.
+  bool UnitTestStats();
 
  private:
   platform::Vector3 RandomFieldPosition() const;
