@@ -33,6 +33,7 @@
 #include "game/flow/RobotMenuSetup.h"
 #include "game/flow/TutorialSetup.h"
 #include "game/flow/NextLevelManager.h"
+#include "game/flow/WorldButton.h"
 #include "game/flow/WorldMap.h"
 #include "game/flow/WorldMapTile.h"
 #include "game/presentation/CoinFlightSetup.h"
@@ -54,6 +55,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
@@ -242,6 +244,15 @@ void BuildWorldMap(MenuUi& ui, GameObject& worldMap, platform::Camera& mapCamera
                              platform::MeshBuilder::Box({0.8f, 2.4f, 0.8f}, {0.98f, 0.74f, 0.18f}));
     tile.current->SetActive(false);
     tile.cleared->SetActive(false);
+    // Tapping the current map level's tile goes to its battle.
+    auto& hitBox = tileObject.AddComponent<platform::BoxCollider>();
+    hitBox.size = {4.4f, 3.0f, 4.4f};
+    hitBox.center = {0.0f, 1.5f, 0.0f};
+    tileObject.AddComponent<WorldButton>().SetOnClick([&tile] {
+      if (tile.current->activeSelf() && MainMenuManager::Instance) {
+        MainMenuManager::Instance->SetPageState(MainMenuManager::PageState::Battle);
+      }
+    });
     map.mapTiles.push_back(&tile);
   }
   mapCamera.fieldOfView = data.startZoom;

@@ -138,9 +138,10 @@ void PointerDispatch::Slide(GameObject& handler, Vector2 screenPoint) {
 }
 
 GameObject* PointerDispatch::WorldTargetAt(Scene& scene, Vector2 screenPoint) {
-  Camera* camera = Camera::main();
+  // The view the player sees at the point: the field, or the map slid over it.
+  Camera* camera = Camera::AtScreenPoint(screenPoint);
   PhysicsSystem* physics = scene.world().GetSystem<PhysicsSystem>();
-  if (!camera || !physics || !camera->pixelRect().Contains(screenPoint)) return nullptr;
+  if (!camera || !physics) return nullptr;
   RaycastHit hit;
   const Ray ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
   if (!physics->Raycast(ray, camera->farClipPlane, Physics::DefaultRaycastLayers, hit)) return nullptr;

@@ -22,6 +22,18 @@ Camera* Camera::main() {
   return first;
 }
 
+Camera* Camera::AtScreenPoint(Vector2 screenPoint) {
+  const World* world = World::TryCurrent();
+  if (!world) return nullptr;
+  Camera* picked = nullptr;
+  for (Camera* camera : enabled_) {
+    if (&camera->world() != world || camera->IsDestroyRequested()) continue;
+    if (!camera->pixelRect().Contains(screenPoint)) continue;
+    if (!picked || camera->depth > picked->depth) picked = camera;
+  }
+  return picked;
+}
+
 void Camera::OnEnable() { enabled_.push_back(this); }
 
 void Camera::OnDisable() { enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end()); }

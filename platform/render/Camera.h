@@ -6,6 +6,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Ray.h"
 #include "platform/core/Rect.h"
+#include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/Matrix4x4.h"
 
@@ -38,6 +39,10 @@ class Camera : public Behaviour {
   // The enabled camera tagged MainCamera in the current world, else the
   // first enabled camera; nullptr when there is none.
   static Camera* main();
+  // The enabled camera of the current world that draws at the screen point
+  // (pixels, bottom-left origin), the deepest where several overlap (the
+  // one drawn last, so the one the player sees); nullptr when none does.
+  static Camera* AtScreenPoint(Vector2 screenPoint);
 
   // Normalized to the screen. Not clamped: a rectangle partly or wholly off
   // the screen keeps its size and draws only what lands on the screen, which

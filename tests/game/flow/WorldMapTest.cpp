@@ -85,6 +85,27 @@ TEST_F(WorldMapTest, TheMapTabShowsATileForEveryMapLevelWithTheFirstCurrent) {
   EXPECT_FLOAT_EQ(camera.z, data.worldMap().tiles[0].z - WorldMap::kCameraBehindTile);
 }
 
+// Through the pointer, where the map camera shows the tile once the slide
+// has brought the map in: only the current map level's tile leads to battle.
+TEST_F(WorldMapTest, TappingTheCurrentTileGoesToItsBattleAndAnotherTileDoesNothing) {
+  ASSERT_TRUE(Object("Map").GetComponent<platform::Button>()->Click());
+  Seconds(1.0f);
+  const auto& camera = *Object("Map Camera").GetComponent<platform::Camera>();
+  const auto tap = [&](std::size_t tile) {
+    const platform::Vector3 at = camera.WorldToScreenPoint(Map().mapTiles[tile]->transform().position());
+    ASSERT_TRUE(camera.pixelRect().Contains({at.x, at.y})) << "tile " << tile << " is on the screen";
+    platform::InputSystem& input = platform::InputSystem::Of(world);
+    input.PointerDown({at.x, at.y});
+    Frames(1);
+    input.PointerUp({at.x, at.y});
+    Frames(2);
+  };
+  tap(1);
+  EXPECT_EQ(menu().currentPage, Page::MapMenu) << "a map level still to come";
+  tap(0);
+  EXPECT_EQ(menu().currentPage, Page::Battle);
+}
+
 TEST_F(WorldMapTest, TileStatesFollowTheCurrentIndexRoundTheList) {
   struct Case {
     int index;
