@@ -17,7 +17,4 @@ namespace game {
 // Allocates nothing, so the hints may call it every frame.
 bool PlaceOverWorldPoint(platform::RectTransform& rect, const platform::Camera& camera, platform::Vector3 world);
 
-// The same for a point already in screen pixels.
-void PlaceAtScreenPoint(platform::RectTransform& rect, platform::Vector2 screenPoint);
-
 }  // namespace game

@@ -87,26 +87,7 @@ void ParticleImage::MoveToParentOrigin() {
   PlaceAt(parentRect ? PivotOnScreen(*parentRect) : Vector2::zero());
 }
 
-void ParticleImage::PlaceAt(Vector2 screenPoint) {
-  RectTransform& rect = rectTransform();
-  const Transform* parent = transform().parent();
-  const RectTransform* parentRect = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
-  // The pivot lands at the anchor point plus anchoredPosition, in the
-  // rectangle it is laid out in (the parent's, else the whole canvas).
-  std::optional<Vector2> local;
-  Rect area;
-  if (parentRect) {
-    local = parentRect->ScreenToLocalPoint(screenPoint);
-    area = parentRect->rect();
-  } else {
-    const Canvas* canvas = rect.canvas();
-    local = screenPoint / CanvasScale(rect);
-    area = {Vector2::zero(), canvas ? canvas->size() : Vector2::zero()};
-  }
-  if (!local) return;
-  const Vector2 anchorPoint = rect.anchorMin + Vector2::Scale(rect.anchorMax - rect.anchorMin, rect.pivot);
-  rect.anchoredPosition = *local - area.position() - Vector2::Scale(anchorPoint, area.size());
-}
+void ParticleImage::PlaceAt(Vector2 screenPoint) { rectTransform().SetPivotOnScreen(screenPoint); }
 
 void ParticleImage::FollowTarget() {
   if (!following_) return;

@@ -101,6 +101,26 @@ std::optional<Vector2> RectTransform::ScreenToLocalPoint(Vector2 screenPoint) co
   return static_cast<Vector2>(*local);
 }
 
+void RectTransform::SetPivotOnScreen(Vector2 screenPoint) {
+  const Transform* parent = transform().parent();
+  const RectTransform* parentRect = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  // The pivot lands at the anchor point plus anchoredPosition, in the
+  // rectangle it is laid out in.
+  std::optional<Vector2> local;
+  Rect area;
+  if (parentRect) {
+    local = parentRect->ScreenToLocalPoint(screenPoint);
+    area = parentRect->rect();
+  } else {
+    const Canvas* layoutCanvas = canvas();
+    local = layoutCanvas ? layoutCanvas->ScreenToCanvas(screenPoint) : screenPoint;
+    area = {Vector2::zero(), layoutCanvas ? layoutCanvas->size() : Vector2::zero()};
+  }
+  if (!local) return;
+  const Vector2 anchorPoint = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
+  anchoredPosition = *local - area.position() - Vector2::Scale(anchorPoint, area.size());
+}
+
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
   const std::optional<Vector2> local = ScreenToLocalPoint(screenPoint);
   return local && rect().Contains(*local);

@@ -44,6 +44,11 @@ class RectTransform : public Component {
   // The point in this widget's own space (pivot at the origin), or nothing
   // when a zero scale makes every point of the screen the same one.
   std::optional<Vector2> ScreenToLocalPoint(Vector2 screenPoint) const;
+  // Moves the pivot onto the screen point, in whatever rectangle this is
+  // laid out in (the parent's, else the canvas): what keeps an element over
+  // a thing on the field. Left where it is when a zero scale gives the
+  // point no place.
+  void SetPivotOnScreen(Vector2 screenPoint);
   bool ContainsScreenPoint(Vector2 screenPoint) const;
 
   // The nearest canvas at or above this object; nullptr when there is none,
