@@ -21,7 +21,7 @@ void LogProblems(platform::LogLevel level, std::string_view text) {
                static_cast<int>(text.size()), text.data());
 }
 
-int WriteReports(const BalanceOptions& options) {
+int WriteReports(const BalanceCommandOptions& options) {
   game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
   std::string error;
@@ -51,7 +51,7 @@ int WriteReports(const BalanceOptions& options) {
 
 }  // namespace
 
-int RunBalance(const BalanceOptions& options) {
+int RunBalance(const BalanceCommandOptions& options) {
   const platform::Log::Sink previous = platform::Log::SetSink(&LogProblems);
   const int result = WriteReports(options);
   platform::Log::SetSink(previous);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/BalanceOptions.h"
+#include "app/BalanceCommandOptions.h"
 
 namespace app {
 
 // `lanehold balance`: loads the game data and writes both kill-time tables.
 // 0 when both were written, 1 when the data or a table failed.
-int RunBalance(const BalanceOptions& options);
+int RunBalance(const BalanceCommandOptions& options);
 
 }  // namespace app

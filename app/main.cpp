@@ -1,7 +1,7 @@
 // The lanehold executable: the game in a window, headless on the fixed clock
 // with --headless, the wave simulator with `lanehold sim`, or the kill-time
 // tables with `lanehold balance`. See AppOptions::Usage, SimOptions::Usage and
-// BalanceOptions::Usage for the options.
+// BalanceCommandOptions::Usage for the options.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/AppOptions.h"
-#include "app/BalanceOptions.h"
+#include "app/BalanceCommandOptions.h"
 #include "app/BalanceReport.h"
 #include "app/DesktopGame.h"
 #include "app/HeadlessGame.h"
@@ -48,13 +48,13 @@ int main(int argc, char** argv) {
     return app::RunSimulation(*sim);
   }
   if (argc > 1 && std::string_view(argv[1]) == "balance") {
-    auto balance = app::BalanceOptions::Parse(argc, argv, &error);
+    auto balance = app::BalanceCommandOptions::Parse(argc, argv, &error);
     if (!balance) {
-      std::fprintf(stderr, "lanehold balance: %s\n%s", error.c_str(), app::BalanceOptions::Usage());
+      std::fprintf(stderr, "lanehold balance: %s\n%s", error.c_str(), app::BalanceCommandOptions::Usage());
       return 2;
     }
     if (balance->help) {
-      std::fputs(app::BalanceOptions::Usage(), stdout);
+      std::fputs(app::BalanceCommandOptions::Usage(), stdout);
       return 0;
     }
     if (balance->assets.empty()) balance->assets = bundledData;

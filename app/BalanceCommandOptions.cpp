@@ -1,11 +1,11 @@
-#include "app/BalanceOptions.h"
+#include "app/BalanceCommandOptions.h"
 
 #include <string_view>
 
 namespace app {
 
-std::optional<BalanceOptions> BalanceOptions::Parse(int argc, char** argv, std::string* error) {
-  BalanceOptions options;
+std::optional<BalanceCommandOptions> BalanceCommandOptions::Parse(int argc, char** argv, std::string* error) {
+  BalanceCommandOptions options;
   for (int i = 2; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -29,7 +29,7 @@ std::optional<BalanceOptions> BalanceOptions::Parse(int argc, char** argv, std::
   return options;
 }
 
-const char* BalanceOptions::Usage() {
+const char* BalanceCommandOptions::Usage() {
   return "usage: lanehold balance --out DIR [--assets DIR]\n"
          "  writes the designers' kill-time tables for the game data into DIR (made if missing):\n"
          "    KillZombiesTime.csv   every zombie kind against one soldier of every kind\n"
