@@ -42,6 +42,9 @@ void PrivacyManager::Awake() {
   }
   Instance = this;
   gameObject().scene().DontDestroyOnLoad(gameObject());
+  // A launch begins unasked, whatever an earlier world in this process learnt.
+  EU_user = false;
+  platform::Consent::Reset();
 }
 
 void PrivacyManager::OnDestroy() {

@@ -52,6 +52,7 @@ void RemoteConfigManager::Awake() {
   }
   Instance = this;
   gameObject().scene().DontDestroyOnLoad(gameObject());
+  wasFetched = false;
 }
 
 void RemoteConfigManager::OnEnable() {
