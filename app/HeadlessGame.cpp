@@ -4,13 +4,13 @@
 #include <string>
 
 #include "app/AppSession.h"
+#include "app/ServiceStartup.h"
 #include "game/combat/RobotManager.h"
 #include "game/economy/Player.h"
 #include "game/economy/SaveManager.h"
 #include "game/economy/SaveStateReport.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/GameScene.h"
 #include "game/flow/StartupScenes.h"
 #include "game/flow/MainMenuManager.h"
 #include "platform/backends/headless/HeadlessClock.h"
@@ -27,6 +27,10 @@ namespace app {
 int RunHeadless(const AppOptions& options, const platform::PointerScript* script) {
   const AppSession session(options);
   if (!session.usable()) return AppSession::kFolderInUseExitCode;
+  if (std::string error; !InstallServiceSettings(options, &error)) {
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+    return 1;
+  }
   game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
   platform::InputSystem& input = platform::InputSystem::Of(world);
