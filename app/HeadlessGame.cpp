@@ -1,7 +1,9 @@
 #include "app/HeadlessGame.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "app/AppSession.h"
 #include "app/ServiceStartup.h"
@@ -20,9 +22,16 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
 #include "platform/render/Screen.h"
+#include "platform/services/WebRequests.h"
 #include "platform/store/Json.h"
 
 namespace app {
+
+namespace {
+
+constexpr std::chrono::microseconds kFrameDuration{16667};
+
+}  // namespace
 
 int RunHeadless(const AppOptions& options, const platform::PointerScript* script) {
   const AppSession session(options);
@@ -47,6 +56,9 @@ int RunHeadless(const AppOptions& options, const platform::PointerScript* script
   for (int frame = 0; frame < options.frames; ++frame) {
     if (script) script->Feed(platform::Time::frameCount() + 1, input, platform::Screen::height());
     clock.Frames(1);
+    // A web answer takes real time: while one is awaited a frame lasts its
+    // 1/60 s, so the services' bounds in game seconds are real seconds too.
+    if (platform::WebRequests::Current().Workers() > 0) std::this_thread::sleep_for(kFrameDuration);
   }
 
   const game::GameManager* gameManager = game::GameManager::Instance;

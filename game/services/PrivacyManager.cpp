@@ -19,8 +19,10 @@ namespace game {
 
 namespace {
 
+// The look-ups are bounded in game time by their watch; the request's own
+// total bound, a second longer, only backs it up.
 constexpr platform::WebTimeouts kLookupTimeouts{PrivacyManager::kLookupTimeoutSeconds,
-                                                PrivacyManager::kLookupTimeoutSeconds};
+                                                PrivacyManager::kLookupTimeoutSeconds + 1.0f};
 
 bool EqualsIgnoringCase(const std::string& text, std::string_view word) {
   return std::equal(text.begin(), text.end(), word.begin(), word.end(),

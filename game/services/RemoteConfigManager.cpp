@@ -115,7 +115,7 @@ platform::Routine RemoteConfigManager::Fetch() {
   }
 
   auto answer = std::make_shared<std::optional<platform::WebResponse>>();
-  request_ = service.Fetch({2.0f, kStepTimeoutSeconds},
+  request_ = service.Fetch({2.0f, kStepTimeoutSeconds + 1.0f},
                            [answer](const platform::WebResponse& response) { *answer = response; });
   const float start = platform::Time::unscaledTime();
   while (!*answer && platform::Time::unscaledTime() - start <= kStepTimeoutSeconds) {

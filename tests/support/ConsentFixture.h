@@ -10,6 +10,7 @@
 #include "platform/services/Consent.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/WebRequestPump.h"
+#include "support/LoopbackServer.h"
 #include "support/WorldFixture.h"
 
 namespace testing_support {
@@ -43,7 +44,7 @@ class ConsentFixture : public WorldFixture {
   void PacedFrames(int count) {
     for (int i = 0; i < count; ++i) {
       Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      testing_support::PaceFrame();
     }
   }
   // Paced frames until done says so, at most `limit`; the frames run.

@@ -42,7 +42,7 @@ class StartupScenesTest : public testing_support::WorldFixture {
   void PacedFrames(int count) {
     for (int i = 0; i < count; ++i) {
       Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      testing_support::PaceFrame();
     }
   }
   bool Active(const std::string& name) {
