@@ -75,7 +75,7 @@ void ConsentScene::Build(platform::Scene& scene, int gameSceneIndex) {
   platform::Button& accept = ui.Button("Accept", terms, {0.5f, 0.0f}, {0, 160}, {600, 150}, "Accept", kAccept);
   accept.onClick.AddListener([&privacy] { privacy.Accept(); });
   platform::Button& readMore =
-      ui.Button("Privacy Options", terms, {0.5f, 0.0f}, {0, 340}, {600, 120}, "Privacy policy", kLink);
+      ui.Button("Privacy Policy Link", terms, {0.5f, 0.0f}, {0, 340}, {600, 120}, "Privacy policy", kLink);
   readMore.onClick.AddListener([&privacy] { privacy.OpenPrivacy(); });
   privacy.firstLaunchOption = &terms.transform().parent()->gameObject();
 

@@ -11,7 +11,6 @@
 #include "platform/services/Consent.h"
 #include "platform/services/IpLiteral.h"
 #include "platform/services/ServiceSettings.h"
-#include "platform/services/SystemBrowser.h"
 #include "platform/store/Json.h"
 #include "platform/store/Settings.h"
 
@@ -62,8 +61,6 @@ void PrivacyManager::Start() {
   StartRoutine(FirstLaunch());
 }
 
-bool PrivacyManager::asking() const { return firstLaunchOption && firstLaunchOption->activeSelf() && !initialized_; }
-
 void PrivacyManager::SetConsent(bool consent) {
   platform::Consent::Settle(consent);
   platform::SettingsStore& store = platform::Settings::Store();
@@ -88,15 +85,11 @@ void PrivacyManager::HideTOSMenu() {
   OnInitialize.Raise();
 }
 
-void PrivacyManager::Accept() {
-  SetConsent(true);
-}
+void PrivacyManager::Accept() { SetConsent(true); }
 
 void PrivacyManager::OpenPrivacy() {
   if (privacyOption) privacyOption->SetActive(true);
 }
-
-void PrivacyManager::ClickPrivacy() { platform::SystemBrowser::Open(platform::ServiceSettings::Current().privacyPolicyUrl); }
 
 platform::Routine PrivacyManager::FirstLaunch() {
   co_await GetCountry();
@@ -111,7 +104,6 @@ platform::Routine PrivacyManager::FirstLaunch() {
     co_return;
   }
   HideTOSMenu();
-  co_await platform::EndOfFrame{};
 }
 
 void PrivacyManager::OnDisable() {

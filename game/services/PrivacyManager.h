@@ -46,14 +46,11 @@ class PrivacyManager : public platform::Behaviour {
   // Settles the answer and stores it; the page hides kHideDelaySeconds later.
   void SetConsent(bool consent);
   void HideTOSMenu();
+  // Shows the privacy page, whose OpenPrivacy button opens the policy.
   void OpenPrivacy();
-  // The privacy policy in the system browser.
-  void ClickPrivacy();
 
   // OnInitialize has been raised this launch.
   bool initialized() const { return initialized_; }
-  // The terms page is up, waiting for the player.
-  bool asking() const;
 
  private:
   platform::Routine FirstLaunch();

@@ -9,6 +9,7 @@
 
 #include "game/economy/SaveKeys.h"
 #include "platform/services/SystemBrowser.h"
+#include "platform/ui/Button.h"
 #include "platform/services/WebRequests.h"
 #include "support/ConsentFixture.h"
 #include "support/GameSceneFixture.h"
@@ -214,7 +215,9 @@ TEST_F(PrivacyManagerTest, ThePrivacyPageLinksToThePolicyInTheBrowser) {
   Frames(10);
   privacy().OpenPrivacy();
   ASSERT_TRUE(privacy().privacyOption->activeSelf());
-  privacy().ClickPrivacy();
+  platform::GameObject* link = scene().Find("Open Policy");
+  ASSERT_NE(link, nullptr);
+  link->GetComponent<platform::Button>()->onClick.Invoke();
   EXPECT_EQ(platform::SystemBrowser::Requested(), std::vector<std::string>{"https://127.0.0.1/privacy"});
   platform::SystemBrowser::ClearRecord();
 }
