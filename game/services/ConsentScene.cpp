@@ -51,7 +51,7 @@ GameObject& Page(MenuUi& ui, GameObject& canvas, const char* name, const char* t
   panelImage.color = kPanel;
   panelImage.sprite = platform::sprites::kRounded;
   ui.Label("Title", panel, {0.5f, 1.0f}, {0, -110}, {880, 110}, title, 72);
-  ui.Label("Text", panel, {0.5f, 0.5f}, {0, 120}, {880, 640}, text, 40);
+  ui.Label("Text", panel, {0.5f, 0.5f}, {0, 230}, {880, 420}, text, 40);
   page.SetActive(false);
   return panel;
 }
