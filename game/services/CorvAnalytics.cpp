@@ -9,7 +9,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/services/AnalyticsLog.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/AnalyticsUploader.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/services/SocialService.h"
 #include "platform/store/Settings.h"
 
@@ -31,6 +34,9 @@ void ReportActivation() {
 
 }  // namespace
 
+CorvAnalytics::CorvAnalytics() = default;
+CorvAnalytics::~CorvAnalytics() = default;
+
 void CorvAnalytics::Awake() {
   ReportActivation();
   if (Instance && Instance != this) {
@@ -39,6 +45,9 @@ void CorvAnalytics::Awake() {
   }
   Instance = this;
   gameObject().scene().DontDestroyOnLoad(gameObject());
+  if (platform::AnalyticsLog* log = platform::AnalyticsService::InstalledLog()) {
+    uploader_ = std::make_unique<platform::AnalyticsUploader>(*log, platform::WebRequests::Current());
+  }
 }
 
 // Every launch reports a step at once, so launches count in the total.
@@ -47,6 +56,7 @@ void CorvAnalytics::Start() { PlaytimeStep(); }
 // Real frame time: a faster game speed or the paused menu does not change
 // how long the player has played.
 void CorvAnalytics::Update() {
+  if (uploader_) uploader_->Update(platform::ServiceSettings::Current().analyticsUrl);
   timer += platform::Time::unscaledDeltaTime();
   if (timer > static_cast<float>(steps)) {
     timer = 0.0f;

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/core/Behaviour.h"
+
+namespace platform {
+class AnalyticsUploader;
+}
 
 namespace game {
 
@@ -11,7 +16,8 @@ namespace game {
 // service's progression, design and business events, and reports play time
 // in steps. The live component is kept across scene loads; a second copy
 // removes itself. It also tells the social service whenever the app becomes
-// active, and drives the uploader of the session's analytics log.
+// active, and delivers the session's analytics log to the analytics address
+// (an uploader, which sends only with the player's consent).
 class CorvAnalytics : public platform::Behaviour {
  public:
   static inline CorvAnalytics* Instance = nullptr;
@@ -22,6 +28,9 @@ class CorvAnalytics : public platform::Behaviour {
   float timer = 0.0f;
   // Length of a play-time step in seconds.
   std::int32_t steps = 40;
+
+  CorvAnalytics();
+  ~CorvAnalytics() override;
 
   void Awake() override;
   void Start() override;
@@ -52,6 +61,9 @@ class CorvAnalytics : public platform::Behaviour {
 
  private:
   void PlaytimeStep();
+
+  // Set on the live copy while the session has an analytics log.
+  std::unique_ptr<platform::AnalyticsUploader> uploader_;
 };
 
 }  // namespace game
