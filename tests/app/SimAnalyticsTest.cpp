@@ -42,7 +42,7 @@ std::string Progression(const std::string& status, const std::string& first, con
 
 // What a played wave reports, in order: the battle page's start under the
 // player's level n, the wave's start (map level, wave), its end (wave, map
-// level), then the level-end screen's completion of the level last won.
+// level), then, after a win, the level-end screen's completion of level n.
 std::vector<std::string> Expected(const std::vector<platform::JsonRecord>& waves) {
   std::vector<std::string> expected;
   int n = 0;
@@ -53,8 +53,8 @@ std::vector<std::string> Expected(const std::vector<platform::JsonRecord>& waves
     expected.push_back(Progression("start", std::to_string(n), std::to_string(n)));
     expected.push_back(Progression("start", level, index));
     expected.push_back(Progression(won ? "complete" : "fail", index, level));
-    if (won) ++n;
-    expected.push_back(Progression("complete", std::to_string(n - 1), std::to_string(n - 1)));
+    if (won) expected.push_back(Progression("complete", std::to_string(n), std::to_string(n)));
+    n += won;
   }
   return expected;
 }
