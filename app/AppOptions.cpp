@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/services/ServiceSettings.h"
+
 namespace app {
 
 namespace {
@@ -89,6 +91,23 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
         *error = "--max-fps takes frames a second, from 4 to 9999";
         return std::nullopt;
       }
+    } else if (arg == "--service") {
+      const auto text = value(arg);
+      if (!text) return std::nullopt;
+      const std::size_t equals = text->find('=');
+      std::string why;
+      platform::ServiceSettings check;
+      if (equals == std::string_view::npos || equals == 0) {
+        *error = "--service takes name=value, such as remoteConfigUrl=http://127.0.0.1:8080/config";
+        return std::nullopt;
+      }
+      std::string name(text->substr(0, equals));
+      std::string setting(text->substr(equals + 1));
+      if (!check.Set(name, setting, &why)) {
+        *error = "--service " + why;
+        return std::nullopt;
+      }
+      options.services.emplace_back(std::move(name), std::move(setting));
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
     } else if (arg == "--screenshot" || arg == "--script") {
@@ -114,6 +133,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
 const char* AppOptions::Usage() {
   return "usage: lanehold [--headless] [--frames N] [--seed S] [--data-dir DIR] [--assets DIR]\n"
          "                [--window WxH] [--fullscreen] [--screenshot FILE] [--script FILE] [--max-fps N]\n"
+         "                [--service NAME=VALUE]...\n"
          "  --headless         run without a window on the fixed 1/60 s clock and print the log, ending\n"
          "                     with a summary: page, menu page, level, money, zombies in the field\n"
          "  --frames N         frames to run (headless default 600, ten seconds; a window runs until\n"
@@ -128,6 +148,10 @@ const char* AppOptions::Usage() {
          "  --script FILE      timed pointer events, one a line: <frame> down|move|up <x> <y>\n"
          "                     (pixels from the top-left corner); runs on the fixed clock\n"
          "  --max-fps N        hold the window to at most N frames a second (4 to 9999; below 60 only)\n"
+         "  --service N=V      set one service setting over services.json in the data folder: ipEchoUrl,\n"
+         "                     geolocationUrl, privacyPolicyUrl, remoteConfigUrl, analyticsUrl, reviewUrl\n"
+         "                     (http or https addresses; empty: the service is offline), androidAppKey,\n"
+         "                     iOSAppKey. Every address is empty by default: nothing connects\n"
          "usage: lanehold sim [options]\n"
          "  plays waves headless and prints their results; lanehold sim --help lists the options\n"
          "usage: lanehold balance --out DIR [--assets DIR]\n"

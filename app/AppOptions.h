@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -22,6 +24,8 @@ struct AppOptions {
   std::filesystem::path screenshot;  // empty: none; else a PNG written after the last frame
   std::filesystem::path script;      // empty: none; else timed pointer events (PointerScript)
   float maxFps = 0.0f;               // 0: no cap; else the frame-rate limiter's cap (window only)
+  // --service name=value, in order; applied over services.json in the data folder.
+  std::vector<std::pair<std::string, std::string>> services;
 
   static std::optional<AppOptions> Parse(int argc, char** argv, std::string* error);
   static const char* Usage();

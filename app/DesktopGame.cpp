@@ -3,19 +3,22 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppSession.h"
+#include "app/ServiceStartup.h"
 #include "game/flow/FrameRateLimiter.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/GameScene.h"
+#include "game/flow/StartupScenes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/backends/headless/HeadlessClock.h"
 #include "platform/backends/sdl/GlRenderer.h"
 #include "platform/backends/sdl/GlScreenshot.h"
 #include "platform/backends/sdl/MixerAudioDevice.h"
+#include "platform/backends/sdl/SdlBrowserOpener.h"
 #include "platform/backends/sdl/SdlEventPump.h"
 #include "platform/backends/sdl/SdlFrameClock.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -73,7 +76,7 @@ int Play(const AppOptions& options, const platform::PointerScript* script, platf
   }
   world.AddSystem<platform::AudioSystem>(OpenSpeaker());
   std::string error;
-  if (!game::GameScene::Start(world, data, options.assets, &error)) {
+  if (!game::StartupScenes::Start(world, data, options.assets, &error)) {
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 1;
   }
@@ -122,6 +125,10 @@ int Play(const AppOptions& options, const platform::PointerScript* script, platf
 int RunDesktop(const AppOptions& options, const platform::PointerScript* script) {
   const AppSession session(options);
   if (!session.usable()) return AppSession::kFolderInUseExitCode;
+  if (std::string error; !InstallServiceSettings(options, &error)) {
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+    return 1;
+  }
   platform::SdlWindow::Settings settings;
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
@@ -132,6 +139,10 @@ int RunDesktop(const AppOptions& options, const platform::PointerScript* script)
     std::fprintf(stderr, "lanehold: %s (try --headless)\n", error.c_str());
     return 1;
   }
+  // Runs on the fixed clock (tests, screenshots) only record the addresses
+  // they would open; a player's window opens them.
+  std::optional<platform::SdlBrowserOpener> browser;
+  if (!script && options.screenshot.empty()) browser.emplace();
   // The world and its GL objects go before the context they live in.
   return Play(options, script, *window);
 }

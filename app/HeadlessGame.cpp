@@ -1,16 +1,19 @@
 #include "app/HeadlessGame.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "app/AppSession.h"
+#include "app/ServiceStartup.h"
 #include "game/combat/RobotManager.h"
 #include "game/economy/Player.h"
 #include "game/economy/SaveManager.h"
 #include "game/economy/SaveStateReport.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/GameScene.h"
+#include "game/flow/StartupScenes.h"
 #include "game/flow/MainMenuManager.h"
 #include "platform/backends/headless/HeadlessClock.h"
 #include "platform/core/Log.h"
@@ -19,18 +22,29 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
 #include "platform/render/Screen.h"
+#include "platform/services/WebRequests.h"
 #include "platform/store/Json.h"
 
 namespace app {
 
+namespace {
+
+constexpr std::chrono::microseconds kFrameDuration{16667};
+
+}  // namespace
+
 int RunHeadless(const AppOptions& options, const platform::PointerScript* script) {
   const AppSession session(options);
   if (!session.usable()) return AppSession::kFolderInUseExitCode;
+  if (std::string error; !InstallServiceSettings(options, &error)) {
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+    return 1;
+  }
   game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
   platform::InputSystem& input = platform::InputSystem::Of(world);
   std::string error;
-  if (!game::GameScene::Start(world, data, options.assets, &error)) {
+  if (!game::StartupScenes::Start(world, data, options.assets, &error)) {
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 1;
   }
@@ -42,6 +56,9 @@ int RunHeadless(const AppOptions& options, const platform::PointerScript* script
   for (int frame = 0; frame < options.frames; ++frame) {
     if (script) script->Feed(platform::Time::frameCount() + 1, input, platform::Screen::height());
     clock.Frames(1);
+    // A web answer takes real time: while one is awaited a frame lasts its
+    // 1/60 s, so the services' bounds in game seconds are real seconds too.
+    if (platform::WebRequests::Current().Workers() > 0) std::this_thread::sleep_for(kFrameDuration);
   }
 
   const game::GameManager* gameManager = game::GameManager::Instance;

@@ -8,13 +8,32 @@ out=docs/screenshots
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A data folder of a player who has seen the first-run guide, so the game
-# opens on the plain main menu.
+# A data folder of a player who has seen the first-run guide and answered
+# the privacy question, so the game opens on the plain main menu.
 played() {
   local data
   data=$(mktemp -d -p "$work")
   sqlite3 "$data/settings.db" "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);
     INSERT INTO settings VALUES ('TutorialPlayed______', 'int', 1);"
+  answered "$data"
+  echo "$data"
+}
+
+# Stores the privacy answer (agreed) in a data folder, made or not: the
+# simulator skips the question and never answers it for the player.
+answered() {
+  sqlite3 "$1/settings.db" "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);
+    INSERT OR REPLACE INTO settings VALUES ('TESTconsent001', 'int', 1);"
+}
+
+# A first start, asked nothing yet.
+fresh() { mktemp -d -p "$work"; }
+
+# A first start past the privacy question: the guide comes next.
+first_start() {
+  local data
+  data=$(fresh)
+  answered "$data"
   echo "$data"
 }
 
@@ -49,6 +68,8 @@ saved=$(mktemp -d -p "$work")
 "$exe" sim --player bot --waves 10 --data-dir "$saved" >/dev/null 2>&1
 cleared=$(mktemp -d -p "$work")
 "$exe" sim --player greedy --waves 80 --until-level 1 --data-dir "$cleared" >/dev/null 2>&1
+answered "$saved"
+answered "$cleared"
 # The Upgrade tab, then the soldier on the first base: its robot menu.
 printf '80 down 108 910\n82 up 108 910\n' >"$work/upgrade-tab.txt"
 cat "$work/upgrade-tab.txt" - >"$work/robot-menu.txt" <<'SCRIPT'
@@ -81,7 +102,10 @@ battle=$(mktemp -d -p "$work")
 cp -r "$saved/." "$battle"
 
 shoot main_menu 70
-shoot tutorial 285 "$work/tutorial-start.txt" "$(mktemp -d -p "$work")"
+shoot tutorial 285 "$work/tutorial-start.txt" "$(first_start)"
+# With no service addresses the player's region is unknown, so a first start
+# asks: the terms page over the main menu.
+shoot terms_page 70 "" "$(fresh)"
 shoot wave 990 "$work/place-soldier.txt"
 shoot wave_cleared 3450 "$out/clear_first_wave.txt"
 shoot game_over 3850 "$work/press-play.txt"

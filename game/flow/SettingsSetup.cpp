@@ -16,6 +16,7 @@
 #include "game/flow/ToggleButton.h"
 #include "game/flow/ToggleHelper.h"
 #include "game/presentation/MenuUi.h"
+#include "game/services/GdprConsentSetup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -231,6 +232,7 @@ ConfigButton& SettingsSetup::Build(platform::Scene& scene, GameObject& canvas, G
   auto& quality = buttonObject.AddComponent<QualitySwitcher>();
 
   BuildRows(ui, panel, menu, quality, config, managers);
+  GdprConsentSetup::Build(ui, panel, managers);
   configMenu.SetActive(false);
   BuildFastForward(ui, header);
   return config;

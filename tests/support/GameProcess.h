@@ -30,6 +30,7 @@ class GameProcess {
     platform::DataFolder::Set(folder);
     platform::Settings::Use(store_.get());
     if (guide == FirstRunGuide::Seen) store_->SetInt(game::SaveKeys::tutorialPlayedKey, 1);
+    store_->SetInt(game::SaveKeys::consentKey, 1);
     std::string error;
     EXPECT_TRUE(data_.Load(world_.scene(), game::GameData::DefaultFolder(), &error)) << error;
     game::GameScene::Register(world_, data_);

@@ -47,6 +47,8 @@ class GameSceneFixture : public WorldFixture {
     // haptic record shows what a phone would play.
     store.SetInt("Vibration", 1);
     if (pastTutorial) store.SetInt(game::SaveKeys::tutorialPlayedKey, 1);
+    // Answered (agreed), as an app test's data folder is.
+    store.SetInt(game::SaveKeys::consentKey, 1);
     platform::Haptics::SetEnabled(true);
     platform::Haptics::ClearRecord();
     platform::AnalyticsService::ClearSent();

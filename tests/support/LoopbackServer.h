@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/services/WebRequests.h"
+
 namespace testing_support {
+
 
 // An HTTP server on 127.0.0.1 at a port of its own, for the tests of the web
 // paths; nothing a test starts listens or connects beyond loopback. Routes
@@ -124,6 +127,14 @@ inline bool PumpUntil(const std::function<void()>& step, const std::function<boo
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+// After a headless frame: while a web request is in flight the frame lasts
+// its real 1/60 s, as in `lanehold --headless`, so bounds counted in game
+// seconds hold in real seconds for the loopback server's answers too.
+inline void PaceFrame() {
+  const bool awaited = platform::WebRequests::Current().Workers() > 0;
+  std::this_thread::sleep_for(awaited ? std::chrono::microseconds(16667) : std::chrono::microseconds(500));
 }
 
 }  // namespace testing_support

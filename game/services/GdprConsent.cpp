@@ -1,0 +1,49 @@
+#include "game/services/GdprConsent.h"
+
+#include "game/economy/SaveKeys.h"
+#include "game/services/PrivacyManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/store/Settings.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+void GdprConsent::Awake() {
+  if (Instance && Instance != this) {
+    gameObject().scene().Destroy(*this);
+    return;
+  }
+  Instance = this;
+}
+
+void GdprConsent::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GdprConsent::Start() { StartRoutine(WaitForAnswer()); }
+
+platform::Routine GdprConsent::WaitForAnswer() {
+  co_await platform::WaitUntil{[] { return platform::Settings::Store().HasKey(SaveKeys::consentKey); }};
+  CheckPrivacyButton();
+}
+
+void GdprConsent::CheckPrivacyButton() {
+  if (!privacyButton) return;
+  if (!listening_) {
+    listening_ = true;
+    privacyButton->onClick.AddListener([this] { OpenPrivacyMenu(); });
+  }
+  const platform::SettingsStore& store = platform::Settings::Store();
+  const bool required =
+      store.HasKey(SaveKeys::privacyOptionRequiredKey) && store.GetInt(SaveKeys::privacyOptionRequiredKey) == 1;
+  privacyButton->gameObject().SetActive(required);
+}
+
+void GdprConsent::OpenPrivacyMenu() {
+  platform::GameObject* menu = privacyMenu;
+  if (!menu && PrivacyManager::Instance) menu = PrivacyManager::Instance->privacyOption;
+  if (menu) menu->SetActive(true);
+}
+
+}  // namespace game
