@@ -45,6 +45,8 @@ AnalyticsLog::AnalyticsLog(std::filesystem::path folder)
     : folder_(std::move(folder)), file_(folder_ / kFileName) {
   RepairTail();
   TrimToLimit();
+  size_ = SizeOf(file_);
+  sentMark_ = ReadSentMark();
   onConsent_ = Consent::OnChanged.Listen([this](ConsentStatus status) { Settle(status); });
   Settle(Consent::Status());
 }
@@ -108,6 +110,7 @@ void AnalyticsLog::Settle(ConsentStatus status) {
     held_.clear();
     std::filesystem::remove(file_, ignored);
     std::filesystem::remove(folder_ / kSentFileName, ignored);
+    size_ = sentMark_ = 0;
     JsonRecord record;
     record["optedOut"] = true;
     record["ms"] = static_cast<std::int64_t>(Time::realtimeSinceStartup() * 1000.0);
@@ -123,6 +126,7 @@ void AnalyticsLog::Append(const std::string& lines) {
   out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
   out.flush();
   if (!out) Log::Error("Analytics: cannot write {0}", file_.string());
+  size_ = SizeOf(file_);
 }
 
 // A crash in the middle of a write can leave half a line at the end; it is
@@ -152,14 +156,16 @@ void AnalyticsLog::TrimToLimit() {
     Log::Error("Analytics: cannot shorten {0}: {1}", file_.string(), error);
     return;
   }
-  const std::uintmax_t mark = SentMark();
+  const std::uintmax_t mark = ReadSentMark();
   WriteSentMark(mark > removed ? mark - removed : 0);
 }
 
 AnalyticsLog::Batch AnalyticsLog::Unsent(int maxLines) const {
   Batch batch;
-  const std::uintmax_t from = SentMark();
-  const std::string text = ReadRange(file_, from, SizeOf(file_));
+  batch.end = sentMark_;
+  if (sentMark_ >= size_) return batch;
+  const std::uintmax_t from = sentMark_;
+  const std::string text = ReadRange(file_, from, size_);
   std::size_t end = 0;
   while (batch.lines < maxLines) {
     const std::size_t newline = text.find('\n', end);
@@ -173,12 +179,14 @@ AnalyticsLog::Batch AnalyticsLog::Unsent(int maxLines) const {
 }
 
 void AnalyticsLog::MarkSent(std::uintmax_t end) {
-  if (end > SentMark()) WriteSentMark(end);
+  if (end <= sentMark_ || end > size_) return;
+  sentMark_ = end;
+  WriteSentMark(end);
 }
 
 // A mark past the end of the file belongs to a file since removed: the lines
 // there now were never sent.
-std::uintmax_t AnalyticsLog::SentMark() const {
+std::uintmax_t AnalyticsLog::ReadSentMark() const {
   std::string error;
   const auto text = AtomicFile::Read(folder_ / kSentFileName, &error);
   if (!text) return 0;

@@ -63,11 +63,15 @@ class AnalyticsLog {
   void Append(const std::string& lines);
   void RepairTail();
   void TrimToLimit();
-  std::uintmax_t SentMark() const;
+  std::uintmax_t ReadSentMark() const;
   void WriteSentMark(std::uintmax_t mark);
 
   std::filesystem::path folder_;
   std::filesystem::path file_;
+  // Kept in memory, so asking for unsent lines when there are none costs no
+  // disk access: the uploader asks every frame.
+  std::uintmax_t size_ = 0;
+  std::uintmax_t sentMark_ = 0;
   std::vector<std::string> held_;
   bool warnedFull_ = false;
   Subscription onConsent_;
