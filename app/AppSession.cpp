@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/core/Random.h"
+#include "platform/services/AnalyticsLog.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/Settings.h"
@@ -41,10 +43,13 @@ AppSession::AppSession(const AppOptions& options) : previousSink_(platform::Log:
   }
   store_ = platform::SqliteSettingsStore::Open(platform::DataFolder::SettingsFile());
   platform::Settings::Use(store_.get());
+  analytics_ = std::make_unique<platform::AnalyticsLog>(platform::DataFolder::Path());
+  platform::AnalyticsService::Install(analytics_.get());
   platform::Log::Info("Game data from {0}", options.assets.string());
 }
 
 AppSession::~AppSession() {
+  platform::AnalyticsService::Install(nullptr);
   if (store_) store_->Close();
   platform::Settings::Use(nullptr);
   platform::Log::SetSink(previousSink_);

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 
 namespace platform {
+class AnalyticsLog;
 class DataFolderLock;
 class SqliteSettingsStore;
 }
@@ -14,7 +15,8 @@ namespace app {
 
 // What every run of the game sets up around its world, windowed or not:
 // the log printed to standard output (which names the game data played),
-// the data folder with its settings store, and the seeded random source.
+// the data folder with its settings store and analytics log, and the
+// seeded random source.
 // The destructor closes the store and puts the previous log sink back. A
 // data folder that another copy of the game holds is not opened at all: the
 // session says so and is not usable.
@@ -34,6 +36,7 @@ class AppSession {
   platform::Log::Sink previousSink_;
   std::unique_ptr<platform::DataFolderLock> lock_;
   std::unique_ptr<platform::SqliteSettingsStore> store_;
+  std::unique_ptr<platform::AnalyticsLog> analytics_;
 };
 
 }  // namespace app

@@ -10,8 +10,9 @@ namespace app {
 namespace {
 
 // Every option of the simulator takes a value.
-constexpr std::array<std::string_view, 8> kOptions = {"--level",  "--wave",     "--waves",  "--until-level",
-                                                      "--seed",   "--data-dir", "--assets", "--player"};
+constexpr std::array<std::string_view, 9> kOptions = {"--level",  "--wave",     "--waves",  "--until-level",
+                                                      "--seed",   "--data-dir", "--assets", "--consent",
+                                                      "--player"};
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -64,6 +65,12 @@ std::optional<SimOptions> SimOptions::Parse(int argc, char** argv, std::string* 
         return std::nullopt;
       }
       (arg == "--data-dir" ? options.dataDir : options.assets) = std::filesystem::path(value);
+    } else if (arg == "--consent") {
+      if (value != "granted" && value != "refused") {
+        *error = "--consent takes granted or refused";
+        return std::nullopt;
+      }
+      options.consentGranted = value == "granted";
     } else {  // --player, the last of kOptions
       if (value == "none") {
         options.player = Player::None;
@@ -86,7 +93,7 @@ std::optional<SimOptions> SimOptions::Parse(int argc, char** argv, std::string* 
 
 const char* SimOptions::Usage() {
   return "usage: lanehold sim [--level L] [--wave W] [--waves N] [--until-level M] [--seed S] [--data-dir DIR]\n"
-         "                    [--assets DIR] [--player none|bot|greedy]\n"
+         "                    [--assets DIR] [--consent granted|refused] [--player none|bot|greedy]\n"
          "  plays N waves from wave W of map level L on the fixed clock, as fast as it can, and prints\n"
          "  one JSON line per wave and a total on standard output (the log goes to standard error);\n"
          "  the total ends with the state reached: map level, wave, money, bases and barricade\n"
@@ -100,6 +107,9 @@ const char* SimOptions::Usage() {
          "  --assets D         game data to play, for balance trials: units.json, pools.json, bases.json\n"
          "                     and levels/ (default data/ beside the executable, else\n"
          "                     ../share/lanehold/data, else the source tree's)\n"
+         "  --consent C        the privacy answer the run plays with: granted writes the analytics\n"
+         "                     events to analytics.jsonl in the data folder, refused writes only the\n"
+         "                     opt-out record; a simulation never uploads (default granted)\n"
          "  --player P         none: nobody defends; bot: a scripted player drags soldiers out;\n"
          "                     greedy: the bot, and before each wave it spends on the upgrade tab\n"
          "                     through the pointer, cheapest first: locked bases, base upgrades and\n"

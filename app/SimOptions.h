@@ -20,6 +20,9 @@ struct SimOptions {
   std::uint32_t seed = 1;
   std::filesystem::path dataDir;  // empty: an in-memory store, nothing written
   std::filesystem::path assets;   // empty: the game data beside the executable (GameData::FolderFor)
+  // The simulator skips the privacy question: a local developer run that
+  // writes its analytics to the data folder (if any) and never uploads.
+  bool consentGranted = true;
   Player player = Player::None;
 
   // `argv[1]` is "sim"; options follow it.

@@ -34,6 +34,10 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavigationSystem.h"
+#include "platform/services/AnalyticsLog.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/Consent.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/Json.h"
@@ -280,7 +284,14 @@ int RunSimulation(const SimOptions& options) {
   const std::unique_ptr<platform::SettingsStore> store = OpenStore(options);
   platform::Settings::Use(store.get());
   platform::Random::InitState(options.seed);
+  // No service address is installed, so nothing is uploaded from a run.
+  platform::ServiceSettings::Install({});
+  platform::Consent::Settle(options.consentGranted);
+  std::unique_ptr<platform::AnalyticsLog> analytics;
+  if (!options.dataDir.empty()) analytics = std::make_unique<platform::AnalyticsLog>(options.dataDir);
+  platform::AnalyticsService::Install(analytics.get());
   const int result = Simulate(options);
+  platform::AnalyticsService::Install(nullptr);
   store->Save();
   platform::Settings::Use(nullptr);
   platform::Log::SetSink(previous);

@@ -37,7 +37,7 @@ struct SaveKeys {
   static constexpr const char* vibrationKey = "Vibration";
   // The battle hints over the field, int 0 or 1; 1 (shown).
   static constexpr const char* battleHintsKey = "BattleHints";
-  // Int 1 once a review request succeeded; a request is allowed.
+  // Int 1 once a review page really opened; a request is allowed.
   static constexpr const char* hasRatedKey = "hasRated";
   // Int, 1 once the privacy question is settled (0 only if refused); the
   // first-launch consent flow runs.

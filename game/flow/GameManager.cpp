@@ -145,8 +145,13 @@ platform::Routine GameManager::LevelEnd(bool win) {
 }
 
 void GameManager::NextLevel() {
-  const int finished = Player::GetLevels() - 1;
-  CorvAnalytics::LevelComplete(std::to_string(finished), finished, finished);
+  // Only a won level is complete. After a loss the player goes back to the
+  // same level, whose failure the wave has reported already; reporting the
+  // level before it as complete again would count it twice.
+  if (currentPageState == PageState::LevelWin) {
+    const int finished = Player::GetLevels() - 1;
+    CorvAnalytics::LevelComplete(std::to_string(finished), finished, finished);
+  }
   prepare = true;
   StartRoutine(Preparation());
   SetPageState(PageState::MainMenu);

@@ -41,6 +41,7 @@
 #include "game/presentation/LoadingScreen.h"
 #include "game/presentation/SoundRecipes.h"
 #include "game/presentation/SoundSetup.h"
+#include "game/services/AnalyticsSetup.h"
 #include "game/waves/SpawnTimer.h"
 #include "game/waves/WaveCounter.h"
 #include "game/waves/WaveManager.h"
@@ -382,6 +383,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   GameObject& managers = scene.CreateObject("GameManager");
   auto& gameManager = managers.AddComponent<GameManager>();
   SoundSetup::Build(scene);
+  AnalyticsSetup::Build(scene);
 
   GameObject& canvasObject = scene.CreateObject("Canvas");
   canvasObject.AddComponent<platform::Canvas>();

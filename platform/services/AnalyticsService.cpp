@@ -1,5 +1,10 @@
 #include "platform/services/AnalyticsService.h"
 
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "platform/services/AnalyticsLog.h"
+
 namespace platform {
 
 namespace {
@@ -14,28 +19,66 @@ std::vector<AnalyticsEvent>& Events() {
   return events;
 }
 
+AnalyticsLog*& Installed() {
+  static AnalyticsLog* log = nullptr;
+  return log;
+}
+
+void Report(AnalyticsEvent event) {
+  event.milliseconds = static_cast<std::int64_t>(std::llround(Time::realtimeSinceStartup() * 1000.0));
+  if (AnalyticsLog* log = Installed()) log->Record(event);
+  Events().push_back(std::move(event));
+}
+
 }  // namespace
 
 void AnalyticsService::Progression(ProgressionStatus status, std::string first, std::string second) {
-  Events().push_back({AnalyticsEvent::Kind::Progression, status, std::move(first), std::move(second), 0, false});
+  AnalyticsEvent event;
+  event.kind = AnalyticsEvent::Kind::Progression;
+  event.status = status;
+  event.first = std::move(first);
+  event.second = std::move(second);
+  Report(std::move(event));
 }
 
 void AnalyticsService::Progression(ProgressionStatus status, std::string first, std::string second,
                                    std::int32_t score) {
-  Events().push_back({AnalyticsEvent::Kind::Progression, status, std::move(first), std::move(second), score, true});
+  AnalyticsEvent event;
+  event.kind = AnalyticsEvent::Kind::Progression;
+  event.status = status;
+  event.first = std::move(first);
+  event.second = std::move(second);
+  event.score = score;
+  event.hasScore = true;
+  Report(std::move(event));
 }
 
 void AnalyticsService::Design(std::string identifier) {
-  Events().push_back({AnalyticsEvent::Kind::Design, ProgressionStatus::Start, std::move(identifier), {}, 0, false});
+  AnalyticsEvent event;
+  event.kind = AnalyticsEvent::Kind::Design;
+  event.first = std::move(identifier);
+  Report(std::move(event));
 }
 
-void AnalyticsService::Business(std::string currency, std::int32_t amountCents, std::string itemType) {
-  Events().push_back(
-      {AnalyticsEvent::Kind::Business, ProgressionStatus::Start, std::move(currency), std::move(itemType), amountCents, true});
+void AnalyticsService::Business(std::string currency, std::int32_t amountCents, std::string itemType,
+                                std::string itemId, std::string cartType) {
+  AnalyticsEvent event;
+  event.kind = AnalyticsEvent::Kind::Business;
+  event.first = std::move(currency);
+  event.second = std::move(itemType);
+  event.score = amountCents;
+  event.hasScore = true;
+  event.itemId = std::move(itemId);
+  event.cartType = std::move(cartType);
+  Report(std::move(event));
 }
 
 const std::vector<AnalyticsEvent>& AnalyticsService::Sent() { return Events(); }
 
 void AnalyticsService::ClearSent() { Events().clear(); }
+
+void AnalyticsService::Install(AnalyticsLog* log) { Installed() = log; }
+
+AnalyticsLog* AnalyticsService::InstalledLog() { return Installed(); }
 
 }  // namespace platform

@@ -129,6 +129,7 @@ TEST(SimulatorOptionsTest, EachRefusalSaysWhatIsWrong) {
       {"--assets", "lanehold sim: --assets needs a value\n"},
       {"--waves 0", "lanehold sim: --waves takes a number of waves, 1 or more\n"},
       {"--player robot", "lanehold sim: --player takes none, bot or greedy\n"},
+      {"--consent maybe", "lanehold sim: --consent takes granted or refused\n"},
       {"--until-level 0", "lanehold sim: --until-level takes a map level index, 1 or more\n"},
       {"--level 3 --until-level 2", "lanehold sim: --until-level takes a map level above --level\n"},
   };
@@ -151,7 +152,8 @@ TEST(SimulatorOptionsTest, HelpGivesEveryDefaultAndWhatTheDataNeeds) {
       testing_support::RunCommand(std::string(LANEHOLD_EXE) + " sim --help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option :
-       {"--level", "--wave ", "--waves", "--until-level", "--seed", "--data-dir", "--assets", "--player"}) {
+       {"--level", "--wave ", "--waves", "--until-level", "--seed", "--data-dir", "--assets", "--consent",
+        "--player"}) {
     const std::size_t line = help.output.find("\n  " + std::string(option));
     ASSERT_NE(line, std::string::npos) << option << " in " << help.output;
     // The option's text runs to the next option line; its default is in it.

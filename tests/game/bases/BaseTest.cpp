@@ -296,4 +296,21 @@ TEST_F(BaseTest, ThePriceLabelIsGreyWhileTheWalletCannotPay) {
   EXPECT_EQ(b.priceText->text(), "150");
 }
 
+// Both purchase paths name the base by its id: base 2 reports "UpgradeBase: 2:0".
+TEST_F(BaseTest, AnUpgradeReportsTheBaseIdOnEitherPurchasePath) {
+  for (const bool fromUpgradeButton : {true, false}) {
+    SCOPED_TRACE(fromUpgradeButton ? "upgrade button" : "upgrade page");
+    platform::AnalyticsService::ClearSent();
+    Base& b = base(2);
+    b.UnlockBase(true);
+    player->money = 1000.0f;
+    if (fromUpgradeButton) {
+      b.ClickUpgradeButton();
+    } else {
+      b.BuyBase();
+    }
+    EXPECT_TRUE(Sent("UpgradeBase: 2:0"));
+  }
+}
+
 }  // namespace

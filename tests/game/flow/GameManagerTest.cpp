@@ -146,6 +146,28 @@ TEST_F(GameManagerTest, NextLevelPreparesExactlyOnceTwoFrameEndsLater) {
   EXPECT_EQ(sent.back().score, 0);
 }
 
+// The level-end screen's continue completes the level just won, and after a
+// loss nothing: the same level is played again.
+TEST_F(GameManagerTest, ContinuingFromTheResultPageCompletesOnlyAWonLevel) {
+  for (const bool win : {true, false}) {
+    SCOPED_TRACE(win ? "won" : "lost");
+    Seconds(2.0f);  // completion reports wait for the analytics service to start
+    PlayALevel();
+    gm().LevelFinish(win);
+    Seconds(1.0f);
+    platform::AnalyticsService::ClearSent();
+    gm().NextLevel();
+    int completes = 0;
+    for (const AnalyticsEvent& event : platform::AnalyticsService::Sent()) {
+      if (event.status != platform::ProgressionStatus::Complete) continue;
+      ++completes;
+      EXPECT_EQ(event.first, "0") << "the level just won";
+    }
+    EXPECT_EQ(completes, win ? 1 : 0);
+    Frames(3);
+  }
+}
+
 TEST_F(GameManagerTest, PlayAgainDuringPlayPreparesAtOnceAndAgainTwoFrameEndsLater) {
   Seconds(2.0f);  // failure reports wait for the analytics service to start
   PlayALevel();
