@@ -61,6 +61,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/WebRequestPump.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -347,6 +348,7 @@ void GameScene::Register(platform::World& world, GameData& data) {
   platform::AnimatorSystem::Of(world);
   platform::PhysicsSystem::Of(world);
   platform::NavigationSystem::Of(world);
+  platform::WebRequestPump::Of(world);
   world.RegisterScene(kIndex, [&data](platform::Scene& scene) { Build(scene, data); });
 }
 

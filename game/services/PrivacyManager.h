@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
+#include "platform/services/WebRequests.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace game {
+
+// Settles the player's privacy answer before any ad or social service
+// starts. A stored answer is used as it is; on a first launch the player's
+// region is looked up (public IP, then its geolocation), and a player in the
+// European Union, or one whose region could not be learnt, is asked on the
+// terms page. Continuing raises OnInitialize once per launch.
+class PrivacyManager : public platform::Behaviour {
+ public:
+  // Present once the question is settled: 1 agreed, 0 refused.
+  static constexpr const char* kConsentKey = "TESTconsent001";
+  // The bound of each look-up; past it the look-up counts as unanswered.
+  static constexpr float kLookupTimeoutSeconds = 2.0f;
+  // From an answer to hiding the terms page and raising OnInitialize.
+  static constexpr float kHideDelaySeconds = 1.0f;
+
+  static inline PrivacyManager* Instance = nullptr;
+  // Whether the geolocation answer placed the player in the European Union.
+  static inline bool EU_user = false;
+  // The question is settled: the ads start, the rewarded videos register and
+  // the game goes on. Raised at most once per launch.
+  static inline platform::Event<> OnInitialize;
+
+  // The terms page of the first launch, and the privacy page it links to.
+  platform::GameObject* firstLaunchOption = nullptr;
+  platform::GameObject* privacyOption = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // The terms page's accept control.
+  void Accept();
+  // Settles the answer and stores it; the page hides kHideDelaySeconds later.
+  void SetConsent(bool consent);
+  void HideTOSMenu();
+  void OpenPrivacy();
+  // The privacy policy in the system browser.
+  void ClickPrivacy();
+
+  bool initialized() const { return initialized_; }
+
+ private:
+  platform::Routine FirstLaunch();
+  platform::Routine GetCountry();
+  platform::Routine CheckTimeout(platform::WebRequests::Id request, float timeoutSeconds);
+
+  bool initialized_ = false;
+  bool regionKnown_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+// An HTTP server on 127.0.0.1 at a port of its own, for the tests of the web
+// paths; nothing a test starts listens or connects beyond loopback. Routes
+// are added before Start. A hanging route holds its answer until the server
+// goes, so a client's timeout or cancel can be watched against it.
+class LoopbackServer {
+ public:
+  LoopbackServer() = default;
+  ~LoopbackServer() {
+    {
+      std::lock_guard lock(mutex_);
+      releasing_ = true;
+    }
+    released_.notify_all();
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+  }
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  httplib::Server& server() { return server_; }
+
+  void Answer(const std::string& path, int status, std::string body, std::string type = "text/plain") {
+    server_.Get(path, [=](const httplib::Request&, httplib::Response& response) {
+      response.status = status;
+      response.set_content(body, type);
+    });
+  }
+
+  void Hang(const std::string& path) {
+    server_.Get(path, [this](const httplib::Request&, httplib::Response& response) {
+      std::unique_lock lock(mutex_);
+      released_.wait(lock, [this] { return releasing_; });
+      response.set_content("late", "text/plain");
+    });
+  }
+
+  // Binds a free loopback port (listening from here on, so a request made
+  // at once waits in the backlog) and serves on a thread of its own.
+  void Start() {
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port_, 0) << "cannot bind a loopback port";
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() does nothing to a server not yet running, so going before this
+    // point would leave the thread serving forever.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  // "http://127.0.0.1:<port>" followed by path.
+  std::string Url(const std::string& path = "") const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool releasing_ = false;
+};
+
+// A loopback port that takes connections into its backlog and never reads or
+// answers them: a server that never answers at all.
+class SilentServer {
+ public:
+  SilentServer() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof(address);
+    const bool bound = socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                       ::listen(socket_, 16) == 0 &&
+                       ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    if (!bound) {
+      ADD_FAILURE() << "cannot open a silent loopback port";
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentServer() {
+    if (socket_ >= 0) ::close(socket_);
+  }
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+
+  std::string Url(const std::string& path = "") const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ private:
+  int socket_ = -1;
+  int port_ = 0;
+};
+
+// Runs step (a frame's CompleteFinished) until done says so or a generous
+// bound of real time passes; returns whether done said so. Tests never
+// assert a duration: the bound only keeps a broken build from hanging.
+inline bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& done,
+                      std::chrono::seconds bound = std::chrono::seconds(20)) {
+  const auto giveUp = std::chrono::steady_clock::now() + bound;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+}  // namespace testing_support
