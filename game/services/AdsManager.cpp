@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/economy/SaveKeys.h"
+#include "game/services/PrivacyManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -35,8 +36,10 @@ void AdsManager::Awake() {
 
 void AdsManager::OnEnable() {
   if (Instance != this) return;
+  Listen(PrivacyManager::OnInitialize, [this] { Init(); });
+  // The privacy flow may have run before this scene was built, and a test
+  // or the simulator settles the answer without it.
   Listen(platform::Consent::OnChanged, [this](platform::ConsentStatus) { Init(); });
-  // The answer may have been settled before this scene was built.
   Init();
 }
 

@@ -1,5 +1,6 @@
 #include "game/services/RewardedManager.h"
 
+#include "game/services/PrivacyManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -26,6 +27,7 @@ void RewardedManager::Awake() {
 
 void RewardedManager::OnEnable() {
   if (Instance != this) return;
+  Listen(PrivacyManager::OnInitialize, [this] { Init(); });
   Init();
 }
 
