@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/combat/KillRewards.h"
+#include "game/economy/CoinsCounter.h"
 #include "game/economy/Player.h"
 #include "game/economy/SaveKeys.h"
 #include "game/economy/SkipItManager.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/services/SponsorCard.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "support/GameSceneFixture.h"
 #include "support/ScriptedRewardedVideos.h"
 
@@ -134,6 +136,24 @@ TEST_F(RewardedFlowTest, ATokenDoublesWithoutAVideoAndTheNextTapWithoutOneTakesT
   EXPECT_EQ(videos.shows, 1);
   EXPECT_EQ(game::SkipItManager::Instance->currentAmount, 0);
   videos.Skip();
+}
+
+TEST_F(RewardedFlowTest, TheBattlePagesOfferRunsADoubleIncomePeriodThatDoublesKillCoins) {
+  videos.FinishLoad(true);
+  Seconds(1.0f);
+  auto& offer = *InterfaceObject("Double Income").GetComponent<game::RewardedAdsButton>();
+  ASSERT_TRUE(offer.interactable());
+  ASSERT_TRUE(offer.button->Click());
+  videos.Complete();
+  EXPECT_TRUE(RewardedManager::Instance->EarnDoubleIncome);
+  EXPECT_FALSE(offer.gameObject().activeSelf());
+  EXPECT_TRUE(InterfaceObject("Double Income Timer").activeSelf());
+  gm().StartGame();
+  game::KillRewards::Instance->CollectCoinsInLevel(5);
+  EXPECT_EQ(game::CoinsCounter::Instance->currentLevelAmount, 10);
+  gm().LevelFinish(true);
+  Seconds(1.0f);
+  EXPECT_EQ(Screen().amountText->text(), "10");
 }
 
 TEST_F(RewardedFlowTest, ClearingAMapLevelGrantsASkipToken) {
