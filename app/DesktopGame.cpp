@@ -10,6 +10,7 @@
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
+#include "game/flow/StartupScenes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/backends/headless/HeadlessClock.h"
@@ -73,7 +74,7 @@ int Play(const AppOptions& options, const platform::PointerScript* script, platf
   }
   world.AddSystem<platform::AudioSystem>(OpenSpeaker());
   std::string error;
-  if (!game::GameScene::Start(world, data, options.assets, &error)) {
+  if (!game::StartupScenes::Start(world, data, options.assets, &error)) {
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 1;
   }

@@ -11,6 +11,7 @@
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
+#include "game/flow/StartupScenes.h"
 #include "game/flow/MainMenuManager.h"
 #include "platform/backends/headless/HeadlessClock.h"
 #include "platform/core/Log.h"
@@ -30,7 +31,7 @@ int RunHeadless(const AppOptions& options, const platform::PointerScript* script
   platform::World world;
   platform::InputSystem& input = platform::InputSystem::Of(world);
   std::string error;
-  if (!game::GameScene::Start(world, data, options.assets, &error)) {
+  if (!game::StartupScenes::Start(world, data, options.assets, &error)) {
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 1;
   }

@@ -20,8 +20,6 @@ namespace game {
 // terms page. Continuing raises OnInitialize once per launch.
 class PrivacyManager : public platform::Behaviour {
  public:
-  // Present once the question is settled: 1 agreed, 0 refused.
-  static constexpr const char* kConsentKey = "TESTconsent001";
   // The bound of each look-up; past it the look-up counts as unanswered.
   static constexpr float kLookupTimeoutSeconds = 2.0f;
   // From an answer to hiding the terms page and raising OnInitialize.
@@ -40,6 +38,7 @@ class PrivacyManager : public platform::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   // The terms page's accept control.
@@ -51,15 +50,24 @@ class PrivacyManager : public platform::Behaviour {
   // The privacy policy in the system browser.
   void ClickPrivacy();
 
+  // OnInitialize has been raised this launch.
   bool initialized() const { return initialized_; }
+  // The terms page is up, waiting for the player.
+  bool asking() const;
 
  private:
   platform::Routine FirstLaunch();
   platform::Routine GetCountry();
   platform::Routine CheckTimeout(platform::WebRequests::Id request, float timeoutSeconds);
+  // Starts a look-up and waits for it within kLookupTimeoutSeconds, past
+  // which it is aborted and *answered stays false; the watchdog logs that.
+  platform::Routine Fetch(const std::string& url, bool watchdog, platform::WebResponse* answer, bool* answered);
+  void ReadRegion(const std::string& body);
 
   bool initialized_ = false;
+  // Whether the geolocation answer said, readably, in or out of the Union.
   bool regionKnown_ = false;
+  platform::WebRequests::Id request_ = 0;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/Json.h"
+#include "support/PlayedTutorial.h"
 #include "support/RunCommand.h"
 #include "support/StateLine.h"
 #include "support/TempFolder.h"
@@ -22,6 +23,7 @@ TEST(BarricadeAppTest, AnUpgradeBoughtOnTheUpgradeTabRaisesTheWallAndSurvivesARe
   const std::string dataDir = " --data-dir " + (folder.Path() / "data").string();
   // Two waves won leave 90 coins; the first level costs 20 + 30.
   ASSERT_EQ(RunLanehold("sim --player bot --waves 2" + dataDir).exitCode, 0);
+  testing_support::MarkPrivacyAnswered(folder.Path() / "data");
 
   // Screen points from the top left of the 1080 x 1920 headless screen: the
   // upgrade tab, then the barricade's buy button on its page.

@@ -38,6 +38,7 @@ TEST(BaseButtonsAppTest, BuyingTheSecondBaseAndUpgradingTheFirstChargesTheWallet
     ASSERT_NE(store, nullptr);
     store->SetInt(game::SaveKeys::normalCoinsKey, 250);
     store->SetInt(game::SaveKeys::tutorialPlayedKey, 1);
+    store->SetInt(game::SaveKeys::consentKey, 1);
     store->Save();
   }
   const std::string dataDir = " --data-dir " + data.string();

@@ -69,6 +69,7 @@ class ShoppingAppTest : public testing::TestWithParam<Screen> {
     ASSERT_NE(store, nullptr);
     store->SetInt(game::SaveKeys::normalCoinsKey, kSavedUp);
     store->SetInt(game::SaveKeys::tutorialPlayedKey, 1);
+    store->SetInt(game::SaveKeys::consentKey, 1);
     store->Save();
   }
 

@@ -1,0 +1,16 @@
+#include "game/services/OpenPrivacy.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/services/SystemBrowser.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+void OpenPrivacy::Awake() {
+  if (auto* button = gameObject().GetComponent<platform::Button>()) button->onClick.AddListener([this] { Open(); });
+}
+
+void OpenPrivacy::Open() { platform::SystemBrowser::Open(platform::ServiceSettings::Current().privacyPolicyUrl); }
+
+}  // namespace game
