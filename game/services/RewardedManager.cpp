@@ -76,11 +76,13 @@ void RewardedManager::Opened() {
 void RewardedManager::Closed() {
   RestoreGame();
   rewardDue_ = false;
+  OnRewardedAdClosed.Raise(currentRewardType);
 }
 
 void RewardedManager::ShowFailed() {
   RestoreGame();
   rewardDue_ = false;
+  OnRewardedAdFailed.Raise(currentRewardType);
   // Real time: the failed video may have left the game's time at 0.
   if (!isTrying) StartRoutine(Reload());
 }

@@ -21,9 +21,11 @@ class RewardedManager : public platform::Behaviour {
   using RewardedAdsDelegate = platform::Event<RewardType>;
 
   static inline RewardedManager* Instance = nullptr;
-  // The player earned the reward.
+  // The player earned the reward; raised before the video's close.
   static inline RewardedAdsDelegate OnRewardedAdShown;
+  // A show failed, or broke off; nothing was paid.
   static inline RewardedAdsDelegate OnRewardedAdFailed;
+  // A video closed, paid or not.
   static inline RewardedAdsDelegate OnRewardedAdClosed;
 
   // After a failed show: the reload is asked for after the first wait, and

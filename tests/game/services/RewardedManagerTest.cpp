@@ -124,6 +124,10 @@ TEST_F(RewardedManagerTest, SkippedOrBrokenViewsPayNothingAndGiveBackTimeAndVolu
       {"broken off at double speed", false, 2.0f, 0.4f},
       {"broken off while muted", false, 1.0f, 0.0f},
   };
+  int closed = 0;
+  int failed = 0;
+  platform::Subscription closes = RewardedManager::OnRewardedAdClosed.Listen([&](Reward) { ++closed; });
+  platform::Subscription failures = RewardedManager::OnRewardedAdFailed.Listen([&](Reward) { ++failed; });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     platform::Time::SetTimeScale(c.scale);
@@ -144,6 +148,8 @@ TEST_F(RewardedManagerTest, SkippedOrBrokenViewsPayNothingAndGiveBackTimeAndVolu
   }
   EXPECT_TRUE(paid.empty());
   EXPECT_EQ(Businesses("Currency"), 0);
+  EXPECT_EQ(closed, 2);
+  EXPECT_EQ(failed, 2);
 }
 
 TEST_F(RewardedManagerTest, AFailedShowReloadsOnceAfterASecondOfRealTime) {
