@@ -101,6 +101,22 @@ SCRIPT
 battle=$(mktemp -d -p "$work")
 cp -r "$saved/." "$battle"
 
+# Rewarded videos. A player who has answered the privacy question, so the
+# ads start and the sponsor card is loaded; Double on the level-end screen
+# after the first wave is pressed at frame 3460 and the card's countdown runs.
+# Another holds a skip token, which the 2x COINS button spends at frame 80.
+answered() {  # extra SQL
+  local data
+  data=$(played)
+  sqlite3 "$data/settings.db" "INSERT INTO settings VALUES ('TESTconsent001', 'int', 1); $1"
+  echo "$data"
+}
+cat "$out/clear_first_wave.txt" - >"$work/watch-card.txt" <<'SCRIPT'
+3460 down 270 625
+3462 up 270 625
+SCRIPT
+printf '80 down 270 210\n82 up 270 210\n' >"$work/double-income.txt"
+
 shoot main_menu 70
 shoot tutorial 285 "$work/tutorial-start.txt" "$(first_start)"
 # With no service addresses the player's region is unknown, so a first start
@@ -115,4 +131,7 @@ shoot robot_menu 170 "$work/robot-menu.txt" "$saved"
 shoot world_map_cleared 160 "$work/map-tab.txt" "$cleared"
 shoot pause_settings 270 "$work/pause-wave.txt"
 shoot readable_battle 2400 "$work/readable-battle.txt" "$battle"
+shoot level_end_double 3450 "$out/clear_first_wave.txt" "$(answered "")"
+shoot sponsor_card 3530 "$work/watch-card.txt" "$(answered "")"
+shoot double_income 260 "$work/double-income.txt" "$(answered "INSERT INTO settings VALUES ('SkipIt', 'int', 1);")"
 echo "screenshots written to $out"

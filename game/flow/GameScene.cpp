@@ -42,6 +42,7 @@
 #include "game/presentation/SoundRecipes.h"
 #include "game/presentation/SoundSetup.h"
 #include "game/services/AnalyticsSetup.h"
+#include "game/services/RewardedSetup.h"
 #include "game/waves/SpawnTimer.h"
 #include "game/waves/WaveCounter.h"
 #include "game/waves/WaveManager.h"
@@ -161,7 +162,8 @@ LevelEndScreen& BuildLevelEndScreen(MenuUi& ui, GameObject& canvas) {
   GameObject& collectScreen = ui.Object("Collect Screen", root);
   screen.collectScreen = &collectScreen;
   screen.doubleIncomeButton =
-      &ui.Button("Double", collectScreen, {0.5f, 0.5f}, {0, -290}, {520, 150}, "DOUBLE (AD)", {0.45f, 0.30f, 0.75f});
+      &RewardedSetup::Button(ui, collectScreen, "Double", {0.5f, 0.5f}, {0, -290}, {520, 150}, "DOUBLE (AD)",
+                             "DOUBLE (TOKEN)", {0.45f, 0.30f, 0.75f}, RewardedManager::RewardType::CollectDoubleCoins);
   screen.waveText = &ui.Label("Wave Number", collectScreen, {0.5f, 0.5f}, {0, -430}, {400, 90}, "1/15", 64);
   for (int i = 0; i < kMarkers; ++i) {
     const float x = (static_cast<float>(i) - (kMarkers - 1) / 2.0f) * kMarkerSpacing;
@@ -503,6 +505,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   for (const RobotStats& stats : data.units().robots()) robotKinds.push_back(&stats);
   RobotMenuSetup::Build(ui, canvasObject, robotKinds);
   TutorialSetup::Build(ui, canvasObject, menu, config, data.tutorial());
+  RewardedSetup::Build(ui, battle);
 
   // Last on the canvas, so it covers everything until the load has run.
   GameObject& loadCover = ui.Object("Load Cover", canvasObject);

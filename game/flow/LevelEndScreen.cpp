@@ -5,6 +5,7 @@
 
 #include "game/economy/CoinsCounter.h"
 #include "game/flow/GameManager.h"
+#include "game/services/RewardedAdsButton.h"
 #include "game/waves/WaveCounter.h"
 #include "game/waves/WaveManager.h"
 #include "game/waves/WaveProgressCounter.h"
@@ -17,7 +18,8 @@ namespace game {
 
 namespace {
 
-void SetInteractable(platform::Button* button, bool value) {
+template <typename Clickable>
+void SetInteractable(Clickable* button, bool value) {
   if (button) button->SetInteractable(value);
 }
 
@@ -26,7 +28,10 @@ void SetInteractable(platform::Button* button, bool value) {
 void LevelEndScreen::Awake() {
   Instance = this;
   if (collectButton) collectButton->onClick.AddListener([this] { CollectCoins(); });
-  if (doubleIncomeButton) doubleIncomeButton->onClick.AddListener([this] { ShowRewardedAd(); });
+  if (doubleIncomeButton) {
+    doubleIncomeButton->rewardType = RewardedManager::RewardType::CollectDoubleCoins;
+    ListenUntilDestroyed(doubleIncomeButton->OnAdWatched, [this] { DoubleIncome(); });
+  }
 }
 
 void LevelEndScreen::OnEnable() {
@@ -34,8 +39,9 @@ void LevelEndScreen::OnEnable() {
   lastWave_ = false;
   banked_ = false;
   shownAmount_ = 0;
+  if (doubleIncomeButton) doubleIncomeButton->SetOffered(false);
   SetInteractable(doubleIncomeButton, false);
-  Listen(RewardedAds::OnRewardedAdShown, [this](RewardedAds::RewardType reward) { DoubleIncome(reward); });
+  Listen(RewardedManager::OnRewardedAdShown, [this](RewardedManager::RewardType reward) { DoubleIncome(reward); });
   StartRoutine(Open());
 }
 
@@ -73,11 +79,11 @@ void LevelEndScreen::SetAmountText() {
 }
 
 void LevelEndScreen::Update() {
-  if (doubleIncomeButton) doubleIncomeButton->SetInteractable(CanDouble());
+  if (doubleIncomeButton) doubleIncomeButton->SetOffered(CanDouble());
 }
 
 bool LevelEndScreen::CanDouble() const {
-  return open_ && !banked_ && !lastWave_ && shownAmount_ > 0 && RewardedAds::Current().IsRewardedVideoAvailable();
+  return open_ && !banked_ && !lastWave_ && shownAmount_ > 0;
 }
 
 void LevelEndScreen::CollectCoins() {
@@ -85,14 +91,12 @@ void LevelEndScreen::CollectCoins() {
   Bank(shownAmount_);
 }
 
-void LevelEndScreen::ShowRewardedAd() {
-  if (!CanDouble()) return;
-  RewardedAds::Current().ShowRewarded(RewardedAds::RewardType::CollectDoubleCoins);
+void LevelEndScreen::DoubleIncome(RewardedManager::RewardType reward) {
+  if (reward == RewardedManager::RewardType::CollectDoubleCoins) DoubleIncome();
 }
 
-void LevelEndScreen::DoubleIncome(RewardedAds::RewardType reward) {
-  if (reward != RewardedAds::RewardType::CollectDoubleCoins || !open_ || lastWave_ || shownAmount_ <= 0) return;
-  Bank(2 * shownAmount_);
+void LevelEndScreen::DoubleIncome() {
+  if (CanDouble()) Bank(2 * shownAmount_);
 }
 
 void LevelEndScreen::Bank(int value) {

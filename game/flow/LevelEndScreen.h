@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/services/RewardedAds.h"
+#include "game/services/RewardedManager.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 
@@ -14,11 +14,12 @@ class Text;
 
 namespace game {
 
+class RewardedAdsButton;
 class WaveCounter;
 
 // The result page's money step, opened after every wave, won or lost: shows
 // the level's coins, banks them once (Collect, or twice the count after a
-// completed rewarded video), marks the waves of the map level and goes on to
+// completed rewarded video or for a skip token), marks the waves of the map level and goes on to
 // the next attempt half a second after banking.
 class LevelEndScreen : public platform::Behaviour {
  public:
@@ -33,7 +34,7 @@ class LevelEndScreen : public platform::Behaviour {
   static constexpr float kNextLevelDelay = 0.5f;
   static constexpr const char* kWaveCountSuffix = "/15";
 
-  platform::Button* doubleIncomeButton = nullptr;
+  RewardedAdsButton* doubleIncomeButton = nullptr;
   platform::Text* amountText = nullptr;
   platform::Button* collectButton = nullptr;
   platform::Text* percentageText = nullptr;
@@ -49,12 +50,14 @@ class LevelEndScreen : public platform::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  // The double button is offered only while a video can pay something.
+  // The double button is offered only while doubling can pay something.
   void Update() override;
 
   void CollectCoins();
-  void ShowRewardedAd();
-  void DoubleIncome(RewardedAds::RewardType reward);
+  // The reward of a completed video; acts only for CollectDoubleCoins.
+  void DoubleIncome(RewardedManager::RewardType reward);
+  // A skip token spent on the double button.
+  void DoubleIncome();
   void SetWaveCounter();
   void SetAmountText();
 

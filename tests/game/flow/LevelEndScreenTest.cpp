@@ -5,35 +5,36 @@
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/Player.h"
 #include "game/flow/LevelEndScreen.h"
-#include "game/services/RewardedAds.h"
+#include "game/services/RewardedAdsButton.h"
+#include "game/services/RewardedManager.h"
 #include "game/waves/WaveCounter.h"
 #include "game/waves/WaveManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/GameSceneFixture.h"
+#include "support/ScriptedRewardedVideos.h"
 
 namespace {
 
 using game::LevelEndScreen;
-using game::RewardedAds;
+using game::RewardedManager;
 using testing_support::RaiseCounter;
 using Page = game::GameManager::PageState;
-using Reward = RewardedAds::RewardType;
+using Reward = RewardedManager::RewardType;
 
-// A video service with a video always ready; a request is only recorded,
-// and the test completes the view by raising the reward.
-class ReadyAds : public RewardedAds {
- public:
-  ReadyAds() { Instance = this; }
-  ~ReadyAds() override { Instance = nullptr; }
-  bool IsRewardedVideoAvailable() const override { return true; }
-  void ShowRewarded(RewardType reward) override { requested.push_back(reward); }
-  std::vector<RewardType> requested;
+// Installed before the scene is built, so its managers start on it.
+struct ScriptedVideosFirst {
+  testing_support::SettledConsent consent;
+  testing_support::ScriptedRewardedVideos videos;
 };
 
-class LevelEndScreenTest : public testing_support::GameSceneFixture {
+class LevelEndScreenTest : private ScriptedVideosFirst, public testing_support::GameSceneFixture {
  protected:
+  using ScriptedVideosFirst::videos;
+  // A video is loaded and stays at hand: each show finds the next one.
+  void VideoReady() { videos.FinishLoad(true); }
+
   // Found through the game manager: the screen is built closed, and its
   // Instance is set when it first opens.
   LevelEndScreen& Screen() { return *gm().LevelEndScreen->GetComponent<LevelEndScreen>(); }
@@ -92,29 +93,33 @@ TEST_F(LevelEndScreenTest, TheScreenStaysClosedUntilAWaveEnds) {
   EXPECT_EQ(ended.count(), 1);
 }
 
-TEST_F(LevelEndScreenTest, WithoutAVideoServiceDoubleStaysOff) {
+TEST_F(LevelEndScreenTest, WithoutALoadedVideoDoubleStaysOff) {
   Finish(true, 8);
   Frames(5);
   EXPECT_FALSE(Screen().doubleIncomeButton->interactable());
-  EXPECT_FALSE(Screen().doubleIncomeButton->Click());
+  EXPECT_FALSE(Screen().doubleIncomeButton->button->Click());
+  EXPECT_EQ(videos.shows, 0);
 }
 
 TEST_F(LevelEndScreenTest, ACompletedVideoPaysTwiceTheCountOnce) {
-  ReadyAds ads;
+  VideoReady();
   Finish(true, 8);
   Frames(1);
   ASSERT_TRUE(Screen().doubleIncomeButton->interactable());
-  ASSERT_TRUE(Screen().doubleIncomeButton->Click());
-  EXPECT_EQ(ads.requested, (std::vector<Reward>{Reward::CollectDoubleCoins}));
+  ASSERT_TRUE(Screen().doubleIncomeButton->button->Click());
+  EXPECT_EQ(videos.shows, 1);
+  EXPECT_EQ(RewardedManager::Instance->currentRewardType, Reward::CollectDoubleCoins);
   const float before = Money();
-  RewardedAds::OnRewardedAdShown.Raise(Reward::None);
+  // Another reward's announcement is not this screen's.
+  RewardedManager::OnRewardedAdShown.Raise(Reward::None);
   EXPECT_FLOAT_EQ(Money(), before);
-  RewardedAds::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
+  videos.Complete();
   EXPECT_FLOAT_EQ(Money(), before + 16.0f);
+  VideoReady();
 
   // A second reward, a collect, or the button's frame check with a video
   // still ready: none of them banks again.
-  RewardedAds::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
+  RewardedManager::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
   Screen().CollectCoins();
   Frames(1);
   EXPECT_FALSE(Screen().doubleIncomeButton->interactable());
@@ -122,29 +127,29 @@ TEST_F(LevelEndScreenTest, ACompletedVideoPaysTwiceTheCountOnce) {
   Seconds(0.6f);
   EXPECT_EQ(gm().currentPageState, Page::MainMenu);
   // Closed, the screen ignores rewards.
-  RewardedAds::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
+  RewardedManager::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
   EXPECT_FLOAT_EQ(Money(), before + 16.0f);
 }
 
 TEST_F(LevelEndScreenTest, AfterCollectingAReadyVideoCannotPayToo) {
-  ReadyAds ads;
+  VideoReady();
   Finish(true, 8);
   const float before = Money();
   Screen().CollectCoins();
   Frames(2);
   EXPECT_FALSE(Screen().doubleIncomeButton->interactable());
-  RewardedAds::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
+  RewardedManager::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
   EXPECT_FLOAT_EQ(Money(), before + 8.0f);
 }
 
 TEST_F(LevelEndScreenTest, ALevelThatEarnedNothingCannotBeDoubled) {
-  ReadyAds ads;
+  VideoReady();
   Finish(false, 0);
   Frames(5);
   EXPECT_EQ(Screen().amountText->text(), "0");
   EXPECT_FALSE(Screen().doubleIncomeButton->interactable());
   const float before = Money();
-  RewardedAds::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
+  RewardedManager::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
   EXPECT_FALSE(Screen().banked());
   Screen().CollectCoins();
   EXPECT_FLOAT_EQ(Money(), before);
@@ -200,7 +205,7 @@ TEST_F(LevelEndScreenTest, WaveIndicesBeyondTheMarkersStayInBounds) {
 }
 
 TEST_F(LevelEndScreenTest, AfterAMapLevelsLastWaveTheCoinsAreCollectedButNotDoubled) {
-  ReadyAds ads;
+  VideoReady();
   std::vector<bool> reported;
   platform::Subscription ended = LevelEndScreen::OnLevelEnd.Listen([&](bool last) { reported.push_back(last); });
   Finish(true, 12, 15);
@@ -209,7 +214,7 @@ TEST_F(LevelEndScreenTest, AfterAMapLevelsLastWaveTheCoinsAreCollectedButNotDoub
   EXPECT_FALSE(Screen().collectScreen->activeSelf());
   EXPECT_FALSE(Screen().doubleIncomeButton->interactable());
   const float before = Money();
-  RewardedAds::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
+  RewardedManager::OnRewardedAdShown.Raise(Reward::CollectDoubleCoins);
   EXPECT_FLOAT_EQ(Money(), before);
   ASSERT_TRUE(Screen().collectButton->Click());
   EXPECT_FLOAT_EQ(Money(), before + 12.0f);
