@@ -77,6 +77,29 @@ class Field {
     return best;
   }
 
+  // The search as it was before it found a strip's nearest unit in its
+  // order-checking pass: every strip in range sorted (checked), then
+  // binary-searched, through the index's own public steps.
+  BaseUnit* SortThenSearch(Vector3 player, float xRange) const {
+    const std::int32_t lo = index_->CalculateBucketIndex(player.x - xRange);
+    const std::int32_t hi = index_->CalculateBucketIndex(player.x + xRange);
+    BaseUnit* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (auto strip = index_->buckets.lower_bound(lo); strip != index_->buckets.end() && strip->first <= hi; ++strip) {
+      index_->SortZombiesByZPosition(strip->second);
+      const std::int32_t nearest = SegmentManager::BinarySearchClosestZombie(strip->second, player.z);
+      if (nearest == -1) continue;
+      BaseUnit* candidate = strip->second[static_cast<std::size_t>(nearest)];
+      if (candidate->preDeath) continue;
+      const float distance = std::abs(candidate->transform().position().z - player.z);
+      if (distance < bestDistance) {
+        best = candidate;
+        bestDistance = distance;
+      }
+    }
+    return best;
+  }
+
   // Puts every strip out of z order, as zombies that overtook each other
   // since the last search would.
   void Shuffle(platform::RandomSource& random) {
@@ -130,6 +153,15 @@ void BM_FindClosestZombieUnsorted(benchmark::State& state) {
   ReportAllocations(state, before);
 }
 
+void BM_SortThenSearch(benchmark::State& state) {
+  Field field(static_cast<int>(state.range(0)));
+  if (!SameAnswer(state, field)) return;
+  const float range = RangeOf(state);
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) benchmark::DoNotOptimize(field.SortThenSearch(kSoldier, range));
+  ReportAllocations(state, before);
+}
+
 void BM_LinearScan(benchmark::State& state) {
   Field field(static_cast<int>(state.range(0)));
   if (!SameAnswer(state, field)) return;
@@ -148,6 +180,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_FindClosestZombie)->Apply(Sizes);
 BENCHMARK(BM_FindClosestZombieUnsorted)->Apply(Sizes);
+BENCHMARK(BM_SortThenSearch)->Apply(Sizes);
 BENCHMARK(BM_LinearScan)->Apply(Sizes);
 
 }  // namespace

@@ -248,13 +248,15 @@ void GlUiPass::AddRadial(const Frame& frame, Rect area, float fill, Color color,
   const Vector2 half = area.size() * 0.5f;
   // Angles clockwise from the top; the corners are added so the edge never
   // cuts across one.
-  std::vector<float> angles;
-  for (int i = 0; i <= kRadialSteps; ++i) angles.push_back(end * static_cast<float>(i) / kRadialSteps);
+  // On the stack: radial fills (timers, cooldowns) are drawn every frame.
+  std::array<float, kRadialSteps + 1 + 4> angles{};
+  std::size_t count = 0;
+  for (int i = 0; i <= kRadialSteps; ++i) angles[count++] = end * static_cast<float>(i) / kRadialSteps;
   const float corner = std::atan2(half.x, half.y);
   for (const float angle : {corner, Mathf::PI - corner, Mathf::PI + corner, 2.0f * Mathf::PI - corner}) {
-    if (angle < end) angles.push_back(angle);
+    if (angle < end) angles[count++] = angle;
   }
-  std::sort(angles.begin(), angles.end());
+  std::sort(angles.begin(), angles.begin() + static_cast<std::ptrdiff_t>(count));
   const auto edge = [&](float angle) {
     const Vector2 direction{std::sin(angle), std::cos(angle)};
     const float reach = std::min(std::abs(direction.x) > 1e-6f ? half.x / std::abs(direction.x) : Mathf::Infinity,
@@ -262,7 +264,7 @@ void GlUiPass::AddRadial(const Frame& frame, Rect area, float fill, Color color,
     return centre + direction * reach;
   };
   const Vector2 solid = SolidUv();
-  for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < count; ++i) {
     AddTriangle(frame, {centre, edge(angles[i]), edge(angles[i + 1])}, {solid, solid, solid}, color, brush);
   }
 }
