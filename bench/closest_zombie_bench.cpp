@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -117,6 +118,17 @@ class Field {
   std::vector<BaseUnit*> zombies_;
 };
 
+// One field per size for every case, so the cases compare on the same
+// zombies at the same addresses: where the heap put them matters as much
+// as the method. Kept for the whole run on purpose.
+Field& SharedField(const benchmark::State& state) {
+  static std::map<int, Field*> fields;
+  const int count = static_cast<int>(state.range(0));
+  Field*& field = fields[count];
+  if (!field) field = new Field(count);
+  return *field;
+}
+
 float RangeOf(const benchmark::State& state) { return static_cast<float>(state.range(1)); }
 
 bool SameAnswer(benchmark::State& state, Field& field) {
@@ -129,7 +141,7 @@ bool SameAnswer(benchmark::State& state, Field& field) {
 // Between two bucket periods the strips stay in z order, so a search checks
 // the order and binary-searches each strip in range.
 void BM_FindClosestZombie(benchmark::State& state) {
-  Field field(static_cast<int>(state.range(0)));
+  Field& field = SharedField(state);
   if (!SameAnswer(state, field)) return;
   const float range = RangeOf(state);
   const std::uint64_t before = bench::Allocations();
@@ -139,7 +151,7 @@ void BM_FindClosestZombie(benchmark::State& state) {
 
 // The worst case: every strip in range must be sorted again.
 void BM_FindClosestZombieUnsorted(benchmark::State& state) {
-  Field field(static_cast<int>(state.range(0)));
+  Field& field = SharedField(state);
   if (!SameAnswer(state, field)) return;
   const float range = RangeOf(state);
   platform::RandomSource random(11);
@@ -154,7 +166,7 @@ void BM_FindClosestZombieUnsorted(benchmark::State& state) {
 }
 
 void BM_SortThenSearch(benchmark::State& state) {
-  Field field(static_cast<int>(state.range(0)));
+  Field& field = SharedField(state);
   if (!SameAnswer(state, field)) return;
   const float range = RangeOf(state);
   const std::uint64_t before = bench::Allocations();
@@ -163,7 +175,7 @@ void BM_SortThenSearch(benchmark::State& state) {
 }
 
 void BM_LinearScan(benchmark::State& state) {
-  Field field(static_cast<int>(state.range(0)));
+  Field& field = SharedField(state);
   if (!SameAnswer(state, field)) return;
   const float range = RangeOf(state);
   const std::uint64_t before = bench::Allocations();
