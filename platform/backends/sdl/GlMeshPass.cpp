@@ -1,14 +1,17 @@
 #include "platform/backends/sdl/GlMeshPass.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 #include "platform/backends/sdl/Gl.h"
 #include "platform/backends/sdl/GlMeshShaders.h"
+#include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Vector2.h"
 #include "platform/core/Vector4.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"

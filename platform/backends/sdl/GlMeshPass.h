@@ -3,14 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backends/sdl/GlMeshCache.h"
 #include "platform/backends/sdl/GlProgram.h"
-#include "platform/core/Color.h"
-#include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/Matrix4x4.h"
 
