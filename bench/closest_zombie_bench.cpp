@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -77,6 +78,29 @@ class Field {
     return best;
   }
 
+  // The search as it was before it found a strip's nearest unit in its
+  // order-checking pass: every strip in range sorted (checked), then
+  // binary-searched, through the index's own public steps.
+  BaseUnit* SortThenSearch(Vector3 player, float xRange) const {
+    const std::int32_t lo = index_->CalculateBucketIndex(player.x - xRange);
+    const std::int32_t hi = index_->CalculateBucketIndex(player.x + xRange);
+    BaseUnit* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (auto strip = index_->buckets.lower_bound(lo); strip != index_->buckets.end() && strip->first <= hi; ++strip) {
+      index_->SortZombiesByZPosition(strip->second);
+      const std::int32_t nearest = SegmentManager::BinarySearchClosestZombie(strip->second, player.z);
+      if (nearest == -1) continue;
+      BaseUnit* candidate = strip->second[static_cast<std::size_t>(nearest)];
+      if (candidate->preDeath) continue;
+      const float distance = std::abs(candidate->transform().position().z - player.z);
+      if (distance < bestDistance) {
+        best = candidate;
+        bestDistance = distance;
+      }
+    }
+    return best;
+  }
+
   // Puts every strip out of z order, as zombies that overtook each other
   // since the last search would.
   void Shuffle(platform::RandomSource& random) {
@@ -94,6 +118,17 @@ class Field {
   std::vector<BaseUnit*> zombies_;
 };
 
+// One field per size for every case, so the cases compare on the same
+// zombies at the same addresses: where the heap put them matters as much
+// as the method. Kept for the whole run on purpose.
+Field& SharedField(const benchmark::State& state) {
+  static std::map<int, Field*> fields;
+  const int count = static_cast<int>(state.range(0));
+  Field*& field = fields[count];
+  if (!field) field = new Field(count);
+  return *field;
+}
+
 float RangeOf(const benchmark::State& state) { return static_cast<float>(state.range(1)); }
 
 bool SameAnswer(benchmark::State& state, Field& field) {
@@ -106,7 +141,7 @@ bool SameAnswer(benchmark::State& state, Field& field) {
 // Between two bucket periods the strips stay in z order, so a search checks
 // the order and binary-searches each strip in range.
 void BM_FindClosestZombie(benchmark::State& state) {
-  Field field(static_cast<int>(state.range(0)));
+  Field& field = SharedField(state);
   if (!SameAnswer(state, field)) return;
   const float range = RangeOf(state);
   const std::uint64_t before = bench::Allocations();
@@ -116,7 +151,7 @@ void BM_FindClosestZombie(benchmark::State& state) {
 
 // The worst case: every strip in range must be sorted again.
 void BM_FindClosestZombieUnsorted(benchmark::State& state) {
-  Field field(static_cast<int>(state.range(0)));
+  Field& field = SharedField(state);
   if (!SameAnswer(state, field)) return;
   const float range = RangeOf(state);
   platform::RandomSource random(11);
@@ -130,8 +165,17 @@ void BM_FindClosestZombieUnsorted(benchmark::State& state) {
   ReportAllocations(state, before);
 }
 
+void BM_SortThenSearch(benchmark::State& state) {
+  Field& field = SharedField(state);
+  if (!SameAnswer(state, field)) return;
+  const float range = RangeOf(state);
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) benchmark::DoNotOptimize(field.SortThenSearch(kSoldier, range));
+  ReportAllocations(state, before);
+}
+
 void BM_LinearScan(benchmark::State& state) {
-  Field field(static_cast<int>(state.range(0)));
+  Field& field = SharedField(state);
   if (!SameAnswer(state, field)) return;
   const float range = RangeOf(state);
   const std::uint64_t before = bench::Allocations();
@@ -148,6 +192,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_FindClosestZombie)->Apply(Sizes);
 BENCHMARK(BM_FindClosestZombieUnsorted)->Apply(Sizes);
+BENCHMARK(BM_SortThenSearch)->Apply(Sizes);
 BENCHMARK(BM_LinearScan)->Apply(Sizes);
 
 }  // namespace

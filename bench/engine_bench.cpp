@@ -1,5 +1,5 @@
-// The engine layer's own costs: behaviour updates against a hand-written
-// loop over the same data, routine resumes, and an event raise. Each case
+// The engine layer's own costs: behaviour updates against loops over the
+// same objects and data, routine resumes, and an event raise. Each case
 // reports heap allocations per iteration next to its time.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ParticleImage.h"
@@ -57,6 +58,101 @@ void BM_HandWrittenLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_HandWrittenLoop)->Arg(10000);
+
+// A behaviour with all three frame hooks, each a little work on its own data.
+struct Stepper : platform::Behaviour {
+  float position = 0.0f;
+  float speed = 1.0f;
+  float turn = 0.0f;
+  void FixedUpdate() override { speed += 0.001f; }
+  void Update() override { position += speed * kFrame; }
+  void LateUpdate() override { turn = position * 0.5f; }
+};
+
+// 10,000 of them and, beside them, what a scene holds that has no frame
+// hooks (one per stepper) and parked pool objects (one per ten): the fixed
+// step is set to the frame, so every frame makes each of the three calls
+// once, like the loops below.
+class Steppers {
+ public:
+  explicit Steppers(int count) {
+    platform::Time::SetFixedDeltaTime(kFrame);
+    for (int i = 0; i < count; ++i) {
+      platform::GameObject& object = world_.scene().CreateObject("stepper");
+      steppers_.push_back(&object.AddComponent<Stepper>());
+      all_.push_back(steppers_.back());
+      all_.push_back(&object.AddComponent<Passive>());
+      if (i % 10 == 0) {
+        platform::GameObject& parked = world_.scene().CreateObject("parked");
+        all_.push_back(&parked.AddComponent<Stepper>());
+        parked.SetActive(false);
+      }
+    }
+    world_.Tick(kFrame);  // Start and warm-up
+  }
+
+  platform::World& world() { return world_; }
+  const std::vector<Stepper*>& steppers() const { return steppers_; }
+  const std::vector<platform::Behaviour*>& all() const { return all_; }
+
+ private:
+  struct Passive : platform::Behaviour {};
+  platform::World world_;
+  std::vector<Stepper*> steppers_;
+  std::vector<platform::Behaviour*> all_;
+};
+
+void ReportPerStepper(benchmark::State& state, std::uint64_t before) {
+  ReportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The engine's frame: each hook walks its own list of live behaviours.
+void BM_ThreeHooksWorldTick(benchmark::State& state) {
+  Steppers scene(static_cast<int>(state.range(0)));
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) scene.world().Tick(kFrame);
+  ReportPerStepper(state, before);
+}
+BENCHMARK(BM_ThreeHooksWorldTick)->Arg(10000);
+
+// The floor: a plain loop making the same three virtual calls on the same
+// objects, straight from a list of exactly them.
+void BM_ThreeHooksPlainVirtualLoop(benchmark::State& state) {
+  Steppers scene(static_cast<int>(state.range(0)));
+  std::vector<platform::Behaviour*> steppers(scene.steppers().begin(), scene.steppers().end());
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) {
+    for (platform::Behaviour* stepper : steppers) stepper->FixedUpdate();
+    for (platform::Behaviour* stepper : steppers) stepper->Update();
+    for (platform::Behaviour* stepper : steppers) stepper->LateUpdate();
+    benchmark::ClobberMemory();
+  }
+  ReportPerStepper(state, before);
+}
+BENCHMARK(BM_ThreeHooksPlainVirtualLoop)->Arg(10000);
+
+// The walk the engine made before the per-hook lists, replayed on the same
+// scene: every behaviour, for every hook, checked for being live, hook or
+// no hook, parked or not.
+void BM_ThreeHooksEveryBehaviourWalk(benchmark::State& state) {
+  Steppers scene(static_cast<int>(state.range(0)));
+  const std::vector<platform::Behaviour*>& all = scene.all();
+  const auto walk = [&all](auto&& hook) {
+    for (platform::Behaviour* behaviour : all) {
+      if (!behaviour->IsDestroyRequested() && behaviour->isActiveAndEnabled()) hook(*behaviour);
+    }
+  };
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) {
+    walk([](platform::Behaviour& behaviour) { behaviour.FixedUpdate(); });
+    walk([](platform::Behaviour& behaviour) { behaviour.Update(); });
+    walk([](platform::Behaviour& behaviour) { behaviour.LateUpdate(); });
+    benchmark::ClobberMemory();
+  }
+  ReportPerStepper(state, before);
+}
+BENCHMARK(BM_ThreeHooksEveryBehaviourWalk)->Arg(10000);
 
 struct Waiter : platform::Behaviour {
   int resumes = 0;

@@ -25,6 +25,7 @@
 #include "game/flow/GameScene.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/LevelLayout.h"
+#include "game/waves/WaveManager.h"
 #include "platform/backends/headless/HeadlessClock.h"
 #include "platform/backends/sdl/Gl.h"
 #include "platform/backends/sdl/GlRenderer.h"
@@ -126,14 +127,14 @@ void MeasureRender(benchmark::State& state, platform::SdlWindow& window, int zom
       benchmark::Counter(static_cast<double>(bench::Allocations() - allocationsBefore), perFrame);
   state.counters["process_cpu_ms"] = benchmark::Counter(processCpu * 1e3, perFrame);
   state.counters["renderers"] = VisibleRenderers(world);
+  state.counters["mesh_draw_calls"] = renderer.meshDrawCalls();
   world.scene().DestroyAll();
 }
 
-// Arguments: zombies, window width (the height makes it 9:16), and the
-// quality level (QualitySettings::kLevels; Balanced when not given).
-void BM_RenderFrame(benchmark::State& state) {
-  const int quality = state.range(2) >= 0 ? static_cast<int>(state.range(2)) : platform::QualitySettings::kDefaultLevel;
-  platform::QualitySettings::SetLevel(quality);
+// Opens a window for `measure` with the game's settings and quiet log, or
+// skips the case where there is no display.
+template <typename Measure>
+void WithWindow(benchmark::State& state, int width, Measure&& measure) {
   const platform::Log::Sink quiet = platform::Log::SetSink({});
   platform::MemorySettingsStore store;
   platform::Settings::Use(&store);
@@ -142,17 +143,27 @@ void BM_RenderFrame(benchmark::State& state) {
   platform::Random::InitState(1);
   platform::SdlWindow::Settings settings;
   settings.title = "Lanehold render bench";
-  settings.width = static_cast<int>(state.range(1));
+  settings.width = width;
   settings.height = settings.width * 16 / 9;
   settings.vsync = false;
   std::string error;
   if (const std::unique_ptr<platform::SdlWindow> window = platform::SdlWindow::Open(settings, &error)) {
-    MeasureRender(state, *window, static_cast<int>(state.range(0)));
+    measure(*window);
   } else {
     state.SkipWithError(("no display or OpenGL 3.3 (run under xvfb-run): " + error).c_str());
   }
   platform::Settings::Use(nullptr);
   platform::Log::SetSink(quiet);
+}
+
+// Arguments: zombies, window width (the height makes it 9:16), and the
+// quality level (QualitySettings::kLevels; Balanced when not given).
+void BM_RenderFrame(benchmark::State& state) {
+  const int quality = state.range(2) >= 0 ? static_cast<int>(state.range(2)) : platform::QualitySettings::kDefaultLevel;
+  platform::QualitySettings::SetLevel(quality);
+  WithWindow(state, static_cast<int>(state.range(1)), [&](platform::SdlWindow& window) {
+    MeasureRender(state, window, static_cast<int>(state.range(0)));
+  });
   platform::QualitySettings::SetLevel(platform::QualitySettings::kDefaultLevel);
 }
 BENCHMARK(BM_RenderFrame)
@@ -164,6 +175,50 @@ BENCHMARK(BM_RenderFrame)
     ->ArgNames({"zombies", "width", "quality"})
     ->ArgsProduct({{50, 200}, {540}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// Whole frames, simulated and drawn, over ten minutes of play (36,000
+// frames): waves started from the main menu with nobody defending, lost at
+// the wall, and the result page left for the next attempt, over and over.
+// Counts the heap allocations of every frame after the first attempt, in
+// a small window so the run takes minutes, not hours.
+void BM_DrawnFramesOverALongRun(benchmark::State& state) {
+  constexpr int kWarmUpFrames = 3600;
+  // Between two steps of the attempt loop, so each lands on a settled page.
+  constexpr int kStepFrames = 120;
+  WithWindow(state, 270, [&](platform::SdlWindow& window) {
+    platform::SdlEventPump(window).SyncScreenSize();
+    game::GameData data;
+    platform::World world;
+    platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world);
+    std::string error;
+    if (!renderer.ok() || !game::GameScene::Start(world, data, game::GameData::DefaultFolder(), &error)) {
+      state.SkipWithError(renderer.ok() ? error.c_str() : "no usable OpenGL");
+      return;
+    }
+    platform::HeadlessClock clock(world);
+    int frame = 0;
+    int attempts = 0;
+    const auto step = [&] {
+      game::GameManager& manager = *game::GameManager::Instance;
+      if (++frame % kStepFrames == 0 && manager.gameOver) {
+        if (manager.MainMenuCanvas && manager.MainMenuCanvas->activeInHierarchy()) {
+          game::WaveManager::Instance->StartWave();
+          ++attempts;
+        } else {
+          manager.NextLevel();
+        }
+      }
+      clock.Frames(1);
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) step();
+    const std::uint64_t before = bench::Allocations();
+    for (auto _ : state) step();
+    state.counters["allocs_total"] = static_cast<double>(bench::Allocations() - before);
+    state.counters["attempts"] = attempts;
+    world.scene().DestroyAll();
+  });
+}
+BENCHMARK(BM_DrawnFramesOverALongRun)->Iterations(36000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,7 +11,14 @@ namespace game {
 
 void HealthBar::OnDisable() { isLerping = false; }
 
+// Most units stand at full health with their bars hidden; turning those
+// every frame was most of the bars' cost in a crowd.
 void HealthBar::LateUpdate() {
+  if (healthBar && !healthBar->activeSelf()) return;
+  FaceCamera();
+}
+
+void HealthBar::FaceCamera() {
   if (const platform::Camera* camera = platform::Camera::main()) {
     transform().SetRotation(camera->transform().rotation());
   }
@@ -19,7 +26,13 @@ void HealthBar::LateUpdate() {
 
 void HealthBar::SetHealth(float health) {
   if (!gameObject().activeInHierarchy()) return;
-  if (healthBar) healthBar->SetActive(health > 0.0f && health < 1.0f);
+  if (healthBar) {
+    const bool show = health > 0.0f && health < 1.0f;
+    // A bar shown now was not turned while hidden: it must not show the
+    // way it faced before.
+    if (show && !healthBar->activeSelf()) FaceCamera();
+    healthBar->SetActive(show);
+  }
   if (healthBarImage) Fill(*healthBarImage, health);
   _targetHealth = health;
   StartRoutine(SmoothHealth());

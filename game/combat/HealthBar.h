@@ -12,7 +12,7 @@ namespace game {
 
 // The bar above a unit: a main fill that jumps to the health at once and a
 // second fill that trails behind it. Shown only while the unit is partly
-// damaged, and kept turned to the camera. Each fill image's object is
+// damaged, and kept turned to the camera while shown. Each fill image's object is
 // stretched in x to its fill amount, so a mesh on it shows the bar in 3D.
 class HealthBar : public platform::Behaviour {
  public:
@@ -40,6 +40,7 @@ class HealthBar : public platform::Behaviour {
 
  private:
   platform::Routine SmoothHealth();
+  void FaceCamera();
   // Sets an image's fill and stretches its object in x to match, which is
   // how the bar shows in the world.
   static void Fill(platform::Image& image, float amount);

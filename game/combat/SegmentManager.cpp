@@ -108,10 +108,7 @@ BaseUnit* SegmentManager::FindClosestZombie(platform::Vector3 playerPosition, fl
   // to hi, in the same order, without stepping through empty indices.
   for (auto strip = buckets.lower_bound(lo); strip != buckets.end() && strip->first <= hi; ++strip) {
     std::vector<BaseUnit*>& zombies = strip->second;
-    const std::size_t filed = zombies.size();
-    SortZombiesByZPosition(zombies);
-    filedCount_ -= filed - zombies.size();
-    const std::int32_t nearest = BinarySearchClosestZombie(zombies, playerPosition.z);
+    const std::int32_t nearest = NearestInStrip(zombies, playerPosition.z);
     if (nearest == -1) continue;
     BaseUnit* candidate = zombies[static_cast<std::size_t>(nearest)];
     if (candidate->preDeath) continue;
@@ -143,6 +140,44 @@ void SegmentManager::FindClosestZombies(platform::Vector3 playerPosition, float 
     return (a->transform().position() - playerPosition).sqrMagnitude() <
            (b->transform().position() - playerPosition).sqrMagnitude();
   });
+}
+
+// What sorting the strip and binary-searching it give, in one pass over a
+// strip that is still in z order (the usual case): the pass that drops the
+// inactive units also finds where playerZ falls. Only a strip out of order,
+// or a unit standing exactly at playerZ, takes the sort and the search.
+std::int32_t SegmentManager::NearestInStrip(std::vector<BaseUnit*>& zombies, float playerZ) {
+  const std::size_t filed = zombies.size();
+  std::size_t kept = 0;
+  std::size_t firstNotBelow = 0;  // the binary search's `low` at its end
+  bool inOrder = true;
+  bool exact = false;
+  float previousZ = -std::numeric_limits<float>::infinity();
+  for (std::size_t i = 0; i < filed; ++i) {
+    BaseUnit* unit = zombies[i];
+    if (!unit->gameObject().activeInHierarchy()) continue;
+    const float z = ZOf(unit);
+    inOrder = inOrder && !(z < previousZ);
+    previousZ = z;
+    if (z < playerZ) firstNotBelow = kept + 1;
+    exact = exact || z == playerZ;
+    if (kept != i) zombies[kept] = unit;
+    ++kept;
+  }
+  zombies.resize(kept);
+  filedCount_ -= filed - kept;
+  if (kept == 0) return -1;
+  if (!inOrder || exact) {
+    if (!inOrder) SortZombiesByZPosition(zombies);
+    return BinarySearchClosestZombie(zombies, playerZ);
+  }
+  if (firstNotBelow == 0) return 0;
+  if (firstNotBelow >= kept) return static_cast<std::int32_t>(kept - 1);
+  const std::size_t low = firstNotBelow;
+  const std::size_t high = low - 1;
+  const float lowDistance = std::abs(ZOf(zombies[low]) - playerZ);
+  const float highDistance = std::abs(ZOf(zombies[high]) - playerZ);
+  return static_cast<std::int32_t>(lowDistance < highDistance ? low : high);
 }
 
 void SegmentManager::SortZombiesByZPosition(std::vector<BaseUnit*>& zombies) {

@@ -76,6 +76,9 @@ class SegmentManager : public platform::Behaviour {
   };
 
   void Refile(BaseUnit& robot, std::int32_t bucket);
+  // Drops the strip's inactive units and returns the index of the one
+  // nearest playerZ, as sorting it and BinarySearchClosestZombie would.
+  std::int32_t NearestInStrip(std::vector<BaseUnit*>& zombies, float playerZ);
   // The strip's list, created with room for every filed unit.
   std::vector<BaseUnit*>& Strip(std::int32_t bucket);
 

@@ -15,6 +15,7 @@ void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   Scene& scene = gameObject().scene();
+  scene.SyncHookLists(*this);
   if (scene.building() || !awoken_ || IsDestroyRequested()) return;
   if (value) {
     if (gameObject().activeInHierarchy()) scene.RunEnable(*this);

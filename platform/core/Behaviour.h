@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -12,6 +13,15 @@
 namespace platform {
 
 class World;
+
+// The per-frame hooks a behaviour's class implements, found when it is
+// added (GameObject::AddComponent), so a frame walks each hook's own list.
+enum BehaviourHook : std::uint8_t {
+  kFixedUpdateHook = 1 << 0,
+  kUpdateHook = 1 << 1,
+  kLateUpdateHook = 1 << 2,
+  kEveryFrameHook = kFixedUpdateHook | kUpdateHook | kLateUpdateHook,
+};
 
 // A scene behaviour: the engine calls its hooks through the lifecycle
 // described in docs/ARCHITECTURE.md. Override only what you need.
@@ -69,6 +79,11 @@ class Behaviour : public Component {
   friend class Scene;
   friend class World;
 
+  // Set by the scene: the place in the frame's walks, and whether the
+  // behaviour is in its hooks' lists now.
+  std::uint64_t order_ = 0;
+  std::uint8_t hooks_ = kEveryFrameHook;
+  bool listed_ = false;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -12,6 +13,24 @@
 namespace platform {
 
 class Scene;
+
+// Which per-frame hooks T implements: one it inherits unchanged from
+// Behaviour names Behaviour's own member. A hook the check cannot see (not
+// public) counts as implemented.
+template <typename T>
+constexpr std::uint8_t HooksOf() {
+  std::uint8_t hooks = kEveryFrameHook;
+  if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>; }) {
+    hooks &= static_cast<std::uint8_t>(~kFixedUpdateHook);
+  }
+  if constexpr (requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; }) {
+    hooks &= static_cast<std::uint8_t>(~kUpdateHook);
+  }
+  if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>; }) {
+    hooks &= static_cast<std::uint8_t>(~kLateUpdateHook);
+  }
+  return hooks;
+}
 
 // A scene object: a name, an active flag, a transform in the hierarchy and
 // the components it owns. Create them through Scene, never directly.
@@ -42,6 +61,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
+    if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour&>(added).hooks_ = HooksOf<T>();
     Attach(std::move(component));
     return added;
   }

@@ -57,6 +57,7 @@ void Scene::FinishBuild() {
 void Scene::OnComponentAttached(Component& component) {
   auto* behaviour = dynamic_cast<Behaviour*>(&component);
   if (!behaviour) return;
+  behaviour->order_ = nextOrder_++;
   behaviours_.push_back(behaviour);
   GameObject& object = component.gameObject();
   if (building()) {
@@ -86,11 +87,13 @@ void Scene::RunEnable(Behaviour& behaviour) {
   behaviour.released_.clear();
   behaviour.OnEnable();
   QueueStart(behaviour);
+  SyncHookLists(behaviour);
 }
 
 void Scene::RunDisable(Behaviour& behaviour) {
   if (!behaviour.enableCalled_) return;
   behaviour.enableCalled_ = false;
+  SyncHookLists(behaviour);
   behaviour.OnDisable();
   for (Subscription& subscription : behaviour.whileEnabled_) {
     subscription.Release();
@@ -125,9 +128,25 @@ void Scene::RunPendingStarts() {
       behaviour->startQueued_ = false;
       if (behaviour->started_ || behaviour->IsDestroyRequested() || !behaviour->isActiveAndEnabled()) continue;
       behaviour->started_ = true;
+      SyncHookLists(*behaviour);
       behaviour->Start();
     }
     startScratch_.clear();
+  }
+}
+
+void Scene::SyncHookLists(Behaviour& behaviour) {
+  const bool live = behaviour.started_ && behaviour.enabled_ && behaviour.enableCalled_ &&
+                    !behaviour.IsDestroyRequested();
+  if (live == behaviour.listed_) return;
+  behaviour.listed_ = live;
+  for (const BehaviourHook hook : {kFixedUpdateHook, kUpdateHook, kLateUpdateHook}) {
+    if (!(behaviour.hooks_ & hook)) continue;
+    if (live) {
+      HookListOf(hook).Add(behaviour, behaviour.order_);
+    } else {
+      HookListOf(hook).Remove(behaviour.order_);
+    }
   }
 }
 
@@ -153,7 +172,10 @@ GameObject* Scene::Instantiate(std::string_view templateName, Vector3 position, 
 
 void Scene::MarkDestroyRequested(GameObject& object) {
   object.destroyRequested_ = true;
-  for (auto& component : object.components_) component->destroyRequested_ = true;
+  for (auto& component : object.components_) {
+    component->destroyRequested_ = true;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) SyncHookLists(*behaviour);
+  }
   destroyQueue_.push_back(object.handle());
   for (Transform* child : object.transform().children()) MarkDestroyRequested(child->gameObject());
 }
@@ -178,7 +200,10 @@ void Scene::Destroy(Component& component) {
   if (component.IsDestroyRequested()) return;
   component.destroyRequested_ = true;
   componentDestroyQueue_.push_back({component.gameObject().handle(), &component});
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) EndBehaviourNow(*behaviour);
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    SyncHookLists(*behaviour);
+    EndBehaviourNow(*behaviour);
+  }
 }
 
 void Scene::DestroyImmediate(GameObject& object) {
@@ -283,7 +308,13 @@ void Scene::DestroyComponentNow(Component& component) {
                    components.end());
 }
 
-void Scene::ForgetBehaviour(const Behaviour& behaviour) {
+void Scene::ForgetBehaviour(Behaviour& behaviour) {
+  if (behaviour.listed_) {
+    behaviour.listed_ = false;
+    for (const BehaviourHook hook : {kFixedUpdateHook, kUpdateHook, kLateUpdateHook}) {
+      if (behaviour.hooks_ & hook) HookListOf(hook).Remove(behaviour.order_);
+    }
+  }
   std::replace(behaviours_.begin(), behaviours_.end(), const_cast<Behaviour*>(&behaviour),
                static_cast<Behaviour*>(nullptr));
   std::replace(pendingStarts_.begin(), pendingStarts_.end(), const_cast<Behaviour*>(&behaviour),
@@ -315,6 +346,7 @@ void Scene::RemoveDestroyed() {
     pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), nullptr), pendingStarts_.end());
     behavioursDirty_ = false;
   }
+  for (const BehaviourHook hook : {kFixedUpdateHook, kUpdateHook, kLateUpdateHook}) HookListOf(hook).SweepHoles();
 }
 
 void Scene::UnloadSceneObjects() {
@@ -334,6 +366,7 @@ void Scene::DestroyAll() {
   destroyQueue_.clear();
   behaviours_.clear();
   pendingStarts_.clear();
+  for (const BehaviourHook hook : {kFixedUpdateHook, kUpdateHook, kLateUpdateHook}) HookListOf(hook).Clear();
 }
 
 }  // namespace platform

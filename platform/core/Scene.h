@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/core/BehaviourHookList.h"
 #include "platform/core/GameObject.h"
 
 namespace platform {
@@ -80,14 +82,14 @@ class Scene {
 
   // Frame loop entry points, called by World.
   void RunPendingStarts();
-  template <typename Hook>
-  void ForEachReadyBehaviour(Hook&& hook) {
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Behaviour* behaviour = behaviours_[i];
-      if (behaviour && behaviour->started_ && IsLive(*behaviour)) hook(*behaviour);
-    }
+  // Calls `call` on every live behaviour that implements `hook`, in
+  // creation order; a behaviour made during the walk waits for the next.
+  template <typename Call>
+  void ForEachWithHook(BehaviourHook hook, Call&& call) {
+    HookListOf(hook).Walk(nextOrder_, std::forward<Call>(call));
   }
+  // How many behaviours the walk of `hook` would reach now.
+  std::size_t LiveCountWithHook(BehaviourHook hook) { return HookListOf(hook).liveCount(); }
   template <typename Hook>
   void ForEachBehaviour(Hook&& hook) {
     const std::size_t count = behaviours_.size();
@@ -113,9 +115,12 @@ class Scene {
     Component* component;
   };
 
-  static bool IsLive(const Behaviour& behaviour) {
-    return !behaviour.IsDestroyRequested() && behaviour.isActiveAndEnabled();
+  BehaviourHookList& HookListOf(BehaviourHook hook) {
+    return hook == kFixedUpdateHook ? fixedUpdates_ : hook == kUpdateHook ? updates_ : lateUpdates_;
   }
+  // Puts the behaviour into its hooks' lists, or takes it out, to match
+  // whether it is live now. Called wherever that can change.
+  void SyncHookLists(Behaviour& behaviour);
 
   void OnComponentAttached(Component& component);
   void RunAwakeAndEnable(Behaviour& behaviour);
@@ -129,12 +134,16 @@ class Scene {
   void RetargetQueued(ObjectHandle from, ObjectHandle to);
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
-  void ForgetBehaviour(const Behaviour& behaviour);
+  void ForgetBehaviour(Behaviour& behaviour);
 
   World* world_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<Behaviour*> behaviours_;
+  BehaviourHookList fixedUpdates_;
+  BehaviourHookList updates_;
+  BehaviourHookList lateUpdates_;
+  std::uint64_t nextOrder_ = 0;
   std::vector<Behaviour*> pendingStarts_;
   std::vector<Behaviour*> startScratch_;
   std::vector<ObjectHandle> destroyQueue_;

@@ -61,7 +61,7 @@ void World::Tick(float realDeltaSeconds) {
     fixedAccumulator_ -= Time::fixedDeltaTime_;
     Time::fixedTime_ += Time::fixedDeltaTime_;
     Time::inFixedStep_ = true;
-    scene_.ForEachReadyBehaviour([](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+    scene_.ForEachWithHook(kFixedUpdateHook, [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
     ForEachSystem([](WorldSystem& system) { system.FixedStep(Time::fixedDeltaTime_); });
     routines_.ResumeFixedStepWaits();
     Time::inFixedStep_ = false;
@@ -69,7 +69,7 @@ void World::Tick(float realDeltaSeconds) {
 
   // 3. updates
   scene_.RunPendingStarts();
-  scene_.ForEachReadyBehaviour([](Behaviour& behaviour) { behaviour.Update(); });
+  scene_.ForEachWithHook(kUpdateHook, [](Behaviour& behaviour) { behaviour.Update(); });
 
   // 4. routines, delayed calls, tweens
   routines_.ResumeFrameWaits();
@@ -77,7 +77,7 @@ void World::Tick(float realDeltaSeconds) {
   ForEachSystem([](WorldSystem& system) { system.AfterUpdate(Time::deltaTime_); });
 
   // 5. late updates, then the navigation crowd
-  scene_.ForEachReadyBehaviour([](Behaviour& behaviour) { behaviour.LateUpdate(); });
+  scene_.ForEachWithHook(kLateUpdateHook, [](Behaviour& behaviour) { behaviour.LateUpdate(); });
   ForEachSystem([](WorldSystem& system) { system.AfterLateUpdate(Time::deltaTime_); });
 
   // 6. drawing

@@ -1,7 +1,6 @@
 #include "platform/render/CameraOrder.h"
 
-#include <algorithm>
-
+#include "platform/core/InsertionSort.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 
@@ -16,8 +15,8 @@ void CameraOrder::Collect(Scene& scene, std::vector<Camera*>& underInterface, st
     (camera->overInterface ? overInterface : underInterface).push_back(camera);
   });
   const auto byDepth = [](const Camera* a, const Camera* b) { return a->depth < b->depth; };
-  std::stable_sort(underInterface.begin(), underInterface.end(), byDepth);
-  std::stable_sort(overInterface.begin(), overInterface.end(), byDepth);
+  InsertionSort(underInterface.begin(), underInterface.end(), byDepth);
+  InsertionSort(overInterface.begin(), overInterface.end(), byDepth);
 }
 
 }  // namespace platform

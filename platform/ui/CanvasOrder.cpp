@@ -1,8 +1,8 @@
 #include "platform/ui/CanvasOrder.h"
 
-#include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/InsertionSort.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 
@@ -17,13 +17,17 @@ void CanvasOrder::RootCanvases(Scene& scene, std::vector<Canvas*>& out) {
     if (parent && parent->gameObject().GetComponentInParent<Canvas>()) return;
     out.push_back(canvas);
   });
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  InsertionSort(out.begin(), out.end(),
+                [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 void CanvasOrder::Objects(Scene& scene, std::vector<GameObject*>& out) {
-  out.clear();
   std::vector<Canvas*> canvases;
+  Objects(scene, out, canvases);
+}
+
+void CanvasOrder::Objects(Scene& scene, std::vector<GameObject*>& out, std::vector<Canvas*>& canvases) {
+  out.clear();
   RootCanvases(scene, canvases);
   for (Canvas* canvas : canvases) AddTree(canvas->gameObject(), out);
 }

@@ -20,6 +20,9 @@ class CanvasOrder {
   // Every active object of the scene's interface in drawing order; `out`
   // is cleared first.
   static void Objects(Scene& scene, std::vector<GameObject*>& out);
+  // The same with the caller's list for the root canvases, which keeps its
+  // room from one frame to the next.
+  static void Objects(Scene& scene, std::vector<GameObject*>& out, std::vector<Canvas*>& canvases);
 
  private:
   static void AddTree(GameObject& object, std::vector<GameObject*>& out);

@@ -1,12 +1,17 @@
 #include "platform/backends/sdl/GlMeshPass.h"
 
-#include <array>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <optional>
 
 #include "platform/backends/sdl/Gl.h"
-#include "platform/backends/sdl/GlShaderSources.h"
+#include "platform/backends/sdl/GlMeshShaders.h"
+#include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Vector2.h"
 #include "platform/core/Vector4.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
@@ -81,6 +86,9 @@ Look LookOf(const Renderer& renderer) {
 
 void SetMatrix(int location, const Matrix4x4& matrix) { glUniformMatrix4fv(location, 1, GL_FALSE, matrix.data()); }
 
+// The first instance attribute; the mesh's own vertices take 0 to 2.
+constexpr GLuint kInstanceAttribute = 3;
+
 }  // namespace
 
 std::unique_ptr<GlMeshPass> GlMeshPass::Create(std::string* error) {
@@ -95,16 +103,20 @@ std::unique_ptr<GlMeshPass> GlMeshPass::Create(std::string* error) {
 GlMeshPass::GlMeshPass(GlProgram lit, GlProgram shadow)
     : lit_(std::move(lit)),
       shadow_(std::move(shadow)),
-      litUniforms_{lit_.Uniform("uModel"),          lit_.Uniform("uNormalMatrix"),   lit_.Uniform("uViewProjection"),
-                   lit_.Uniform("uColor"),          lit_.Uniform("uLerp"),           lit_.Uniform("uAlpha"),
-                   lit_.Uniform("uChecker"),        lit_.Uniform("uLightDirection"), lit_.Uniform("uLightColor"),
-                   lit_.Uniform("uSkyAmbient"),     lit_.Uniform("uGroundAmbient")},
-      shadowUniforms_{shadow_.Uniform("uModel"), shadow_.Uniform("uViewProjection"), shadow_.Uniform("uColor")},
-      shadowProjection_(ShadowProjection(kLightDirection.normalized(), kShadowPlaneY)) {}
+      litUniforms_{lit_.Uniform("uViewProjection"), lit_.Uniform("uLightDirection"), lit_.Uniform("uLightColor"),
+                   lit_.Uniform("uSkyAmbient"), lit_.Uniform("uGroundAmbient")},
+      shadowUniforms_{shadow_.Uniform("uShadowProjection"), shadow_.Uniform("uViewProjection"),
+                      shadow_.Uniform("uColor")},
+      shadowProjection_(ShadowProjection(kLightDirection.normalized(), kShadowPlaneY)) {
+  glGenBuffers(1, &instanceBuffer_);
+}
+
+GlMeshPass::~GlMeshPass() { glDeleteBuffers(1, &instanceBuffer_); }
 
 void GlMeshPass::Collect(Scene& scene) {
   cache_.Collect();
-  items_.clear();
+  gathered_.clear();
+  keys_.clear();
   scene.ForEachBehaviour([this](Behaviour& behaviour) {
     auto* renderer = dynamic_cast<Renderer*>(&behaviour);
     if (!renderer || renderer->IsDestroyRequested() || !renderer->isActiveAndEnabled()) return;
@@ -115,13 +127,78 @@ void GlMeshPass::Collect(Scene& scene) {
     const Look look = LookOf(*renderer);
     const Matrix4x4 model = LocalToWorld(renderer->transform());
     const bool tall = WorldTop(model, buffers.boundsMin, buffers.boundsMax) > kShadowPlaneY + kFlatHeight;
-    items_.push_back({&buffers, model, model.inverse().transpose(), look.color, look.lerp, look.alpha, look.checker,
-                      renderer->castShadows && tall && look.alpha * look.color.a >= kShadowAlpha});
+    const bool castsShadow = renderer->castShadows && tall && look.alpha * look.color.a >= kShadowAlpha;
+    Instance instance;
+    std::memcpy(instance.model, model.data(), sizeof(instance.model));
+    const Matrix4x4 normal = model.inverse().transpose();
+    for (int column = 0; column < 3; ++column) {
+      for (int row = 0; row < 4; ++row) instance.normal[column * 4 + row] = row < 3 ? normal(row, column) : 0.0f;
+    }
+    instance.color[0] = look.color.r;
+    instance.color[1] = look.color.g;
+    instance.color[2] = look.color.b;
+    instance.color[3] = look.color.a;
+    instance.look[0] = look.lerp;
+    instance.look[1] = look.alpha;
+    instance.look[2] = look.checker.x;
+    instance.look[3] = look.checker.y;
+    keys_.push_back({&buffers, !castsShadow, static_cast<std::uint32_t>(gathered_.size())});
+    gathered_.push_back(instance);
   });
+  Upload();
+}
+
+void GlMeshPass::Upload() {
+  batches_.clear();
+  sorted_.clear();
+  if (keys_.empty()) return;
+  std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
+    if (a.buffers != b.buffers) return std::less<>{}(a.buffers, b.buffers);
+    if (a.noShadow != b.noShadow) return b.noShadow;
+    return a.index < b.index;
+  });
+  for (const Key& key : keys_) {
+    if (batches_.empty() || batches_.back().buffers != key.buffers) {
+      batches_.push_back({key.buffers, static_cast<int>(sorted_.size()), 0, 0});
+    }
+    Batch& batch = batches_.back();
+    ++batch.count;
+    if (!key.noShadow) ++batch.casters;
+    sorted_.push_back(gathered_[key.index]);
+  }
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const std::size_t bytes = sorted_.size() * sizeof(Instance);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sorted_.data());
+
+  // Each mesh's vertex array reads its own run of the instance buffer.
+  const auto attribute = [](GLuint index, GLint count, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(offset));
+    glVertexAttribDivisor(index, 1);
+  };
+  for (const Batch& batch : batches_) {
+    glBindVertexArray(batch.buffers->vertexArray);
+    const std::size_t base = static_cast<std::size_t>(batch.first) * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column) {
+      attribute(kInstanceAttribute + column, 4, base + offsetof(Instance, model) + column * 4 * sizeof(float));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+      attribute(kInstanceAttribute + 4 + column, 3, base + offsetof(Instance, normal) + column * 4 * sizeof(float));
+    }
+    attribute(kInstanceAttribute + 7, 4, base + offsetof(Instance, color));
+    attribute(kInstanceAttribute + 8, 4, base + offsetof(Instance, look));
+  }
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void GlMeshPass::Draw(const Camera& camera) const {
-  if (items_.empty()) return;
+  if (batches_.empty()) return;
   const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -138,15 +215,9 @@ void GlMeshPass::Draw(const Camera& camera) const {
   glUniform3f(litUniforms_.lightColor, kLightColor.x, kLightColor.y, kLightColor.z);
   glUniform3f(litUniforms_.skyAmbient, kSkyAmbient.x, kSkyAmbient.y, kSkyAmbient.z);
   glUniform3f(litUniforms_.groundAmbient, kGroundAmbient.x, kGroundAmbient.y, kGroundAmbient.z);
-  for (const Item& item : items_) {
-    SetMatrix(litUniforms_.model, item.model);
-    SetMatrix(litUniforms_.normalMatrix, item.normalMatrix);
-    glUniform4f(litUniforms_.color, item.color.r, item.color.g, item.color.b, item.color.a);
-    glUniform1f(litUniforms_.lerp, item.lerp);
-    glUniform1f(litUniforms_.alpha, item.alpha);
-    glUniform2f(litUniforms_.checker, item.checker.x, item.checker.y);
-    glBindVertexArray(item.buffers->vertexArray);
-    glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+  for (const Batch& batch : batches_) {
+    glBindVertexArray(batch.buffers->vertexArray);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.buffers->indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
   }
   if (QualitySettings::current().shadows) DrawShadows(viewProjection);
   glBindVertexArray(0);
@@ -166,12 +237,12 @@ void GlMeshPass::DrawShadows(const Matrix4x4& viewProjection) const {
 
   shadow_.Use();
   SetMatrix(shadowUniforms_.viewProjection, viewProjection);
+  SetMatrix(shadowUniforms_.shadowProjection, shadowProjection_);
   glUniform4f(shadowUniforms_.color, kShadowColor.r, kShadowColor.g, kShadowColor.b, kShadowColor.a);
-  for (const Item& item : items_) {
-    if (!item.castsShadow) continue;
-    SetMatrix(shadowUniforms_.model, shadowProjection_ * item.model);
-    glBindVertexArray(item.buffers->vertexArray);
-    glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+  for (const Batch& batch : batches_) {
+    if (batch.casters == 0) continue;
+    glBindVertexArray(batch.buffers->vertexArray);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.buffers->indexCount, GL_UNSIGNED_INT, nullptr, batch.casters);
   }
 
   glDisable(GL_POLYGON_OFFSET_FILL);

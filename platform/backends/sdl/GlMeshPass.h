@@ -1,14 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backends/sdl/GlMeshCache.h"
 #include "platform/backends/sdl/GlProgram.h"
-#include "platform/core/Color.h"
-#include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/Matrix4x4.h"
 
@@ -21,6 +20,8 @@ class Scene;
 // SkinnedMeshRenderer with a MeshFilter, lit from above with a sky and a
 // ground tone, and flattened onto the ground as a translucent shadow. Flat
 // things lying on the ground cast none, so the field does not shade itself.
+// Every copy of one mesh is drawn in one instanced call, lit, and one more
+// for the shadows, so a crowd costs two calls per mesh, not per unit.
 class GlMeshPass {
  public:
   // Straight down and a little away from the usual camera, so shadows fall
@@ -30,31 +31,47 @@ class GlMeshPass {
 
   static std::unique_ptr<GlMeshPass> Create(std::string* error);
 
-  // Gathers what to draw this frame; the cameras then draw the same list.
+  ~GlMeshPass();
+  GlMeshPass(const GlMeshPass&) = delete;
+  GlMeshPass& operator=(const GlMeshPass&) = delete;
+
+  // Gathers what to draw this frame and uploads it; the cameras then draw
+  // the same instances.
   void Collect(Scene& scene);
   void Draw(const Camera& camera) const;
-  int itemCount() const { return static_cast<int>(items_.size()); }
+  // Mesh copies drawn, and the instanced calls that draw them lit.
+  int itemCount() const { return static_cast<int>(gathered_.size()); }
+  int batchCount() const { return static_cast<int>(batches_.size()); }
 
  private:
-  struct Item {
+  // One drawn copy as the shaders read it (GlMeshShaders.h).
+  struct Instance {
+    float model[16];
+    float normal[12];  // three columns, each padded to four floats
+    float color[4];
+    float look[4];  // hit flash, alpha, dither shift x and y
+  };
+  // Sorted by mesh, shadow casters first within one mesh.
+  struct Key {
     const GlMeshCache::Buffers* buffers;
-    Matrix4x4 model;
-    Matrix4x4 normalMatrix;
-    Color color;
-    float lerp;
-    float alpha;
-    Vector2 checker;
-    bool castsShadow;
+    bool noShadow;
+    std::uint32_t index;
+  };
+  struct Batch {
+    const GlMeshCache::Buffers* buffers;
+    int first;
+    int count;
+    int casters;
   };
   struct LitUniforms {
-    int model, normalMatrix, viewProjection, color, lerp, alpha, checker;
-    int lightDirection, lightColor, skyAmbient, groundAmbient;
+    int viewProjection, lightDirection, lightColor, skyAmbient, groundAmbient;
   };
   struct ShadowUniforms {
-    int model, viewProjection, color;
+    int shadowProjection, viewProjection, color;
   };
 
   GlMeshPass(GlProgram lit, GlProgram shadow);
+  void Upload();
   void DrawShadows(const Matrix4x4& viewProjection) const;
 
   GlProgram lit_;
@@ -63,7 +80,13 @@ class GlMeshPass {
   ShadowUniforms shadowUniforms_;
   Matrix4x4 shadowProjection_;
   GlMeshCache cache_;
-  std::vector<Item> items_;
+  // Kept from frame to frame with their room, so a frame allocates nothing.
+  std::vector<Instance> gathered_;
+  std::vector<Key> keys_;
+  std::vector<Instance> sorted_;
+  std::vector<Batch> batches_;
+  unsigned instanceBuffer_ = 0;
+  std::size_t instanceCapacity_ = 0;
 };
 
 }  // namespace platform

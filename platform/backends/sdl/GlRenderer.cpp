@@ -40,6 +40,8 @@ void GlRenderer::Render() {
   for (const Camera* camera : overInterface_) DrawCamera(*camera, width, height);
 }
 
+int GlRenderer::meshDrawCalls() const { return meshes_ ? meshes_->batchCount() : 0; }
+
 void GlRenderer::DrawCamera(const Camera& camera, int screenWidth, int screenHeight) {
   const Rect pixels = camera.pixelRect();
   const int x = static_cast<int>(std::lround(pixels.x));

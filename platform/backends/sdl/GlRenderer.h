@@ -34,6 +34,9 @@ class GlRenderer : public WorldSystem {
   const std::string& error() const { return error_; }
 
   void Render() override;
+  // The last frame's instanced mesh calls per camera, lit (shadows add at
+  // most as many): what the crowd costs the driver.
+  int meshDrawCalls() const;
 
  private:
   void DrawCamera(const Camera& camera, int screenWidth, int screenHeight);

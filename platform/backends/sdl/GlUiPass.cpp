@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 #include "platform/backends/sdl/Gl.h"
 #include "platform/backends/sdl/GlUiShaders.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InsertionSort.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/ui/Button.h"
@@ -101,11 +103,14 @@ GlUiPass::~GlUiPass() {
 void GlUiPass::Draw(Scene& scene, int screenWidth, int screenHeight) {
   vertices_.clear();
   buttons_.clear();
-  CanvasOrder::Objects(scene, objects_);
+  CanvasOrder::Objects(scene, objects_, canvases_);
   for (const GameObject* object : objects_) {
     const Button* button = object->GetComponent<Button>();
-    if (button && button->targetGraphic) buttons_[button->targetGraphic] = button;
+    if (button && button->targetGraphic) buttons_.push_back({button->targetGraphic, button});
   }
+  // The last button naming an image wins, as it did when each replaced the one before.
+  InsertionSort(buttons_.begin(), buttons_.end(),
+                [](const ButtonOf& a, const ButtonOf& b) { return std::less<>{}(a.image, b.image); });
   for (const GameObject* object : objects_) AddObject(*object);
   if (vertices_.empty()) return;
 
@@ -156,8 +161,10 @@ void GlUiPass::AddObject(const GameObject& object) {
 }
 
 Color GlUiPass::LookOf(const Image& image) const {
-  const auto found = buttons_.find(&image);
-  return found == buttons_.end() ? image.color : found->second->Look(image.color);
+  const auto found = std::upper_bound(buttons_.begin(), buttons_.end(), &image,
+                                      [](const Image* wanted, const ButtonOf& entry) { return std::less<>{}(wanted, entry.image); });
+  if (found == buttons_.begin() || (found - 1)->image != &image) return image.color;
+  return (found - 1)->button->Look(image.color);
 }
 
 Vector2 GlUiPass::SolidUv() const { return font_ ? Vector2{font_->solidU(), font_->solidV()} : Vector2{0.5f, 0.5f}; }
@@ -200,7 +207,8 @@ void GlUiPass::AddText(const Text& text, const Frame& frame, Rect area) {
   if (!font_ || text.text().empty() || text.fontSize <= 0) return;
   const FontAtlas& font = *font_;
   const float k = static_cast<float>(text.fontSize) / FontAtlas::kBakePixels;  // local units per baked pixel
-  const std::u32string codepoints = TextLayout::Decode(text.text());
+  TextLayout::Decode(text.text(), codepoints_);
+  const std::u32string& codepoints = codepoints_;
   TextLayout::Break(font, codepoints, area.width / k, lines_);
 
   const float lineHeight = font.lineHeight() * k;
@@ -241,13 +249,15 @@ void GlUiPass::AddRadial(const Frame& frame, Rect area, float fill, Color color,
   const Vector2 half = area.size() * 0.5f;
   // Angles clockwise from the top; the corners are added so the edge never
   // cuts across one.
-  std::vector<float> angles;
-  for (int i = 0; i <= kRadialSteps; ++i) angles.push_back(end * static_cast<float>(i) / kRadialSteps);
+  // On the stack: radial fills (timers, cooldowns) are drawn every frame.
+  std::array<float, kRadialSteps + 1 + 4> angles{};
+  std::size_t count = 0;
+  for (int i = 0; i <= kRadialSteps; ++i) angles[count++] = end * static_cast<float>(i) / kRadialSteps;
   const float corner = std::atan2(half.x, half.y);
   for (const float angle : {corner, Mathf::PI - corner, Mathf::PI + corner, 2.0f * Mathf::PI - corner}) {
-    if (angle < end) angles.push_back(angle);
+    if (angle < end) angles[count++] = angle;
   }
-  std::sort(angles.begin(), angles.end());
+  std::sort(angles.begin(), angles.begin() + static_cast<std::ptrdiff_t>(count));
   const auto edge = [&](float angle) {
     const Vector2 direction{std::sin(angle), std::cos(angle)};
     const float reach = std::min(std::abs(direction.x) > 1e-6f ? half.x / std::abs(direction.x) : Mathf::Infinity,
@@ -255,7 +265,7 @@ void GlUiPass::AddRadial(const Frame& frame, Rect area, float fill, Color color,
     return centre + direction * reach;
   };
   const Vector2 solid = SolidUv();
-  for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < count; ++i) {
     AddTriangle(frame, {centre, edge(angles[i]), edge(angles[i + 1])}, {solid, solid, solid}, color, brush);
   }
 }

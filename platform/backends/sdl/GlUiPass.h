@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/backends/sdl/FontAtlas.h"
@@ -19,6 +18,7 @@
 namespace platform {
 
 class Button;
+class Canvas;
 class GameObject;
 class Image;
 class RectTransform;
@@ -92,7 +92,15 @@ class GlUiPass {
   std::unique_ptr<FontAtlas> font_;
   std::vector<Vertex> vertices_;
   std::vector<GameObject*> objects_;
-  std::unordered_map<const Image*, const Button*> buttons_;
+  // What each image's button makes of its colour, sorted by image.
+  struct ButtonOf {
+    const Image* image;
+    const Button* button;
+  };
+  // Kept with their room from frame to frame, so drawing allocates nothing.
+  std::vector<ButtonOf> buttons_;
+  std::vector<Canvas*> canvases_;
+  std::u32string codepoints_;
   std::vector<TextLayout::Line> lines_;
   SpriteResolver sprites_;
 };

@@ -12,6 +12,12 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 std::u32string TextLayout::Decode(std::string_view utf8) {
   std::u32string text;
+  Decode(utf8, text);
+  return text;
+}
+
+void TextLayout::Decode(std::string_view utf8, std::u32string& text) {
+  text.clear();
   text.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
@@ -31,7 +37,6 @@ std::u32string TextLayout::Decode(std::string_view utf8) {
     text.push_back(valid ? codepoint : kReplacement);
     i += valid ? static_cast<std::size_t>(length) : 1;
   }
-  return text;
 }
 
 void TextLayout::Break(const FontAtlas& font, const std::u32string& text, float maxWidth, std::vector<Line>& out) {

@@ -22,6 +22,8 @@ class TextLayout {
 
   // UTF-8 to code points; a broken sequence becomes U+FFFD.
   static std::u32string Decode(std::string_view utf8);
+  // The same into `out` (cleared first), which keeps its room.
+  static void Decode(std::string_view utf8, std::u32string& out);
   // `maxWidth` <= 0 breaks at new lines only. `out` is cleared first.
   static void Break(const FontAtlas& font, const std::u32string& text, float maxWidth, std::vector<Line>& out);
   static float Width(const FontAtlas& font, const std::u32string& text, std::size_t begin, std::size_t end);

@@ -114,4 +114,27 @@ TEST_F(HealthBarTest, FacesTheMainCamera) {
   EXPECT_TRUE(bar->transform().rotation() == cameraObject.transform().rotation());
 }
 
+TEST_F(HealthBarTest, AHiddenBarIsNotTurnedButFacesTheCameraTheMomentItShows) {
+  platform::GameObject& cameraObject = Create("camera");
+  cameraObject.tag = platform::Camera::kMainCameraTag;
+  cameraObject.AddComponent<platform::Camera>();
+  const platform::Quaternion away = platform::Quaternion::Euler(0.0f, 180.0f, 0.0f);
+  bar->SetHealth(1.0f);
+  ASSERT_FALSE(bars->activeSelf());
+  bar->transform().SetRotation(away);
+  cameraObject.transform().SetRotation(platform::Quaternion::Euler(50.0f, 20.0f, 0.0f));
+
+  Frames(3);
+  EXPECT_TRUE(bar->transform().rotation() == away);
+
+  // Shown between frames: no late update has turned it yet.
+  bar->SetHealth(0.5f);
+  EXPECT_TRUE(bars->activeSelf());
+  EXPECT_TRUE(bar->transform().rotation() == cameraObject.transform().rotation());
+
+  cameraObject.transform().SetRotation(platform::Quaternion::Euler(30.0f, -40.0f, 0.0f));
+  Frames(1);
+  EXPECT_TRUE(bar->transform().rotation() == cameraObject.transform().rotation());
+}
+
 }  // namespace

@@ -144,6 +144,67 @@ TEST_F(SegmentManagerTest, SearchingSortsTheStripByZAndDropsInactiveUnits) {
   EXPECT_EQ(Strip(0), (std::vector<BaseUnit*>{&near, &far}));
 }
 
+// The search's one-pass shortcut for strips still in z order against the
+// rule it stands for, on random fields of every size a level sees and
+// beyond: per strip the nearest active unit in z (an equal distance to the
+// smaller z), a doomed nearest unit taking its strip out, ties to the lower
+// strip. Fields are searched twice, the second time with some units moved
+// or parked since the first, so strips are found in order and out of it.
+TEST_F(SegmentManagerTest, TheClosestZombieFollowsItsRuleOnRandomFieldsOfEverySize) {
+  platform::RandomSource random(99);
+  const auto expected = [&](Vector3 player, float range) -> BaseUnit* {
+    BaseUnit* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    const int lo = index->CalculateBucketIndex(player.x - range);
+    const int hi = index->CalculateBucketIndex(player.x + range);
+    for (const auto& [bucket, units] : index->buckets) {
+      if (bucket < lo || bucket > hi) continue;
+      BaseUnit* nearest = nullptr;
+      for (BaseUnit* unit : units) {
+        if (!unit->gameObject().activeInHierarchy()) continue;
+        const float z = unit->transform().position().z;
+        if (!nearest) {
+          nearest = unit;
+          continue;
+        }
+        const float nearestZ = nearest->transform().position().z;
+        const float d = std::abs(z - player.z);
+        const float nearestD = std::abs(nearestZ - player.z);
+        if (d < nearestD || (d == nearestD && z < nearestZ)) nearest = unit;
+      }
+      if (!nearest || nearest->preDeath) continue;
+      const float distance = std::abs(nearest->transform().position().z - player.z);
+      if (distance < bestDistance) {
+        best = nearest;
+        bestDistance = distance;
+      }
+    }
+    return best;
+  };
+  for (const int count : {1, 2, 5, 20, 100, 400}) {
+    SCOPED_TRACE(count);
+    index->ClearBuckets();
+    std::vector<BaseUnit*> units;
+    for (int i = 0; i < count; ++i) {
+      units.push_back(&Filed({random.Range(-10.0f, 10.0f), 0.0f, random.Range(0.0f, 40.0f)}));
+      units.back()->preDeath = random.Range(0, 10) == 0;
+    }
+    for (int round = 0; round < 2; ++round) {
+      for (int search = 0; search < 20; ++search) {
+        const Vector3 player{random.Range(-8.0f, 8.0f), 0.0f, random.Range(-5.0f, 45.0f)};
+        const float range = random.Range(0.5f, 6.0f);
+        const BaseUnit* want = expected(player, range);
+        ASSERT_EQ(index->FindClosestZombie(player, range), want) << "round " << round << " search " << search;
+      }
+      for (BaseUnit* unit : units) {
+        const int change = random.Range(0, 8);
+        if (change == 0) unit->gameObject().SetActive(false);
+        if (change == 1) unit->transform().SetPosition(unit->transform().position() + Vector3{0.0f, 0.0f, -3.0f});
+      }
+    }
+  }
+}
+
 TEST_F(SegmentManagerTest, BinarySearchFindsTheEntryNearestInZ) {
   struct Case {
     std::vector<float> zs;
