@@ -217,9 +217,9 @@ TEST_P(BurstTest, ABurstRifleFiresThreeBulletsTwoPhysicsStepsApartAllAimedOrAllS
   // The second and third bullets show up two steps apart.
   std::vector<int> firstStepWith(4, -1);
   for (int step = 0; step < static_cast<int>(probe.seen.size()); ++step) {
-    if (firstStepWith[static_cast<std::size_t>(probe.seen[static_cast<std::size_t>(step)])] < 0) {
-      firstStepWith[static_cast<std::size_t>(probe.seen[static_cast<std::size_t>(step)])] = step;
-    }
+    const auto inFlight = static_cast<std::size_t>(probe.seen[static_cast<std::size_t>(step)]);
+    ASSERT_LT(inFlight, firstStepWith.size()) << "more bullets in flight than one burst fires";
+    if (firstStepWith[inFlight] < 0) firstStepWith[inFlight] = step;
   }
   EXPECT_EQ(firstStepWith[3] - firstStepWith[2], 2);
   EXPECT_EQ(firstStepWith[2] - firstStepWith[1], 2);
