@@ -40,11 +40,7 @@ void LaneFlowField::Build(const NavMesh& mesh, float minX, float maxX, float min
   width_ = Mathf::Max(1, static_cast<int>(std::ceil(spanX / cell_)));
   depth_ = Mathf::Max(1, static_cast<int>(std::ceil(spanZ / cell_)));
   const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_);
-  walkable_.assign(cells, 0);
-  height_.assign(cells, 0.0f);
-  distance_.assign(cells, kUnreached);
-  directionX_.assign(cells, 0.0f);
-  directionZ_.assign(cells, 0.0f);
+  cells_.assign(cells, Cell{kUnreached});
   SampleMesh(mesh);
   SpreadDistances();
   PointDirections();
@@ -62,8 +58,8 @@ void LaneFlowField::SampleMesh(const NavMesh& mesh) {
       const float dz = spot->z - centre.z;
       if (dx * dx + dz * dz > kOnMeshSqr) continue;
       const std::size_t index = static_cast<std::size_t>(z * width_ + x);
-      walkable_[index] = 1;
-      height_[index] = spot->y;
+      cells_[index].walkable = true;
+      cells_[index].height = spot->y;
     }
   }
 }
@@ -80,18 +76,18 @@ void LaneFlowField::SpreadDistances() {
     if (!reached) continue;
     for (int x = 0; x < width_; ++x) {
       const int index = z * width_ + x;
-      if (!walkable_[static_cast<std::size_t>(index)]) continue;
-      distance_[static_cast<std::size_t>(index)] = 0.0f;
+      if (!cells_[static_cast<std::size_t>(index)].walkable) continue;
+      cells_[static_cast<std::size_t>(index)].distance = 0.0f;
       open.push({0.0f, index});
     }
   }
   auto walkable = [this](int x, int z) {
-    return x >= 0 && z >= 0 && x < width_ && z < depth_ && walkable_[static_cast<std::size_t>(z * width_ + x)];
+    return x >= 0 && z >= 0 && x < width_ && z < depth_ && cells_[static_cast<std::size_t>(z * width_ + x)].walkable;
   };
   while (!open.empty()) {
     const auto [distance, index] = open.top();
     open.pop();
-    if (distance > distance_[static_cast<std::size_t>(index)]) continue;
+    if (distance > cells_[static_cast<std::size_t>(index)].distance) continue;
     const int x = index % width_;
     const int z = index / width_;
     for (const Step& step : kSteps) {
@@ -101,8 +97,8 @@ void LaneFlowField::SpreadDistances() {
       if (step.dx != 0 && step.dz != 0 && !(walkable(x + step.dx, z) && walkable(x, z + step.dz))) continue;
       const int next = nz * width_ + nx;
       const float through = distance + step.length * cell_;
-      if (through >= distance_[static_cast<std::size_t>(next)]) continue;
-      distance_[static_cast<std::size_t>(next)] = through;
+      if (through >= cells_[static_cast<std::size_t>(next)].distance) continue;
+      cells_[static_cast<std::size_t>(next)].distance = through;
       open.push({through, next});
     }
   }
@@ -114,11 +110,11 @@ void LaneFlowField::SpreadDistances() {
 void LaneFlowField::PointDirections() {
   for (int z = 0; z < depth_; ++z) {
     for (int x = 0; x < width_; ++x) {
-      const std::size_t index = static_cast<std::size_t>(z * width_ + x);
-      const float here = distance_[index];
-      if (!walkable_[index] || here == kUnreached) continue;
+      Cell& cell = cells_[static_cast<std::size_t>(z * width_ + x)];
+      const float here = cell.distance;
+      if (!cell.walkable || here == kUnreached) continue;
       if (here == 0.0f) {
-        directionZ_[index] = goal_.heading < 0.0f ? -1.0f : 1.0f;
+        cell.directionZ = goal_.heading < 0.0f ? -1.0f : 1.0f;
         continue;
       }
       float sumX = 0.0f;
@@ -127,7 +123,7 @@ void LaneFlowField::PointDirections() {
         const int nx = x + step.dx;
         const int nz = z + step.dz;
         if (nx < 0 || nz < 0 || nx >= width_ || nz >= depth_) continue;
-        const float there = distance_[static_cast<std::size_t>(nz * width_ + nx)];
+        const float there = cells_[static_cast<std::size_t>(nz * width_ + nx)].distance;
         if (there >= here) continue;
         const float fall = (here - there) / (step.length * step.length);
         sumX += fall * static_cast<float>(step.dx);
@@ -135,8 +131,8 @@ void LaneFlowField::PointDirections() {
       }
       const float length = std::sqrt(sumX * sumX + sumZ * sumZ);
       if (length <= 0.0f) continue;
-      directionX_[index] = sumX / length;
-      directionZ_[index] = sumZ / length;
+      cell.directionX = sumX / length;
+      cell.directionZ = sumZ / length;
     }
   }
 }
@@ -151,25 +147,26 @@ int LaneFlowField::IndexAt(float x, float z) const {
 
 float LaneFlowField::HeightAt(float x, float z) const {
   const int index = IndexAt(x, z);
-  return index < 0 ? 0.0f : height_[static_cast<std::size_t>(index)];
+  return index < 0 ? 0.0f : cells_[static_cast<std::size_t>(index)].height;
 }
 
 Vector3 LaneFlowField::DirectionAt(float x, float z) const {
   const int index = IndexAt(x, z);
   if (index < 0) return Vector3::zero();
-  return {directionX_[static_cast<std::size_t>(index)], 0.0f, directionZ_[static_cast<std::size_t>(index)]};
+  const Cell& cell = cells_[static_cast<std::size_t>(index)];
+  return {cell.directionX, 0.0f, cell.directionZ};
 }
 
 float LaneFlowField::DistanceAt(float x, float z) const {
   const int index = IndexAt(x, z);
-  return index < 0 ? kUnreached : distance_[static_cast<std::size_t>(index)];
+  return index < 0 ? kUnreached : cells_[static_cast<std::size_t>(index)].distance;
 }
 
 bool LaneFlowField::Clear(Vector3 from, Vector3 to) const {
   const float dx = to.x - from.x;
   const float dz = to.z - from.z;
   const float length = std::sqrt(dx * dx + dz * dz);
-  const float stride = cell_ * 0.5f;
+  const float stride = cell_;
   const float checked = length - cell_;
   // The walker's own cell is not asked either: a shove may have left it a
   // hair off the mesh, and it walks back on from there.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "platform/core/Vector3.h"
@@ -39,7 +38,7 @@ class LaneFlowField {
 
   bool Walkable(float x, float z) const {
     const int index = IndexAt(x, z);
-    return index >= 0 && walkable_[static_cast<std::size_t>(index)] != 0;
+    return index >= 0 && cells_[static_cast<std::size_t>(index)].walkable;
   }
   // The height of the mesh at the cell under (x, z); 0 off the grid.
   float HeightAt(float x, float z) const;
@@ -54,6 +53,15 @@ class LaneFlowField {
   bool Clear(Vector3 from, Vector3 to) const;
 
  private:
+  // All a walker reads of its cell in one place, one cache line's share.
+  struct Cell {
+    float distance;
+    float directionX = 0.0f;
+    float directionZ = 0.0f;
+    float height = 0.0f;
+    bool walkable = false;
+  };
+
   int IndexAt(float x, float z) const;
   void SampleMesh(const NavMesh& mesh);
   void SpreadDistances();
@@ -65,11 +73,7 @@ class LaneFlowField {
   float minZ_ = 0.0f;
   int width_ = 0;
   int depth_ = 0;
-  std::vector<std::uint8_t> walkable_;
-  std::vector<float> height_;
-  std::vector<float> distance_;
-  std::vector<float> directionX_;
-  std::vector<float> directionZ_;
+  std::vector<Cell> cells_;
 };
 
 }  // namespace platform

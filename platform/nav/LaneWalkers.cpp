@@ -33,6 +33,13 @@ constexpr float kSidestep = 0.6f;
 // of bodies spawned on one spot spreads out instead of bursting.
 constexpr float kMaxPushShare = 0.5f;
 
+// The grid has at most this many cells per walker (and a few to spare);
+// walkers spread wider than that get coarser cells.
+constexpr std::size_t kCellsPerWalker = 16;
+constexpr std::size_t kSpareCells = 64;
+// Frames a queued walker waits before it looks for room beside again.
+constexpr int kRoomWaitFrames = 4;
+
 float ArrivalDistance(const NavMeshAgent& agent) { return Mathf::Max(agent.stoppingDistance(), kArrivalTolerance); }
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
@@ -51,11 +58,9 @@ Vector3 Limit(Vector3 v, float length) {
 LaneWalkers::LaneWalkers(int reserved) {
   const std::size_t room = static_cast<std::size_t>(Mathf::Max(reserved, 1));
   walkers_.reserve(room);
-  order_.reserve(room);
-  bucketOf_.reserve(room);
-  std::size_t buckets = 1;
-  while (buckets < room * 2) buckets <<= 1;
-  bucketStart_.reserve(buckets + 1);
+  bodies_.reserve(room);
+  cellOf_.reserve(room);
+  cellStart_.reserve(room * kCellsPerWalker + kSpareCells + 1);
 }
 
 int LaneWalkers::Join(NavMeshAgent& agent, Vector3 position) {
@@ -67,11 +72,12 @@ int LaneWalkers::Join(NavMeshAgent& agent, Vector3 position) {
 }
 
 void LaneWalkers::Leave(int slot) {
-  // Shifting keeps the walkers in the order they joined.
-  walkers_.erase(walkers_.begin() + slot);
-  for (std::size_t i = static_cast<std::size_t>(slot); i < walkers_.size(); ++i) {
-    walkers_[i].agent->laneIndex_ = static_cast<int>(i);
+  const std::size_t freed = static_cast<std::size_t>(slot);
+  if (freed + 1 != walkers_.size()) {
+    walkers_[freed] = walkers_.back();
+    walkers_[freed].agent->laneIndex_ = slot;
   }
+  walkers_.pop_back();
 }
 
 void LaneWalkers::Place(int slot, Vector3 position) {
@@ -106,38 +112,69 @@ bool LaneWalkers::Walking(const Walker& walker) const {
   return agent.hasPath_ && !agent.arrived_ && !agent.stopped_ && agent.speed() > 0.0f;
 }
 
-int LaneWalkers::CellOf(float value) const { return static_cast<int>(std::floor(value / gridCell_)); }
+int LaneWalkers::CellX(float x) const {
+  const float cell = std::floor((x - gridMinX_) / gridCell_);
+  return cell <= 0.0f ? 0 : cell >= static_cast<float>(gridWidth_ - 1) ? gridWidth_ - 1 : static_cast<int>(cell);
+}
 
-std::uint32_t LaneWalkers::Bucket(int cellX, int cellZ) const {
-  const auto hash = static_cast<std::uint32_t>(cellX) * 73856093u ^ static_cast<std::uint32_t>(cellZ) * 19349663u;
-  return hash & bucketMask_;
+int LaneWalkers::CellZ(float z) const {
+  const float cell = std::floor((z - gridMinZ_) / gridCell_);
+  return cell <= 0.0f ? 0 : cell >= static_cast<float>(gridDepth_ - 1) ? gridDepth_ - 1 : static_cast<int>(cell);
+}
+
+LaneWalkers::Window LaneWalkers::Around(float x, float z) const {
+  const int cellX = CellX(x);
+  const int cellZ = CellZ(z);
+  return {Mathf::Max(cellX - 1, 0), Mathf::Min(cellX + 1, gridWidth_ - 1), Mathf::Max(cellZ - 1, 0),
+          Mathf::Min(cellZ + 1, gridDepth_ - 1)};
 }
 
 void LaneWalkers::FillGrid() {
   float widest = 0.0f;
-  for (const Walker& walker : walkers_) widest = Mathf::Max(widest, walker.agent->radius());
+  float minX = walkers_.front().position.x;
+  float maxX = minX;
+  float minZ = walkers_.front().position.z;
+  float maxZ = minZ;
+  for (Walker& walker : walkers_) {
+    walker.radius = walker.agent->radius();
+    widest = Mathf::Max(widest, walker.radius);
+    minX = Mathf::Min(minX, walker.position.x);
+    maxX = Mathf::Max(maxX, walker.position.x);
+    minZ = Mathf::Min(minZ, walker.position.z);
+    maxZ = Mathf::Max(maxZ, walker.position.z);
+  }
   // Bodies that touch are never more than one cell apart.
   gridCell_ = Mathf::Max(widest * 2.0f, 0.5f);
-  std::size_t buckets = 1;
-  while (buckets < walkers_.size() * 2) buckets <<= 1;
-  bucketMask_ = static_cast<std::uint32_t>(buckets - 1);
-  bucketStart_.assign(buckets + 1, 0);
-  bucketOf_.resize(walkers_.size());
+  const std::size_t most = walkers_.size() * kCellsPerWalker + kSpareCells;
+  for (;;) {
+    gridWidth_ = static_cast<int>((maxX - minX) / gridCell_) + 1;
+    gridDepth_ = static_cast<int>((maxZ - minZ) / gridCell_) + 1;
+    if (static_cast<std::size_t>(gridWidth_) * static_cast<std::size_t>(gridDepth_) <= most) break;
+    gridCell_ *= 2.0f;
+  }
+  gridMinX_ = minX;
+  gridMinZ_ = minZ;
+  const std::size_t cells = static_cast<std::size_t>(gridWidth_) * static_cast<std::size_t>(gridDepth_);
+  cellStart_.assign(cells + 1, 0);
+  cellOf_.resize(walkers_.size());
   for (std::size_t i = 0; i < walkers_.size(); ++i) {
     const Vector3 p = walkers_[i].position;
-    bucketOf_[i] = Bucket(CellOf(p.x), CellOf(p.z));
-    ++bucketStart_[bucketOf_[i] + 1];
+    cellOf_[i] = CellZ(p.z) * gridWidth_ + CellX(p.x);
+    ++cellStart_[static_cast<std::size_t>(cellOf_[i]) + 1];
   }
-  for (std::size_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+  for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
   // Each run is filled from its end down, in reverse slot order, so a run
   // lists its walkers in slot order; that leaves every run's start one
   // entry up, and the starts are moved back down.
-  order_.resize(walkers_.size());
+  bodies_.resize(walkers_.size());
   for (std::size_t i = walkers_.size(); i-- > 0;) {
-    order_[static_cast<std::size_t>(--bucketStart_[bucketOf_[i] + 1])] = static_cast<int>(i);
+    const Walker& walker = walkers_[i];
+    const int at = --cellStart_[static_cast<std::size_t>(cellOf_[i]) + 1];
+    bodies_[static_cast<std::size_t>(at)] = {walker.position.x, walker.position.z, walker.radius,
+                                             walker.velocity.x,  walker.velocity.z,  static_cast<int>(i)};
   }
-  for (std::size_t b = 0; b < buckets; ++b) bucketStart_[b] = bucketStart_[b + 1];
-  bucketStart_[buckets] = static_cast<int>(walkers_.size());
+  for (std::size_t c = 0; c < cells; ++c) cellStart_[c] = cellStart_[c + 1];
+  cellStart_[cells] = static_cast<int>(walkers_.size());
 }
 
 Vector3 LaneWalkers::Heading(Walker& walker, float deltaTime) {
@@ -159,18 +196,18 @@ Vector3 LaneWalkers::Heading(Walker& walker, float deltaTime) {
 
 bool LaneWalkers::RoomAt(int slot, int ignored, Vector3 point, float radius) const {
   if (field_.built() && !field_.Walkable(point.x, point.z)) return false;
-  const int cellX = CellOf(point.x);
-  const int cellZ = CellOf(point.z);
-  for (int dz = -1; dz <= 1; ++dz) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      const std::uint32_t bucket = Bucket(cellX + dx, cellZ + dz);
-      for (int k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
-        const int other = order_[static_cast<std::size_t>(k)];
-        if (other == slot || other == ignored) continue;
-        const Walker& body = walkers_[static_cast<std::size_t>(other)];
-        const float reach = radius + body.agent->radius();
-        if (Flat(body.position - point).sqrMagnitude() < reach * reach) return false;
-      }
+  const Window window = Around(point.x, point.z);
+  for (int cz = window.minZ; cz <= window.maxZ; ++cz) {
+    const int row = cz * gridWidth_;
+    const int first = cellStart_[static_cast<std::size_t>(row + window.minX)];
+    const int last = cellStart_[static_cast<std::size_t>(row + window.maxX + 1)];
+    for (int k = first; k < last; ++k) {
+      const Body& body = bodies_[static_cast<std::size_t>(k)];
+      if (body.slot == slot || body.slot == ignored) continue;
+      const float reach = radius + body.radius;
+      const float dx = body.x - point.x;
+      const float dz = body.z - point.z;
+      if (dx * dx + dz * dz < reach * reach) return false;
     }
   }
   return true;
@@ -180,36 +217,38 @@ bool LaneWalkers::RoomAt(int slot, int ignored, Vector3 point, float radius) con
 // overlaps move it.
 Vector3 LaneWalkers::Steer(int slot, Vector3 heading, float speed, Vector3& push) {
   Walker& walker = walkers_[static_cast<std::size_t>(slot)];
-  const float radius = walker.agent->radius();
+  const float radius = walker.radius;
   const Vector3 own = walker.position;
   const float lookAhead = speed * kLookAheadSeconds;
   Ahead ahead;
-  const int cellX = CellOf(own.x);
-  const int cellZ = CellOf(own.z);
-  for (int dz = -1; dz <= 1; ++dz) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      const std::uint32_t bucket = Bucket(cellX + dx, cellZ + dz);
-      for (int k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
-        const int other = order_[static_cast<std::size_t>(k)];
-        if (other == slot) continue;
-        const Walker& body = walkers_[static_cast<std::size_t>(other)];
-        const Vector3 offset = Flat(body.position - own);
-        const float reach = radius + body.agent->radius();
-        const float sqr = offset.sqrMagnitude();
-        if (sqr < reach * reach) {
-          const float distance = std::sqrt(sqr);
-          // Bodies on one spot part along a direction of their slots.
-          const Vector3 away = distance > 1e-5f ? offset / distance
-                                                : (slot < other ? Vector3{1.0f, 0.0f, 0.0f} : Vector3{-1.0f, 0.0f, 0.0f});
-          push = push - away * ((reach - distance) * 0.5f);
-        }
-        if (speed <= 0.0f) continue;
-        const float along = Vector3::Dot(offset, heading);
-        const float lateral = Vector3::Dot(offset, Left(heading));
-        if (along <= 0.0f || along > reach + lookAhead || std::abs(lateral) >= reach * kLaneShare) continue;
-        if (ahead.slot >= 0 && along >= ahead.distance) continue;
-        ahead = {other, along, lateral, Vector3::Dot(body.velocity, heading)};
+  const Vector3 left = Left(heading);
+  const Window window = Around(own.x, own.z);
+  // A row's cells lie side by side in the sorted bodies, so a row of the
+  // window is one run.
+  for (int cz = window.minZ; cz <= window.maxZ; ++cz) {
+    const int row = cz * gridWidth_;
+    const int first = cellStart_[static_cast<std::size_t>(row + window.minX)];
+    const int last = cellStart_[static_cast<std::size_t>(row + window.maxX + 1)];
+    for (int k = first; k < last; ++k) {
+      const Body& body = bodies_[static_cast<std::size_t>(k)];
+      if (body.slot == slot) continue;
+      const Vector3 offset{body.x - own.x, 0.0f, body.z - own.z};
+      const float reach = radius + body.radius;
+      const float sqr = offset.sqrMagnitude();
+      if (sqr < reach * reach) {
+        const float distance = std::sqrt(sqr);
+        // Bodies on one spot part along a direction of their slots.
+        const Vector3 away = distance > 1e-5f ? offset / distance
+                                              : (slot < body.slot ? Vector3{1.0f, 0.0f, 0.0f} : Vector3{-1.0f, 0.0f, 0.0f});
+        push = push - away * ((reach - distance) * 0.5f);
       }
+      if (speed <= 0.0f) continue;
+      const float along = Vector3::Dot(offset, heading);
+      if (along <= 0.0f || along > reach + lookAhead) continue;
+      const float lateral = Vector3::Dot(offset, left);
+      if (std::abs(lateral) >= reach * kLaneShare) continue;
+      if (ahead.slot >= 0 && along >= ahead.distance) continue;
+      ahead = {body.slot, along, lateral, body.velocityX * heading.x + body.velocityZ * heading.z};
     }
   }
   push = Limit(push, radius * kMaxPushShare);
@@ -227,13 +266,14 @@ Vector3 LaneWalkers::Steer(int slot, Vector3 heading, float speed, Vector3& push
     float side = walker.side;
     if (side == 0.0f) side = ahead.lateral > 0.0f ? -1.0f : ahead.lateral < 0.0f ? 1.0f : (slot % 2 == 0 ? 1.0f : -1.0f);
     for (int attempt = 0; attempt < 2; ++attempt) {
-      const Vector3 beside = own + Left(heading) * (side * reach) + heading * (radius * 0.5f);
+      const Vector3 beside = own + left * (side * reach) + heading * (radius * 0.5f);
       if (RoomAt(slot, ahead.slot, beside, radius * kSqueeze)) {
         walker.side = side;
-        return (heading + Left(heading) * (side * kSidestep)).normalized() * speed;
+        return (heading + left * (side * kSidestep)).normalized() * speed;
       }
       side = -side;
     }
+    walker.roomWait = kRoomWaitFrames;
   }
   walker.side = 0.0f;
   // Behind it: closing the gap, then at its pace (standing if it stands).
@@ -265,8 +305,10 @@ void LaneWalkers::Step(float deltaTime) {
     const Vector3 wanted = Steer(static_cast<int>(i), heading, speed, push);
     walker.velocity = walker.velocity + Limit(wanted - walker.velocity, agent.acceleration() * deltaTime);
     if (!walking) walker.velocity = Vector3::zero();
-    Vector3 next = Constrain(walker.position, walker.position + walker.velocity * deltaTime);
-    next = Constrain(next, next + push);
+    const Vector3 move = walker.velocity * deltaTime + push;
+    // Standing untouched: nothing to move or write.
+    if (move.sqrMagnitude() == 0.0f) continue;
+    Vector3 next = Constrain(walker.position, walker.position + move);
     next.y = field_.built() ? field_.HeightAt(next.x, next.z) : next.y;
     walker.position = next;
     if (walking && RemainingDistance(static_cast<int>(i)) <= ArrivalDistance(agent)) {

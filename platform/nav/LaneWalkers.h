@@ -21,8 +21,8 @@ class NavMeshAgent;
 // - seeing a slower body ahead in its lane, steps sideways past it where
 //   there is room, else keeps behind it at its pace;
 // - stops once its destination is within its stopping distance.
-// Walkers are stepped in the order they joined, so the same joins give the
-// same walk on every run. Stepping allocates nothing once the walkers fit
+// Walkers are stepped in slot order; a leaver's slot goes to the last
+// walker, so the same joins and leaves give the same walk on every run. Stepping allocates nothing once the walkers fit
 // the room reserved.
 class LaneWalkers {
  public:
@@ -34,7 +34,7 @@ class LaneWalkers {
 
   // Seats the agent at `position` (on the mesh) and returns its slot.
   int Join(NavMeshAgent& agent, Vector3 position);
-  // The walkers after it move up a slot, renumbered.
+  // The last walker takes the freed slot.
   void Leave(int slot);
   void Clear() { walkers_.clear(); }
   void Place(int slot, Vector3 position);
@@ -55,12 +55,27 @@ class LaneWalkers {
     NavMeshAgent* agent = nullptr;
     Vector3 position;
     Vector3 velocity;
+    // The agent's, read once a frame.
+    float radius = 0.0f;
     // Seconds until a walker round an obstacle looks again whether its
     // destination is in a straight line.
     float recheck = 0.0f;
     // -1 or +1 while stepping past a slower body, else 0.
     float side = 0.0f;
+    // Frames until a walker queued behind a slower body looks for room
+    // beside it again.
+    int roomWait = 0;
     bool direct = false;
+  };
+  // A walker as its neighbours see it this frame, kept in grid order so a
+  // neighbour search reads one run of memory.
+  struct Body {
+    float x;
+    float z;
+    float radius;
+    float velocityX;
+    float velocityZ;
+    int slot;
   };
   // What a walker sees ahead in its lane.
   struct Ahead {
@@ -69,10 +84,18 @@ class LaneWalkers {
     float lateral = 0.0f;
     float speed = 0.0f;
   };
+  // The grid cells around a point, clamped to the grid.
+  struct Window {
+    int minX;
+    int maxX;
+    int minZ;
+    int maxZ;
+  };
 
   void FillGrid();
-  std::uint32_t Bucket(int cellX, int cellZ) const;
-  int CellOf(float value) const;
+  Window Around(float x, float z) const;
+  int CellX(float x) const;
+  int CellZ(float z) const;
   bool Walking(const Walker& walker) const;
   Vector3 Heading(Walker& walker, float deltaTime);
   Vector3 Steer(int slot, Vector3 heading, float speed, Vector3& push);
@@ -82,13 +105,17 @@ class LaneWalkers {
 
   LaneFlowField field_;
   std::vector<Walker> walkers_;
-  // The hashed grid: walker slots sorted by bucket, and where each
-  // bucket's run starts (one more entry than buckets).
-  std::vector<int> order_;
-  std::vector<int> bucketStart_;
-  std::vector<std::uint32_t> bucketOf_;
-  std::uint32_t bucketMask_ = 0;
+  // The neighbour grid, rebuilt each frame over the walkers' bounds: the
+  // bodies sorted by cell, and where each cell's run starts (one more entry
+  // than cells).
+  std::vector<Body> bodies_;
+  std::vector<int> cellStart_;
+  std::vector<int> cellOf_;
   float gridCell_ = 1.0f;
+  float gridMinX_ = 0.0f;
+  float gridMinZ_ = 0.0f;
+  int gridWidth_ = 1;
+  int gridDepth_ = 1;
 };
 
 }  // namespace platform

@@ -413,7 +413,8 @@ void NavigationSystem::AfterLateUpdate(float deltaTime) {
   if (deltaTime <= 0.0f) return;
   lanes_.Step(deltaTime);
   // An empty crowd still walks all its slots.
-  if (crowdCount_ > 0) crowd_->update(deltaTime, nullptr);
+  if (crowdCount_ == 0) return;
+  crowd_->update(deltaTime, nullptr);
   for (std::size_t i = 0; i < members_.size(); ++i) FollowCrowd(*members_[i], deltaTime);
 }
 
