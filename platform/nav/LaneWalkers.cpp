@@ -257,11 +257,11 @@ Vector3 LaneWalkers::Steer(int slot, Vector3 heading, float speed, Vector3& push
     walker.side = 0.0f;
     return heading * speed;
   }
-  const float otherRadius = walkers_[static_cast<std::size_t>(ahead.slot)].agent->radius();
-  const float reach = radius + otherRadius;
+  const float reach = radius + walkers_[static_cast<std::size_t>(ahead.slot)].radius;
   // A slower body is passed, a standing one too: that is how the rows at
-  // the wall fill their gaps.
-  if (ahead.speed < speed * kSlowerShare) {
+  // the wall fill their gaps. A walker that found no room waits a few
+  // frames before it looks again.
+  if (ahead.speed < speed * kSlowerShare && --walker.roomWait <= 0) {
     // Past it on the side away from it, keeping the side once chosen.
     float side = walker.side;
     if (side == 0.0f) side = ahead.lateral > 0.0f ? -1.0f : ahead.lateral < 0.0f ? 1.0f : (slot % 2 == 0 ? 1.0f : -1.0f);
