@@ -16,7 +16,8 @@ class NavMeshAgent;
 // frame every walker
 // - heads straight for its destination while the way there is clear on the
 //   flow field, else follows the field's direction round the obstacles;
-// - finds its neighbours in a hashed grid rebuilt each frame;
+// - finds its neighbours in a grid of buckets over the walkers, rebuilt
+//   each frame;
 // - is pushed apart from every body it overlaps, half each;
 // - seeing a slower body ahead in its lane, steps sideways past it where
 //   there is room, else keeps behind it at its pace;
