@@ -1,13 +1,17 @@
 // One whole game frame with a crowd of zombies walking down a wide field:
-// the frame loop, the navigation crowd, the lane strips, the registry and the
+// the frame loop, the lane walk, the lane strips, the registry and the
 // animators, on the game's real scene and data. Reports time and heap
-// allocations per frame in steady state.
+// allocations per frame in steady state. Beside it, one update of a default
+// Detour crowd of the same size on the same field's mesh: the yardstick the
+// whole frame is held to (at most a quarter of it).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "DefaultCrowd.h"
 #include "game/bases/Base.h"
 #include "game/bases/BaseManager.h"
 #include "game/combat/BaseWall.h"
@@ -25,6 +29,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/store/Settings.h"
 
@@ -95,9 +100,13 @@ class Squad {
   std::vector<game::Base*> bases_;
 };
 
+// Where the zombies start: far up the field, walking all the run, or near
+// the wall, where most stand striking it and the rest queue.
+enum class Start { Far, NearTheWall };
+
 // `header`: the in-play header and its battle hints are shown, as in a wave
 // (kills pop their coins; the barricade's bar follows the wall).
-void RunFrames(benchmark::State& state, int zombies, int soldiers, bool header = false) {
+void RunFrames(benchmark::State& state, int zombies, int soldiers, bool header = false, Start start = Start::Far) {
   const platform::Log::Sink quiet = platform::Log::SetSink({});
   platform::MemorySettingsStore store;
   platform::Settings::Use(&store);
@@ -118,10 +127,17 @@ void RunFrames(benchmark::State& state, int zombies, int soldiers, bool header =
     game::GameManager::Instance->gameOver = false;  // a level is being played
     if (header) game::GameManager::Instance->progressCanvas->SetActive(true);
 
+    if (start == Start::NearTheWall) {
+      // It stands the whole run.
+      game::BaseWall::Instance->maxHealth = 1e12f;
+      game::BaseWall::Instance->SetHealth(1e12f);
+    }
+    const float nearZ = start == Start::Far ? 100.0f : 3.0f;
+    const float farZ = start == Start::Far ? 390.0f : 40.0f;
     game::EnemyRobotSpawner& spawner = *game::EnemyRobotSpawner::instance;
     for (int i = 0; i < zombies; ++i) {
       const float x = platform::Random::Range(-54.0f, 54.0f);
-      const float z = platform::Random::Range(100.0f, 390.0f);
+      const float z = platform::Random::Range(nearZ, farZ);
       spawner.SpawnZombieRobot(i % 3 == 0 ? ZombieType::Fast : ZombieType::Basic, 1, {x, 0.0f, z});
     }
     Squad squad(world.scene(), data.bases().baseStats, soldiers);
@@ -155,6 +171,30 @@ void BM_FrameWithSoldiersFiringAndHints(benchmark::State& state) {
   RunFrames(state, static_cast<int>(state.range(0)), 20, true);
 }
 BENCHMARK(BM_FrameWithSoldiersFiringAndHints)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The whole simulation frame: zombies walking and striking the wall, 20
+// soldiers firing, bullets in flight.
+void BM_FrameWithZombiesAtTheWall(benchmark::State& state) {
+  RunFrames(state, static_cast<int>(state.range(0)), 20, false, Start::NearTheWall);
+}
+BENCHMARK(BM_FrameWithZombiesAtTheWall)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The yardstick: a default Detour crowd of as many agents on the wide
+// field's mesh, walking to the wall.
+void BM_DefaultDetourCrowd(benchmark::State& state) {
+  std::string error;
+  const std::unique_ptr<platform::NavMesh> mesh = platform::NavMesh::Build(WideField().ToNavMeshLayout(), {}, &error);
+  if (!mesh) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  platform::Random::InitState(1);
+  bench::DefaultCrowd crowd(*mesh, static_cast<int>(state.range(0)), -54.0f, 54.0f, 3.0f, 390.0f, 1.0f);
+  crowd.Update(1.0f / 60.0f);
+  for (auto _ : state) crowd.Update(1.0f / 60.0f);
+  state.counters["agents"] = crowd.count();
+}
+BENCHMARK(BM_DefaultDetourCrowd)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -164,6 +164,9 @@ GameObject& AddUnitBody(platform::Scene& scene, GameObject& root, Robot& robot, 
   agent.SetRadius(kUnitRadius * size);
   agent.SetHeight(kUnitHeight * size);
   agent.SetAngularSpeed(kTurnSpeed);
+  // The horde walks the lanes; a player robot needs real paths round the
+  // wall back to its base.
+  agent.SetWalk(robot.isEnemy ? platform::NavWalk::Lanes : platform::NavWalk::Crowd);
   robot.agent = &agent;
 
   auto& collider = root.AddComponent<platform::CapsuleCollider>();

@@ -92,7 +92,10 @@ bool Battlefield::Build(const LevelLayout& layout) {
 
   platform::NavMeshLayout navLayout = layout.ToNavMeshLayout();
   navLayout.zones.push_back({g.minX, g.maxX, g.minZ, face, BaseWall::kBehindWallArea});
-  return platform::NavigationSystem::Of(world()).Build(navLayout, navSettings);
+  platform::NavigationSystem& navigation = platform::NavigationSystem::Of(world());
+  // Zombies walk the lanes down to the wall's front line.
+  navigation.SetLaneGoal({target.transform().position().z, -1.0f, BaseWall::kZombieAreas});
+  return navigation.Build(navLayout, navSettings);
 }
 
 }  // namespace game

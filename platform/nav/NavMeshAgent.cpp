@@ -40,6 +40,21 @@ void NavMeshAgent::SetAreaMask(NavAreaMask value) {
   PushParameters();
 }
 
+void NavMeshAgent::SetWalk(NavWalk value) {
+  if (walk_ == value) return;
+  NavigationSystem* system = system_;
+  if (system) {
+    const Vector3 destination = destination_;
+    const bool hadPath = hasPath_;
+    system->Leave(*this);
+    walk_ = value;
+    system->Join(*this);
+    if (hadPath) system->SetDestination(*this, destination);
+    return;
+  }
+  walk_ = value;
+}
+
 bool NavMeshAgent::SetDestination(Vector3 target) {
   NavigationSystem* system = Seat();
   return system && system->SetDestination(*this, target);

@@ -14,6 +14,13 @@ class NavigationSystem;
 // path and is only pushed apart on contact.
 enum class ObstacleAvoidance { None, Low, Medium, Good, High };
 
+// How an agent walks. Crowd: a seat in the Detour crowd, with real paths
+// anywhere on the mesh (soldiers walking back round the wall). Lanes: one
+// of the lane walkers, the cheap model for a horde that all heads for the
+// navigation's lane goal line (see LaneWalkers); it walks round obstacles
+// on the lane flow field, and its avoidance setting is not used.
+enum class NavWalk { Crowd, Lanes };
+
 // A walking unit's seat in its world's navigation crowd. While enabled the
 // crowd owns the object's position: each frame, after LateUpdate, the crowd
 // steps and the transform is set to where the agent stands, turned towards
@@ -47,6 +54,10 @@ class NavMeshAgent : public Behaviour {
   // point. Every area unless set.
   NavAreaMask areaMask() const { return areaMask_; }
   void SetAreaMask(NavAreaMask value);
+  NavWalk walk() const { return walk_; }
+  // Changing it while enabled moves the agent over at once, keeping its
+  // place and destination.
+  void SetWalk(NavWalk value);
 
   // Walks to the point of the mesh nearest `target`. False, with nothing
   // changed, when the agent is not on a mesh or the target is too far from
@@ -84,6 +95,7 @@ class NavMeshAgent : public Behaviour {
 
  private:
   friend class NavigationSystem;
+  friend class LaneWalkers;
 
   // Joins the crowd now when asked for something during the enabling of
   // its object, before its own OnEnable has run.
@@ -99,11 +111,13 @@ class NavMeshAgent : public Behaviour {
   // The cheapest that still steers, as crowds of a thousand are the norm.
   ObstacleAvoidance avoidance_ = ObstacleAvoidance::Low;
   NavAreaMask areaMask_ = NavMeshLayout::kAllAreas;
+  NavWalk walk_ = NavWalk::Crowd;
 
   // Kept by the navigation system.
   NavigationSystem* system_ = nullptr;
   int member_ = -1;      // index in the system's member list
   int crowdIndex_ = -1;  // slot in the Detour crowd; -1 while off the mesh
+  int laneIndex_ = -1;   // slot among the lane walkers; -1 while off the mesh
   Vector3 destination_;
   Vector3 writtenPosition_;  // what the crowd last put into the transform
   bool hasPath_ = false;

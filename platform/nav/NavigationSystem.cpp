@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -83,7 +84,7 @@ NavigationSystem::NavigationSystem(int maxAgents, float maxAgentRadius)
 NavigationSystem::~NavigationSystem() {
   for (NavMeshAgent* agent : members_) {
     agent->system_ = nullptr;
-    agent->member_ = agent->crowdIndex_ = -1;
+    agent->member_ = agent->crowdIndex_ = agent->laneIndex_ = -1;
   }
 }
 
@@ -99,17 +100,29 @@ bool NavigationSystem::Build(const NavMeshLayout& layout, const NavMeshBuildSett
     Log::Error("Navigation mesh not built: {0}", error);
     return false;
   }
-  // Rejoin in crowd slot order, so the agents keep their update order.
-  std::sort(members_.begin(), members_.end(), [](const NavMeshAgent* a, const NavMeshAgent* b) {
-    const int slotA = a->crowdIndex_ < 0 ? INT_MAX : a->crowdIndex_;
-    const int slotB = b->crowdIndex_ < 0 ? INT_MAX : b->crowdIndex_;
+  // Rejoin in slot order, so the agents keep their update order; crowd and
+  // lane slots never meet, so their orders may be mixed.
+  auto slotOf = [](const NavMeshAgent* agent) {
+    if (agent->crowdIndex_ >= 0) return agent->crowdIndex_;
+    return agent->laneIndex_ >= 0 ? agent->laneIndex_ : INT_MAX;
+  };
+  std::sort(members_.begin(), members_.end(), [&](const NavMeshAgent* a, const NavMeshAgent* b) {
+    const int slotA = slotOf(a);
+    const int slotB = slotOf(b);
     return slotA != slotB ? slotA < slotB : a->member_ < b->member_;
   });
   for (std::size_t i = 0; i < members_.size(); ++i) {
     members_[i]->member_ = static_cast<int>(i);
     members_[i]->crowdIndex_ = -1;
+    members_[i]->laneIndex_ = -1;
   }
   crowdCount_ = 0;
+  lanes_.Clear();
+  bounds_.minX = layout.minX;
+  bounds_.maxX = layout.maxX;
+  bounds_.minZ = layout.minZ;
+  bounds_.maxZ = layout.maxZ;
+  laneFieldDirty_ = true;
   // The old crowd queries the old mesh, so the mesh goes only after the
   // crowd has been set up again.
   std::swap(mesh_, built);
@@ -174,6 +187,7 @@ void NavigationSystem::Leave(NavMeshAgent& agent) {
     crowd_->removeAgent(agent.crowdIndex_);
     --crowdCount_;
   }
+  LeaveLanes(agent);
   NavMeshAgent* last = members_.back();
   members_[static_cast<std::size_t>(agent.member_)] = last;
   last->member_ = agent.member_;
@@ -185,6 +199,10 @@ void NavigationSystem::Leave(NavMeshAgent& agent) {
 }
 
 void NavigationSystem::EnterCrowd(NavMeshAgent& agent, bool reportFar) {
+  if (agent.walk() == NavWalk::Lanes) {
+    EnterLanes(agent, reportFar);
+    return;
+  }
   const Vector3 from = agent.transform().position();
   agent.writtenPosition_ = from;
   const std::optional<Vector3> spot = mesh_->FindNearestPoint(from, searchExtents_, agent.areaMask());
@@ -216,7 +234,7 @@ void NavigationSystem::EnterCrowd(NavMeshAgent& agent, bool reportFar) {
 }
 
 bool NavigationSystem::SetDestination(NavMeshAgent& agent, Vector3 target) {
-  if (agent.crowdIndex_ < 0) return false;
+  if (agent.crowdIndex_ < 0 && agent.laneIndex_ < 0) return false;
   const std::optional<Vector3> spot = mesh_->FindNearestPoint(target, searchExtents_, agent.areaMask());
   if (!spot) return false;
   agent.destination_ = *spot;
@@ -233,6 +251,10 @@ void NavigationSystem::Walk(NavMeshAgent& agent) {
     Halt(agent);
     return;
   }
+  if (agent.laneIndex_ >= 0) {
+    lanes_.Aim(agent.laneIndex_);
+    return;
+  }
   const float center[3] = {agent.destination_.x, agent.destination_.y, agent.destination_.z};
   const float extents[3] = {searchExtents_.x, searchExtents_.y, searchExtents_.z};
   dtPolyRef ref = 0;
@@ -245,6 +267,10 @@ void NavigationSystem::Walk(NavMeshAgent& agent) {
 }
 
 void NavigationSystem::Halt(NavMeshAgent& agent) {
+  if (agent.laneIndex_ >= 0) {
+    lanes_.Halt(agent.laneIndex_);
+    return;
+  }
   const float still[3] = {0.0f, 0.0f, 0.0f};
   crowd_->requestMoveVelocity(agent.crowdIndex_, still);
   Stand(EditableCrowdAgent(agent));
@@ -252,10 +278,21 @@ void NavigationSystem::Halt(NavMeshAgent& agent) {
 
 bool NavigationSystem::Warp(NavMeshAgent& agent, Vector3 position) {
   if (!crowd_) return false;
-  if (agent.crowdIndex_ < 0) {
+  if (agent.crowdIndex_ < 0 && agent.laneIndex_ < 0) {
     agent.transform().SetPosition(position);
     EnterCrowd(agent, false);
-    return agent.crowdIndex_ >= 0;
+    return agent.crowdIndex_ >= 0 || agent.laneIndex_ >= 0;
+  }
+  if (agent.laneIndex_ >= 0) {
+    const std::optional<Vector3> spot = mesh_->FindNearestPoint(position, searchExtents_, agent.areaMask());
+    if (!spot) return false;
+    lanes_.Place(agent.laneIndex_, *spot);
+    Place(agent, *spot);
+    if (agent.hasPath_ && !agent.stopped_) {
+      agent.arrived_ = false;
+      Walk(agent);
+    }
+    return true;
   }
   const float center[3] = {position.x, position.y, position.z};
   const float extents[3] = {searchExtents_.x, searchExtents_.y, searchExtents_.z};
@@ -297,7 +334,7 @@ void NavigationSystem::SetStopped(NavMeshAgent& agent, bool stopped) {
 void NavigationSystem::ResetPath(NavMeshAgent& agent) {
   agent.hasPath_ = false;
   agent.arrived_ = false;
-  if (agent.crowdIndex_ >= 0) Halt(agent);
+  if (agent.crowdIndex_ >= 0 || agent.laneIndex_ >= 0) Halt(agent);
 }
 
 void NavigationSystem::PushParameters(const NavMeshAgent& agent) {
@@ -307,6 +344,10 @@ void NavigationSystem::PushParameters(const NavMeshAgent& agent) {
 }
 
 float NavigationSystem::RemainingDistance(const NavMeshAgent& agent) const {
+  if (agent.hasPath_ && agent.laneIndex_ >= 0) {
+    if (agent.arrived_ || agent.stopped_) return Vector3::Distance(lanes_.Position(agent.laneIndex_), agent.destination_);
+    return lanes_.RemainingDistance(agent.laneIndex_);
+  }
   if (!agent.hasPath_ || agent.crowdIndex_ < 0) return 0.0f;
   const dtCrowdAgent& crowdAgent = CrowdAgent(agent);
   const Vector3 position = ToVector(crowdAgent.npos);
@@ -328,14 +369,17 @@ float NavigationSystem::RemainingDistance(const NavMeshAgent& agent) const {
 }
 
 Vector3 NavigationSystem::Velocity(const NavMeshAgent& agent) const {
+  if (agent.laneIndex_ >= 0) return lanes_.Velocity(agent.laneIndex_);
   return agent.crowdIndex_ < 0 ? Vector3::zero() : ToVector(CrowdAgent(agent).vel);
 }
 
 Vector3 NavigationSystem::Position(const NavMeshAgent& agent) const {
+  if (agent.laneIndex_ >= 0) return lanes_.Position(agent.laneIndex_);
   return agent.crowdIndex_ < 0 ? agent.transform().position() : ToVector(CrowdAgent(agent).npos);
 }
 
 bool NavigationSystem::IsOnMesh(const NavMeshAgent& agent) const {
+  if (agent.laneIndex_ >= 0) return true;
   return agent.crowdIndex_ >= 0 && CrowdAgent(agent).state != DT_CROWDAGENT_STATE_INVALID;
 }
 
@@ -352,19 +396,72 @@ void NavigationSystem::AfterLateUpdate(float deltaTime) {
     NavMeshAgent& agent = *members_[i];
     const Vector3 now = agent.transform().position();
     if ((now - agent.writtenPosition_).sqrMagnitude() <= kMovedSqr) continue;
-    if (agent.crowdIndex_ >= 0 && !Warp(agent, now)) {
+    const bool seated = agent.crowdIndex_ >= 0 || agent.laneIndex_ >= 0;
+    if (seated && !Warp(agent, now)) {
       // Too far from the mesh: the script has the object until it comes back.
-      crowd_->removeAgent(agent.crowdIndex_);
-      agent.crowdIndex_ = -1;
-      --crowdCount_;
+      if (agent.crowdIndex_ >= 0) {
+        crowd_->removeAgent(agent.crowdIndex_);
+        agent.crowdIndex_ = -1;
+        --crowdCount_;
+      }
+      LeaveLanes(agent);
       agent.writtenPosition_ = now;
-    } else if (agent.crowdIndex_ < 0) {
+    } else if (!seated) {
       EnterCrowd(agent, false);
     }
   }
   if (deltaTime <= 0.0f) return;
+  lanes_.Step(deltaTime);
+  // An empty crowd still walks all its slots.
+  if (crowdCount_ == 0) return;
   crowd_->update(deltaTime, nullptr);
   for (std::size_t i = 0; i < members_.size(); ++i) FollowCrowd(*members_[i], deltaTime);
+}
+
+void NavigationSystem::SetLaneGoal(const LaneGoal& goal) {
+  laneGoal_ = goal;
+  laneFieldDirty_ = true;
+  if (lanes_.count() > 0) BuildLaneField();
+}
+
+void NavigationSystem::BuildLaneField() {
+  laneFieldDirty_ = false;
+  if (!mesh_) return;
+  // Without a goal the field still keeps walkers on the mesh; no cell
+  // reaches a line at infinity, so they walk straight for their destinations.
+  LaneGoal goal;
+  goal.goalZ = -std::numeric_limits<float>::infinity();
+  lanes_.field().Build(*mesh_, bounds_.minX, bounds_.maxX, bounds_.minZ, bounds_.maxZ, laneGoal_.value_or(goal));
+  for (int slot = 0; slot < lanes_.count(); ++slot) lanes_.Aim(slot);
+}
+
+void NavigationSystem::EnterLanes(NavMeshAgent& agent, bool reportFar) {
+  const Vector3 from = agent.transform().position();
+  agent.writtenPosition_ = from;
+  const std::optional<Vector3> spot = mesh_->FindNearestPoint(from, searchExtents_, agent.areaMask());
+  if (!spot) {
+    if (reportFar) Log::Warning("NavMeshAgent on '{0}' is too far from the navigation mesh", agent.gameObject().name());
+    return;
+  }
+  if (laneFieldDirty_) BuildLaneField();
+  agent.laneIndex_ = lanes_.Join(agent, *spot);
+  Place(agent, *spot);
+  if (!agent.hasPath_) {
+    agent.destination_ = *spot;
+    return;
+  }
+  const std::optional<Vector3> target = mesh_->FindNearestPoint(agent.destination_, searchExtents_, agent.areaMask());
+  agent.hasPath_ = target.has_value();
+  if (!target) return;
+  agent.destination_ = *target;
+  agent.arrived_ = false;
+  if (!agent.stopped_) Walk(agent);
+}
+
+void NavigationSystem::LeaveLanes(NavMeshAgent& agent) {
+  if (agent.laneIndex_ < 0) return;
+  lanes_.Leave(agent.laneIndex_);
+  agent.laneIndex_ = -1;
 }
 
 void NavigationSystem::FollowCrowd(NavMeshAgent& agent, float deltaTime) {

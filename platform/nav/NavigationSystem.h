@@ -2,12 +2,14 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Vector3.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshBuildSettings.h"
+#include "platform/nav/LaneWalkers.h"
 #include "platform/nav/NavMeshLayout.h"
 
 class dtCrowd;
@@ -19,18 +21,25 @@ namespace platform {
 class NavMeshAgent;
 class World;
 
-// A world's navigation: the mesh of the current level and the Detour crowd
-// that walks every enabled NavMeshAgent over it. The crowd steps once a
-// frame after LateUpdate and owns the agents' positions; behaviours read
-// them back from the agents and their transforms.
+// A world's navigation: the mesh of the current level, the Detour crowd
+// that walks the enabled NavMeshAgents of NavWalk::Crowd over it and the
+// lane walkers that walk those of NavWalk::Lanes to the lane goal. Both
+// step once a frame after LateUpdate and own the agents' positions;
+// behaviours read them back from the agents and their transforms.
 //
 // The crowd updates its agents in slot order, and slots are handed out
-// lowest first as agents join, so the same joins and leaves in the same
-// order give the same walk on every run.
+// lowest first as agents join; lane walkers step in the order they joined.
+// So the same joins and leaves in the same order give the same walk on
+// every run.
 class NavigationSystem : public WorldSystem {
  public:
-  // Room for a full wave of zombies and the player's robots.
-  static constexpr int kDefaultMaxAgents = 6000;
+  // The crowd seats the player's robots (one a base) and the few units that
+  // need real paths; its update walks every slot, used or not, so it is no
+  // bigger than a level needs.
+  static constexpr int kDefaultMaxAgents = 64;
+  // Room kept for lane walkers, a full wave of zombies, so joining in play
+  // allocates nothing; more still join.
+  static constexpr int kReservedLaneWalkers = 6000;
   static constexpr float kDefaultMaxAgentRadius = 0.5f;
 
   // maxAgentRadius sizes the crowd's neighbour grid; larger agents still
@@ -51,9 +60,16 @@ class NavigationSystem : public WorldSystem {
   bool Build(const NavMeshLayout& layout, const NavMeshBuildSettings& settings = {});
   const NavMesh* navMesh() const { return mesh_.get(); }
 
+  // Where lane walkers head for. Kept across mesh builds: the flow field
+  // is built with each mesh and again when the goal changes.
+  void SetLaneGoal(const LaneGoal& goal);
+  const LaneFlowField& laneField() const { return lanes_.field(); }
+
+  // The crowd's size.
   int maxAgents() const { return maxAgents_; }
-  // Agents the crowd is walking now.
-  int agentCount() const { return crowdCount_; }
+  // Agents on the mesh now, in the crowd or walking lanes.
+  int agentCount() const { return crowdCount_ + lanes_.count(); }
+  int crowdAgentCount() const { return crowdCount_; }
 
   // How far from the mesh a destination or a teleport target may lie and
   // still be taken to its nearest point (half extents of the search box).
@@ -90,6 +106,9 @@ class NavigationSystem : public WorldSystem {
   void Halt(NavMeshAgent& agent);
   void Place(NavMeshAgent& agent, Vector3 position);
   void FollowCrowd(NavMeshAgent& agent, float deltaTime);
+  void EnterLanes(NavMeshAgent& agent, bool reportFar);
+  void LeaveLanes(NavMeshAgent& agent);
+  void BuildLaneField();
   bool InitCrowd();
   // The crowd's filter slot for an area mask, given out on first use. The
   // crowd has kFilterSlots; masks beyond them fall back to slot 0 (every
@@ -107,6 +126,10 @@ class NavigationSystem : public WorldSystem {
   int filterCount_ = 1;
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+  std::optional<LaneGoal> laneGoal_;
+  NavMeshLayout bounds_;  // the built layout's rectangle, for the flow field
+  LaneWalkers lanes_{kReservedLaneWalkers};
+  bool laneFieldDirty_ = true;
   // Every enabled agent, on the mesh or waiting for one. Reserved to the
   // crowd's size, so joining in play allocates nothing.
   std::vector<NavMeshAgent*> members_;

@@ -46,7 +46,8 @@ bool SamePose(Vector3 positionA, Quaternion rotationA, Vector3 positionB, Quater
 
 }  // namespace
 
-PhysicsBody::PhysicsBody(GameObject& object, btDiscreteDynamicsWorld& world) : object_(&object), world_(&world) {}
+PhysicsBody::PhysicsBody(GameObject& object, btDiscreteDynamicsWorld& world, btCollisionWorld& queryWorld)
+    : object_(&object), world_(&world), queryWorld_(&queryWorld) {}
 
 PhysicsBody::~PhysicsBody() {
   Leave();
@@ -181,15 +182,18 @@ void PhysicsBody::Enter() {
   const int group = LayerGroup();
   if (rigidBody_) {
     world_->addRigidBody(rigidBody_, group, btBroadphaseProxy::AllFilter);
+    in_ = world_;
   } else {
-    world_->addCollisionObject(collisionObject_.get(), group, btBroadphaseProxy::AllFilter);
+    in_ = trigger_ ? queryWorld_ : world_;
+    in_->addCollisionObject(collisionObject_.get(), group, btBroadphaseProxy::AllFilter);
   }
   inWorld_ = true;
 }
 
 void PhysicsBody::Leave() {
   if (!inWorld_) return;
-  world_->removeCollisionObject(collisionObject_.get());
+  in_->removeCollisionObject(collisionObject_.get());
+  in_ = nullptr;
   inWorld_ = false;
 }
 
@@ -251,7 +255,7 @@ void PhysicsBody::Sync() {
   if (object_->layer != layer_) collisionObject_->getBroadphaseHandle()->m_collisionFilterGroup = LayerGroup();
   if (SamePose(pose.position, pose.rotation, pose_.position, pose_.rotation)) return;
   PlaceAt(pose, false);
-  world_->updateSingleAabb(collisionObject_.get());
+  in_->updateSingleAabb(collisionObject_.get());
 }
 
 void PhysicsBody::WriteBack() {

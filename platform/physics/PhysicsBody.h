@@ -16,12 +16,14 @@ class Rigidbody;
 
 // The Bullet side of one scene object: the shapes of its enabled colliders
 // in one compound, held by a static collision object or, with a Rigidbody,
-// by a rigid body. Any change of its parts or settings rebuilds it whole,
+// by a rigid body. A static object whose colliders are all triggers pushes
+// nothing, so it lives in the query world, which only rays look into, and
+// costs the fixed steps nothing; any other lives in the stepped world. Any change of its parts or settings rebuilds it whole,
 // which is cheap at the sizes this game uses and leaves no half-updated
 // Bullet state behind. Internal to the physics module.
 class PhysicsBody {
  public:
-  PhysicsBody(GameObject& object, btDiscreteDynamicsWorld& world);
+  PhysicsBody(GameObject& object, btDiscreteDynamicsWorld& world, btCollisionWorld& queryWorld);
   ~PhysicsBody();
   PhysicsBody(const PhysicsBody&) = delete;
   PhysicsBody& operator=(const PhysicsBody&) = delete;
@@ -32,6 +34,10 @@ class PhysicsBody {
   // The rigid body while it is in the world, else nullptr.
   btRigidBody* movingBody() const { return inWorld_ ? rigidBody_ : nullptr; }
   Collider* ColliderAt(int childIndex) const;
+  // Static with trigger colliders only, as its parts stand now: it belongs
+  // in the query world (it goes there at its next sync).
+  bool QueryOnly() const { return !rigidbody_ && AllTriggers(); }
+  bool InSteppedWorld() const { return inWorld_ && in_ == world_; }
 
   void AddCollider(Collider& collider);
   void RemoveCollider(const Collider& collider);
@@ -66,6 +72,8 @@ class PhysicsBody {
 
   GameObject* object_;
   btDiscreteDynamicsWorld* world_;
+  btCollisionWorld* queryWorld_;
+  btCollisionWorld* in_ = nullptr;  // the world it was added to, while inWorld_
   std::vector<Collider*> colliders_;
   Rigidbody* rigidbody_ = nullptr;
 

@@ -28,6 +28,13 @@ struct MovingPairsOnly : btOverlapFilterCallback {
   }
 };
 
+// Nothing in the query world touches anything: it is only for rays.
+struct NoPairs : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* /*proxy0*/, btBroadphaseProxy* /*proxy1*/) const override {
+    return false;
+  }
+};
+
 // Compound shapes report the child they hit as the triangle index; that
 // child is the collider at the same place in its body's list.
 int ChildIndex(const btCollisionWorld::LocalRayResult& result) {
@@ -87,19 +94,23 @@ void ApplyLayerMask(btCollisionWorld::RayResultCallback& callback, int layerMask
 
 PhysicsSystem::PhysicsSystem()
     : pairFilter_(std::make_unique<MovingPairsOnly>()),
+      queryPairFilter_(std::make_unique<NoPairs>()),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                        configuration_.get())) {
+                                                        configuration_.get())),
+      queryBroadphase_(std::make_unique<btDbvtBroadphase>()),
+      queryWorld_(std::make_unique<btCollisionWorld>(dispatcher_.get(), queryBroadphase_.get(), configuration_.get())) {
   world_->setGravity(ToBullet(Physics::Gravity));
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+  queryBroadphase_->getOverlappingPairCache()->setOverlapFilterCallback(queryPairFilter_.get());
   bodies_.reserve(256);
 }
 
 PhysicsSystem::~PhysicsSystem() {
-  // Bodies leave the Bullet world before it goes.
+  // Bodies leave the Bullet worlds before they go.
   bodies_.clear();
 }
 
@@ -117,7 +128,7 @@ PhysicsBody* PhysicsSystem::Find(const GameObject& object) const {
 
 PhysicsBody& PhysicsSystem::FindOrAdd(GameObject& object) {
   if (PhysicsBody* existing = Find(object)) return *existing;
-  bodies_.push_back(std::make_unique<PhysicsBody>(object, *world_));
+  bodies_.push_back(std::make_unique<PhysicsBody>(object, *world_, *queryWorld_));
   return *bodies_.back();
 }
 
@@ -172,8 +183,17 @@ void PhysicsSystem::SyncTransforms() {
   for (const auto& body : bodies_) body->Sync();
 }
 
+int PhysicsSystem::steppedObjectCount() const { return world_->getNumCollisionObjects(); }
+
+int PhysicsSystem::queryObjectCount() const { return queryWorld_->getNumCollisionObjects(); }
+
 void PhysicsSystem::FixedStep(float fixedDeltaTime) {
-  SyncTransforms();
+  // What only rays see is brought over when a ray is cast. A body whose
+  // parts changed sides (a trigger made solid, a solid one made a trigger)
+  // is synced, which moves it into the other world.
+  for (const auto& body : bodies_) {
+    if (!body->QueryOnly() || body->InSteppedWorld()) body->Sync();
+  }
   world_->stepSimulation(fixedDeltaTime, 0);
   for (const auto& body : bodies_) body->WriteBack();
 }
@@ -195,6 +215,18 @@ bool PhysicsSystem::PrepareRay(const Ray& ray, float maxDistance, Ray& unitRay, 
   btVector3 low;
   btVector3 high;
   broadphase_->getBroadphaseAabb(low, high);
+  if (queryWorld_->getNumCollisionObjects() > 0) {
+    btVector3 queryLow;
+    btVector3 queryHigh;
+    queryBroadphase_->getBroadphaseAabb(queryLow, queryHigh);
+    if (world_->getNumCollisionObjects() == 0) {
+      low = queryLow;
+      high = queryHigh;
+    } else {
+      low.setMin(queryLow);
+      high.setMax(queryHigh);
+    }
+  }
   float reach = 0.0f;
   for (int corner = 0; corner < 8; ++corner) {
     const Vector3 point{(corner & 1) ? high.x() : low.x(), (corner & 2) ? high.y() : low.y(),
@@ -214,6 +246,9 @@ bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, int layerMask, Ra
   NearestHit nearest(from, to);
   ApplyLayerMask(nearest, layerMask);
   world_->rayTest(from, to, nearest);
+  // The callback keeps the closest fraction so far, so the query world can
+  // only replace a hit with a nearer one.
+  queryWorld_->rayTest(from, to, nearest);
   if (!nearest.hasHit()) return false;
   const auto* body = static_cast<const PhysicsBody*>(nearest.m_collisionObject->getUserPointer());
   hit.distance = nearest.m_closestHitFraction * length;
@@ -234,6 +269,7 @@ int PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int layerMask, 
   EveryHit every(unitRay, length, hits);
   ApplyLayerMask(every, layerMask);
   world_->rayTest(from, to, every);
+  queryWorld_->rayTest(from, to, every);
   std::stable_sort(hits.begin(), hits.end(),
                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return static_cast<int>(hits.size());

@@ -8,6 +8,7 @@
 #include "platform/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
+class btCollisionWorld;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
@@ -27,8 +28,11 @@ class World;
 // and ray casts against layer masks. Nothing of the game's outcome hangs on
 // it: it serves taps, drags and falling decorations.
 //
-// Before each step and each ray cast it reads the pose, size and layer of
-// every collider's object, so moving objects need no call of their own.
+// Before each ray cast it reads the pose, size and layer of every collider's
+// object, so moving objects need no call of their own; a step reads only
+// those of the stepped world: trigger colliders without a Rigidbody (the
+// walking units) are kept in a query world of their own, which only rays
+// look into, so thousands of them cost the steps nothing.
 class PhysicsSystem : public WorldSystem {
  public:
   PhysicsSystem();
@@ -56,6 +60,10 @@ class PhysicsSystem : public WorldSystem {
   // Steps and ray casts call it; there is rarely a need to.
   void SyncTransforms();
 
+  // Bullet objects in the stepped world and in the query world.
+  int steppedObjectCount() const;
+  int queryObjectCount() const;
+
  private:
   friend class Collider;
   friend class Rigidbody;
@@ -74,11 +82,14 @@ class PhysicsSystem : public WorldSystem {
   bool PrepareRay(const Ray& ray, float maxDistance, Ray& unitRay, float& length);
 
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+  std::unique_ptr<btOverlapFilterCallback> queryPairFilter_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btBroadphaseInterface> queryBroadphase_;
+  std::unique_ptr<btCollisionWorld> queryWorld_;
   // In attach order, so steps and queries walk them the same way every run.
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;
 };

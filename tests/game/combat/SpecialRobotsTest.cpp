@@ -63,7 +63,8 @@ TEST_F(SpecialRobotsTest, AHeadGunFiresOneAimedBulletAtTheWallInsteadOfStriking)
   Robot& gunner = Spawn(ZombieType::Tank, {0.0f, 0.0f, 12.0f});
   Frames(1);
   int shots = 0;
-  [[maybe_unused]] const platform::EventToken token = bullets.OnShot.Subscribe([&shots] { ++shots; });
+  // The event is static: the subscription must end with the test.
+  const platform::Subscription counting = bullets.OnShot.Listen([&shots] { ++shots; });
 
   gunner.MakeAttack();
   EXPECT_EQ(shots, 1);
