@@ -74,6 +74,7 @@ void TweenSystem::SetCapacity(int tweens, int sequences) {
 void TweenSystem::AddRecord() {
   TweenRecord& record = records_.emplace_back();
   record.index = static_cast<std::uint32_t>(records_.size() - 1);
+  activeFlags_.push_back(0);
   free_.reserve(records_.size());
   free_.push_back(record.index);
   ++recordAllocations_;
@@ -91,6 +92,7 @@ TweenRecord& TweenSystem::Acquire(TweenProperty property, float duration) {
   TweenRecord& record = records_[free_.back()];
   free_.pop_back();
   record.active = true;
+  activeFlags_[record.index] = 1;
   record.serial = nextSerial_++;
   record.property = property;
   record.duration = std::max(duration, 0.0f);
@@ -108,8 +110,9 @@ int TweenSystem::KillAll(bool complete) {
   const std::uint64_t bornBefore = nextSerial_;
   int stopped = 0;
   for (std::size_t i = 0; i < records_.size(); ++i) {
+    if (!activeFlags_[i]) continue;
     TweenRecord& record = records_[i];
-    if (!record.active || record.serial >= bornBefore) continue;
+    if (record.serial >= bornBefore) continue;
     Stop(record, complete);
     ++stopped;
   }
@@ -121,8 +124,9 @@ int TweenSystem::Kill(const void* target, bool complete) {
   const std::uint64_t bornBefore = nextSerial_;
   int stopped = 0;
   for (std::size_t i = 0; i < records_.size(); ++i) {
+    if (!activeFlags_[i]) continue;
     TweenRecord& record = records_[i];
-    if (!record.active || record.serial >= bornBefore || record.target != target) continue;
+    if (record.serial >= bornBefore || record.target != target) continue;
     Stop(record, complete);
     ++stopped;
   }
@@ -132,18 +136,20 @@ int TweenSystem::Kill(const void* target, bool complete) {
 void TweenSystem::AfterUpdate(float deltaTime) {
   const double scaled = deltaTime;
   const double unscaled = Time::unscaledDeltaTime();
+  if (activeCount_ == 0) return;
   const std::uint64_t bornBefore = nextSerial_;
   for (std::size_t i = 0; i < records_.size(); ++i) {
+    if (!activeFlags_[i]) continue;
     TweenRecord& record = records_[i];
-    if (!record.active || record.paused || record.serial >= bornBefore) continue;
+    if (record.paused || record.serial >= bornBefore) continue;
     Advance(record, record.unscaledTime ? unscaled : scaled);
   }
 }
 
 void TweenSystem::OnObjectDestroyed(GameObject& object) {
   const ObjectHandle handle = object.handle();
-  for (TweenRecord& record : records_) {
-    if (record.active && record.owner == handle) Retire(record);
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    if (activeFlags_[i] && records_[i].owner == handle) Retire(records_[i]);
   }
 }
 
@@ -270,6 +276,7 @@ void TweenSystem::Finish(TweenRecord& record) {
 
 void TweenSystem::Retire(TweenRecord& record) {
   record.active = false;
+  activeFlags_[record.index] = 0;
   ++record.generation;
   --activeCount_;
   if (record.busy == 0) Release(record);

@@ -86,6 +86,9 @@ class TweenSystem : public WorldSystem {
   // A deque, so records never move: a callback running from one stays put
   // while the pool grows under it.
   std::deque<TweenRecord> records_;
+  // One byte per record, set while it is active: the per-frame walks read
+  // this instead of touching every record of a mostly idle pool.
+  std::vector<std::uint8_t> activeFlags_;
   std::vector<std::uint32_t> free_;
   std::uint64_t nextSerial_ = 0;
   int activeCount_ = 0;
