@@ -81,6 +81,8 @@ int SimShopper::Shop() {
   WaitForTheMenu();
   if (!OpenTab(Page::UpgradeMenu)) return 0;
   int bought = 0;
+  unreachableButtons_.clear();
+  unreachableRobots_.clear();
   for (int press = 0; press < kMostPresses; ++press) {
     const std::optional<Offer> offer = Best();
     if (!offer) break;
@@ -91,7 +93,16 @@ int SimShopper::Shop() {
       Press(*offer->button);
     }
     const float after = game::Player::Instance->money;
-    if (!(after < before)) break;
+    if (!(after < before)) {
+      // A control the pointer could not reach (covered, or off the screen):
+      // the next best offer goes instead.
+      if (offer->robot) {
+        unreachableRobots_.push_back({offer->base, offer->robot});
+      } else {
+        unreachableButtons_.push_back(offer->button);
+      }
+      continue;
+    }
     ++bought;
     moneySpent_ += before - after;
   }
@@ -206,6 +217,10 @@ std::optional<SimShopper::Offer> SimShopper::Best() const {
   std::optional<Offer> best;
   const auto consider = [&](Offer offer) {
     if (!(offer.gain > 0.0f) || offer.price > money) return;
+    if (offer.button &&
+        std::find(unreachableButtons_.begin(), unreachableButtons_.end(), offer.button) != unreachableButtons_.end()) {
+      return;
+    }
     const auto worth = [](const Offer& o) { return o.gain / std::max(o.price, 1.0f); };
     if (!best || worth(offer) > worth(*best)) best = offer;
   };
@@ -240,6 +255,10 @@ std::optional<SimShopper::Offer> SimShopper::Best() const {
       const game::BaseState& owned = bases->GetBaseState(base->baseId);
       for (const game::RobotStats* kind : stats_.robotStatsList) {
         if (!kind || owned.IsRobotUnlocked(kind->type) || (unlocks && !unlocks->IsUnlocked(kind->type))) continue;
+        if (std::find(unreachableRobots_.begin(), unreachableRobots_.end(), std::make_pair(static_cast<const game::Base*>(base), kind)) !=
+                          unreachableRobots_.end()) {
+          continue;
+        }
         consider({nullptr, base, kind, static_cast<float>(kind->GetPrice()), killGain(base, Change::Kind, kind)});
       }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "game/flow/MainMenuManager.h"
@@ -83,6 +84,9 @@ class SimShopper {
   platform::HeadlessClock clock_;
   platform::InputSystem& input_;
   const game::StatsContainer& stats_;
+  // What the pointer failed to buy on this trip.
+  std::vector<const platform::Button*> unreachableButtons_;
+  std::vector<std::pair<const game::Base*, const game::RobotStats*>> unreachableRobots_;
   int purchases_ = 0;
   float moneySpent_ = 0.0f;
 };

@@ -6,6 +6,7 @@
 # LANEHOLD defaults to build/release/app/lanehold, SEEDS to 10 (seeds 1..N),
 # BUDGET to 30 attempts (twice a map level's 15 waves). A seed clears a map
 # level when the next one starts within the budget. Runs in parallel.
+# ASSETS=DIR plays another data folder (sim --assets) instead of data/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +17,8 @@ jobs=$(nproc)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-levels=$(find data/levels -name 'level_*.json' | wc -l)
+assets=${ASSETS:-}
+levels=$(find "${assets:-data}/levels" -name 'level_*.json' | wc -l)
 
 # One line per run: player level seed, then its summary.
 {
@@ -28,8 +30,8 @@ levels=$(find data/levels -name 'level_*.json' | wc -l)
     done
   done
 } | xargs -P "$jobs" -L 1 sh -c '
-  "$0" sim --player "$1" --level "$2" --seed "$3" --waves "$4" --until-level $(($2 + 1)) 2>/dev/null \
-    > "'"$out"'/$1-$2-$3-$4.jsonl"' "$lanehold"
+  "$0" sim --player "$1" --level "$2" --seed "$3" --waves "$4" --until-level $(($2 + 1)) \
+    ${ASSETS:+--assets "$ASSETS"} 2>/dev/null > "'"$out"'/$1-$2-$3-$4.jsonl"' "$lanehold"
 
 echo "First waves of map level 1, seeds 1-$seeds:"
 lost=0; held=0

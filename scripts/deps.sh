@@ -12,7 +12,7 @@ PACKAGES=(
   libgl-dev libgl1-mesa-dri
   libcpp-httplib-dev
   xvfb xauth
-  jq
+  jq python3
 )
 
 missing=()

@@ -18,6 +18,7 @@ namespace {
 // The side stream raises shorter waits to this.
 constexpr float kShortestSideWait = 1.0f;
 constexpr std::int32_t kSpreadShotBullets = 3;
+constexpr int kColumn = 8;
 
 bool Spreads(const RobotStats& kind) {
   return kind.type == RobotStats::RobotType::Pumpgun || kind.type == RobotStats::RobotType::BurstRifle;
@@ -85,11 +86,15 @@ WaveForecast::Outcome WaveForecast::Against(const std::vector<Defender>& defence
   const auto killTime = [&](const Zombie& zombie) {
     const auto key = std::make_pair(zombie.kind, zombie.level);
     if (const auto known = killTimes.find(key); known != killTimes.end()) return known->second;
-    // Copied: GetLevelStats refills one record per asset.
-    const RobotLevelStats stats = zombie.kind->GetLevelStats(zombie.level);
+    // Copied: GetLevelStats refills one record per asset. Timed as one of a
+    // column of its kind: the soldiers keep firing from one zombie to the
+    // next, so the wait for the first volley is shared out, and a better
+    // soldier always shows.
+    RobotLevelStats stats = zombie.kind->GetLevelStats(zombie.level);
+    stats.maxHealth *= static_cast<float>(kColumn);
     const std::optional<float> time =
         team.empty() ? std::nullopt : ZombieKillTimer::GetTimeToKillZombie(stats, team, 1);
-    return killTimes[key] = time ? *time : kNeverKilled;
+    return killTimes[key] = time ? *time / static_cast<float>(kColumn) : kNeverKilled;
   };
 
   struct Arrival {
