@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/economy/SaveKeys.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/Json.h"
+#include "platform/store/SqliteSettingsStore.h"
 #include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
@@ -91,6 +94,35 @@ TEST_F(SimulatorTest, TheGreedyPlayerPlaysUntilTheGivenMapLevelAndTheTotalSaysWh
   EXPECT_EQ(total["state"]["wave"], 0);
   for (const char* member : {"money", "bases", "barricade"}) EXPECT_TRUE(total["state"].contains(member)) << member;
   for (const char* member : {"purchases", "moneySpent", "barricadeLevel"}) EXPECT_TRUE(total.contains(member)) << member;
+}
+
+// A player with savings on the one-base field: after the base's upgrades the
+// best gain per coin is a robot kind, bought in the base's robot menu; the
+// total accounts for every coin.
+TEST_F(SimulatorTest, TheGreedyPlayerBuysRobotKindsAndTheTotalCountsTheSpending) {
+  constexpr float kSavings = 20000.0f;
+  const std::filesystem::path data = temp.Path() / "player";
+  std::filesystem::create_directories(data);
+  {
+    const auto store = platform::SqliteSettingsStore::Open(data / platform::DataFolder::kSettingsFileName);
+    ASSERT_NE(store, nullptr);
+    store->SetInt(game::SaveKeys::normalCoinsKey, static_cast<int>(kSavings));
+    store->SetInt(game::SaveKeys::tutorialPlayedKey, 1);
+    store->Save();
+  }
+  const SimRun run =
+      Simulate("--assets " + assets.string() + " --data-dir " + data.string() + " --player greedy --waves 1");
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), 2u);
+  const platform::JsonRecord wave = Parse(run.lines[0]);
+  const platform::JsonRecord total = Parse(run.lines[1])["total"];
+  EXPECT_EQ(total["purchases"], wave["bought"]);
+  EXPECT_GT(total["purchases"].get<int>(), 1);
+  EXPECT_NEAR(total["moneySpent"].get<float>(),
+              kSavings + total["coins"].get<float>() - total["state"]["money"].get<float>(), 0.5f);
+  const platform::JsonRecord& owned = total["state"]["bases"][0]["owned"];
+  EXPECT_GT(owned.size(), 1u) << "a kind besides the pistol: " << owned;
+  EXPECT_GT(total["state"]["bases"][0]["level"].get<int>(), 1) << "the base was upgraded too";
 }
 
 TEST_F(SimulatorTest, TheSameSeedPlaysTheSameWaves) {
