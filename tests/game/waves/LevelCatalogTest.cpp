@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -451,8 +452,9 @@ TEST_F(ShippedLevelsTest, KindsArriveOneAtATimeAllByTheEndOfTheSecondLevel) {
 }
 
 // Within a map level the waves grow in zombies, in kinds and in side
-// streams; each map level's waves together bring more health than the one
-// before. How hard that plays is measured by scripts/balance_table.sh.
+// streams; each map level starts its side streams earlier and ends with
+// zombies coming faster than the one before. How hard that plays is measured
+// by scripts/balance_table.sh.
 TEST_F(ShippedLevelsTest, WavesGrowWithinEachLevelAndLevelsGrowHarder) {
   const auto health = [&](const std::vector<WaveEntry>& entries) {
     float total = 0.0f;
@@ -475,7 +477,8 @@ TEST_F(ShippedLevelsTest, WavesGrowWithinEachLevelAndLevelsGrowHarder) {
     }
     return seen.size();
   };
-  float previousLevel = 0.0f;
+  std::size_t previousSideStream = 99;
+  float previousLastWait = 3600.0f;
   for (const MapLevel& level : catalog->levels()) {
     SCOPED_TRACE(level.file);
     const auto& waves = level.waves.Entries;
@@ -486,10 +489,14 @@ TEST_F(ShippedLevelsTest, WavesGrowWithinEachLevelAndLevelsGrowHarder) {
     EXPECT_GE(kinds(last), 3u);
     EXPECT_TRUE(opening.simultaneousWave.empty());
     EXPECT_FALSE(last.simultaneousWave.empty());
-    float levelHealth = 0.0f;
-    for (const Wave& wave : waves) levelHealth += health(wave.waveEntries) + health(wave.simultaneousWave);
-    EXPECT_GT(levelHealth, previousLevel);
-    previousLevel = levelHealth;
+    const auto sideStream = std::find_if(waves.begin(), waves.end(),
+                                         [](const Wave& wave) { return !wave.simultaneousWave.empty(); });
+    const auto firstSideStream = static_cast<std::size_t>(sideStream - waves.begin());
+    EXPECT_LT(firstSideStream, previousSideStream);
+    previousSideStream = firstSideStream;
+    ASSERT_FALSE(last.waveEntries.empty());
+    EXPECT_LT(last.waveEntries.front().WaitTime, previousLastWait);
+    previousLastWait = last.waveEntries.front().WaitTime;
   }
 }
 
