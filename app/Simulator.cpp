@@ -206,7 +206,9 @@ int Simulate(const SimOptions& options) {
   int barricadeLevel = 0;
   std::vector<WaveResult> results;
   for (int n = 0; n < options.waves; ++n) {
+    const float spentBefore = shopper ? shopper->moneySpent() : 0.0f;
     const int bought = shopper ? shopper->Shop() : 0;
+    const float spent = shopper ? shopper->moneySpent() - spentBefore : 0.0f;
     const int level = waves.currentLevelIndex;
     const int wave = waves.currentWaveIndex;
     // As the wave meets it: a cleared map level resets it afterwards.
@@ -233,6 +235,7 @@ int Simulate(const SimOptions& options) {
     line["coins"] = result.coins;
     // Bought before the wave; the wallet after its coins were collected.
     line["bought"] = bought;
+    line["spent"] = spent;
     line["barricade"] = barricadeLevel;
     line["money"] = game::Player::Instance ? game::Player::Instance->money : 0.0f;
     // What the scene holds after the wave: flat over a long session.

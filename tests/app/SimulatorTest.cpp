@@ -117,6 +117,7 @@ TEST_F(SimulatorTest, TheGreedyPlayerBuysRobotKindsAndTheTotalCountsTheSpending)
   const platform::JsonRecord wave = Parse(run.lines[0]);
   const platform::JsonRecord total = Parse(run.lines[1])["total"];
   EXPECT_EQ(total["purchases"], wave["bought"]);
+  EXPECT_EQ(total["moneySpent"], wave["spent"]);
   EXPECT_GT(total["purchases"].get<int>(), 1);
   EXPECT_NEAR(total["moneySpent"].get<float>(),
               kSavings + total["coins"].get<float>() - total["state"]["money"].get<float>(), 0.5f);
