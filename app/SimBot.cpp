@@ -22,10 +22,9 @@ namespace {
 constexpr float kSoldierSpacing = 1.2f;
 // Aim at the middle of the soldier's body, where its collider is.
 constexpr float kBodyHeight = 1.0f;
-// A trip out and back costs a soldier its loading time, so it waits for a
-// full load unless a zombie comes this close to the wall.
+// A soldier goes out with less than a full load once a zombie comes this
+// close to the wall.
 constexpr float kThreatDistance = 10.0f;
-constexpr int kFullLoad = 6;
 
 const game::Robot* ZombieNearestTheWall() {
   const game::RobotManager* registry = game::RobotManager::Instance;

@@ -20,6 +20,10 @@ class SimBot {
  public:
   explicit SimBot(platform::InputSystem& input) : input_(input) {}
 
+  // A trip out and back costs a soldier its loading time, so it waits for
+  // this many loaded shots unless a zombie comes close to the wall.
+  static constexpr int kFullLoad = 6;
+
   // Before each frame.
   void Step();
 

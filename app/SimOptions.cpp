@@ -112,8 +112,8 @@ const char* SimOptions::Usage() {
          "                     opt-out record; a simulation never uploads (default granted)\n"
          "  --player P         none: nobody defends; bot: a scripted player drags soldiers out;\n"
          "                     greedy: the bot, and before each wave it spends on the upgrade tab\n"
-         "                     through the pointer, cheapest first: locked bases, base upgrades and\n"
-         "                     the barricade (default none)\n";
+         "                     through the pointer, best kill-time gain per coin against the next\n"
+         "                     wave first: bases, robot kinds and the barricade (default none)\n";
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 
 #include "app/SimBot.h"
 #include "app/SimShopper.h"
+#include "game/bases/BaseBarricada.h"
 #include "game/combat/BaseWall.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/BulletManager.h"
@@ -197,7 +198,7 @@ int Simulate(const SimOptions& options) {
   std::optional<SimBot> bot;
   if (options.player != SimOptions::Player::None) bot.emplace(input);
   std::optional<SimShopper> shopper;
-  if (options.player == SimOptions::Player::Greedy) shopper.emplace(world, input);
+  if (options.player == SimOptions::Player::Greedy) shopper.emplace(world, input, data.stats());
   WaveRunner runner(world, bot ? &*bot : nullptr);
   int won = 0;
   int lost = 0;
@@ -206,11 +207,16 @@ int Simulate(const SimOptions& options) {
   int hits = 0;
   int coins = 0;
   double gameSeconds = 0.0;
+  int barricadeLevel = 0;
   std::vector<WaveResult> results;
   for (int n = 0; n < options.waves; ++n) {
+    const float spentBefore = shopper ? shopper->moneySpent() : 0.0f;
     const int bought = shopper ? shopper->Shop() : 0;
+    const float spent = shopper ? shopper->moneySpent() - spentBefore : 0.0f;
     const int level = waves.currentLevelIndex;
     const int wave = waves.currentWaveIndex;
+    // As the wave meets it: a cleared map level resets it afterwards.
+    barricadeLevel = game::BaseBarricada::Instance ? game::BaseBarricada::Instance->currentLevel : 0;
     const WaveResult& result = results.emplace_back(runner.Play());
     won += result.outcome == "won";
     lost += result.outcome == "lost";
@@ -233,6 +239,8 @@ int Simulate(const SimOptions& options) {
     line["coins"] = result.coins;
     // Bought before the wave; the wallet after its coins were collected.
     line["bought"] = bought;
+    line["spent"] = spent;
+    line["barricade"] = barricadeLevel;
     line["money"] = game::Player::Instance ? game::Player::Instance->money : 0.0f;
     // What the scene holds after the wave: flat over a long session.
     line["objects"] = world.scene().ObjectCount();
@@ -250,6 +258,11 @@ int Simulate(const SimOptions& options) {
   total["shots"] = shots;
   total["hits"] = hits;
   total["coins"] = coins;
+  // What the shopper bought between the waves, and the barricade's level in
+  // the last wave played.
+  total["purchases"] = shopper ? shopper->purchases() : 0;
+  total["moneySpent"] = shopper ? shopper->moneySpent() : 0.0f;
+  total["barricadeLevel"] = barricadeLevel;
   total["gameSeconds"] = static_cast<float>(gameSeconds);
   total["wallSeconds"] = static_cast<float>(wall.count());
   // Frame cost early and late in the session: the first and the last tenth

@@ -12,6 +12,7 @@ PACKAGES=(
   libgl-dev libgl1-mesa-dri
   libcpp-httplib-dev
   xvfb xauth
+  jq python3
 )
 
 missing=()

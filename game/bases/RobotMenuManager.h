@@ -7,6 +7,7 @@
 #include "platform/core/Event.h"
 
 namespace platform {
+class Button;
 class GameObject;
 class Text;
 }  // namespace platform
@@ -38,6 +39,7 @@ class RobotMenuManager : public platform::Behaviour {
   // At least one per kind of the catalogue; spare cards stay hidden.
   std::vector<RobotCardMenu*> robotCardMenu;
   UpgradeBaseButton* upgradeBaseButton = nullptr;
+  platform::Button* closeButton = nullptr;
   platform::Text* baseTitle = nullptr;
   // Pointers of the first-run guide, hidden as the menu closes.
   platform::GameObject* closeButtonHand = nullptr;

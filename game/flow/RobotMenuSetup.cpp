@@ -221,6 +221,7 @@ RobotMenuManager& RobotMenuSetup::Build(MenuUi& ui, GameObject& canvas, const st
   cross.sprite = platform::sprites::kClose;
   cross.raycastTarget = false;
   close.onClick.AddListener([&manager] { manager.CloseMenu(); });
+  manager.closeButton = &close;
 
   BuildPreview(ui, menu);
   manager.robotStatsMenu = &BuildStatsMenu(ui, menu);

@@ -64,9 +64,11 @@ class WaveManager : public platform::Behaviour, public WaveLoop {
   bool wasLastWave() const;
   void Save();
   void Load();
+  // The wave the next StartWave plays: the current one, or past the last
+  // map level a replay of the second's; none when there is nothing to play.
+  Wave* ChooseWave();
 
  private:
-  Wave* ChooseWave();
   void Spawn(RobotKinds::ZombieType type, int level, platform::Vector3 position);
   void WaveEnd();
   platform::Routine BeginSpawning();

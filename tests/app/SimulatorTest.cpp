@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/economy/SaveKeys.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/Json.h"
+#include "platform/store/SqliteSettingsStore.h"
 #include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
@@ -90,6 +93,37 @@ TEST_F(SimulatorTest, TheGreedyPlayerPlaysUntilTheGivenMapLevelAndTheTotalSaysWh
   EXPECT_EQ(total["state"]["mapLevel"], 1);
   EXPECT_EQ(total["state"]["wave"], 0);
   for (const char* member : {"money", "bases", "barricade"}) EXPECT_TRUE(total["state"].contains(member)) << member;
+  for (const char* member : {"purchases", "moneySpent", "barricadeLevel"}) EXPECT_TRUE(total.contains(member)) << member;
+}
+
+// A player with savings on the one-base field: after the base's upgrades the
+// best gain per coin is a robot kind, bought in the base's robot menu; the
+// total accounts for every coin.
+TEST_F(SimulatorTest, TheGreedyPlayerBuysRobotKindsAndTheTotalCountsTheSpending) {
+  constexpr float kSavings = 20000.0f;
+  const std::filesystem::path data = temp.Path() / "player";
+  std::filesystem::create_directories(data);
+  {
+    const auto store = platform::SqliteSettingsStore::Open(data / platform::DataFolder::kSettingsFileName);
+    ASSERT_NE(store, nullptr);
+    store->SetInt(game::SaveKeys::normalCoinsKey, static_cast<int>(kSavings));
+    store->SetInt(game::SaveKeys::tutorialPlayedKey, 1);
+    store->Save();
+  }
+  const SimRun run =
+      Simulate("--assets " + assets.string() + " --data-dir " + data.string() + " --player greedy --waves 1");
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), 2u);
+  const platform::JsonRecord wave = Parse(run.lines[0]);
+  const platform::JsonRecord total = Parse(run.lines[1])["total"];
+  EXPECT_EQ(total["purchases"], wave["bought"]);
+  EXPECT_EQ(total["moneySpent"], wave["spent"]);
+  EXPECT_GT(total["purchases"].get<int>(), 1);
+  EXPECT_NEAR(total["moneySpent"].get<float>(),
+              kSavings + total["coins"].get<float>() - total["state"]["money"].get<float>(), 0.5f);
+  const platform::JsonRecord& owned = total["state"]["bases"][0]["owned"];
+  EXPECT_GT(owned.size(), 1u) << "a kind besides the pistol: " << owned;
+  EXPECT_GT(total["state"]["bases"][0]["level"].get<int>(), 1) << "the base was upgraded too";
 }
 
 TEST_F(SimulatorTest, TheSameSeedPlaysTheSameWaves) {
@@ -169,29 +203,32 @@ TEST(SimulatorOptionsTest, HelpGivesEveryDefaultAndWhatTheDataNeeds) {
 
 namespace {
 
-// On the shipped data: the starting base and its pistol hold the first three
-// waves of the first level when someone drags the soldier out, and nothing
-// holds the wall when nobody does.
+// On the shipped data, whatever the seed: the starting base and its pistol
+// hold the first three waves of the first level when someone drags the
+// soldier out, and nothing holds the wall when nobody does.
 TEST(SimulatorRealDataTest, TheBotWinsTheFirstThreeWavesAndNobodyLosesTheFirst) {
-  const SimRun bot = Simulate("--player bot --level 0 --waves 3");
-  ASSERT_EQ(bot.exitCode, 0);
-  ASSERT_EQ(bot.lines.size(), 4u);
-  for (int i = 0; i < 3; ++i) {
-    const platform::JsonRecord wave = Parse(bot.lines[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(wave["outcome"], "won") << bot.lines[static_cast<std::size_t>(i)];
-    EXPECT_EQ(wave["wave"], i);
-    EXPECT_EQ(wave["killed"], wave["spawned"]);
-    EXPECT_GT(wave["shots"].get<int>(), 0);
-    EXPECT_GE(wave["shots"].get<int>(), wave["hits"].get<int>());
-    EXPECT_GT(wave["coins"].get<int>(), 0);
-  }
+  for (const char* seed : {"1", "2", "3"}) {
+    SCOPED_TRACE(std::string("seed ") + seed);
+    const SimRun bot = Simulate(std::string("--player bot --level 0 --waves 3 --seed ") + seed);
+    ASSERT_EQ(bot.exitCode, 0);
+    ASSERT_EQ(bot.lines.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+      const platform::JsonRecord wave = Parse(bot.lines[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(wave["outcome"], "won") << bot.lines[static_cast<std::size_t>(i)];
+      EXPECT_EQ(wave["wave"], i);
+      EXPECT_EQ(wave["killed"], wave["spawned"]);
+      EXPECT_GT(wave["shots"].get<int>(), 0);
+      EXPECT_GE(wave["shots"].get<int>(), wave["hits"].get<int>());
+      EXPECT_GT(wave["coins"].get<int>(), 0);
+    }
 
-  const SimRun nobody = Simulate("--player none --level 0 --waves 1");
-  ASSERT_EQ(nobody.exitCode, 0);
-  ASSERT_EQ(nobody.lines.size(), 2u);
-  const platform::JsonRecord wave = Parse(nobody.lines[0]);
-  EXPECT_EQ(wave["outcome"], "lost");
-  EXPECT_EQ(wave["shots"], 0);
+    const SimRun nobody = Simulate(std::string("--player none --level 0 --waves 1 --seed ") + seed);
+    ASSERT_EQ(nobody.exitCode, 0);
+    ASSERT_EQ(nobody.lines.size(), 2u);
+    const platform::JsonRecord wave = Parse(nobody.lines[0]);
+    EXPECT_EQ(wave["outcome"], "lost");
+    EXPECT_EQ(wave["shots"], 0);
+  }
 }
 
 }  // namespace
@@ -212,6 +249,8 @@ TEST(SimulatorLongTest, TheGreedyPlayerClearsTheFirstMapLevelAndTheSecondStartsA
 
   const platform::JsonRecord total = Parse(run.lines.back())["total"];
   EXPECT_EQ(total["won"], 15);
+  EXPECT_EQ(total["purchases"], bought) << "the total counts every wave's purchases";
+  EXPECT_GT(total["moneySpent"].get<float>(), 0.0f);
   const platform::JsonRecord& state = total["state"];
   EXPECT_EQ(state["mapLevel"], 1);
   EXPECT_EQ(state["wave"], 0);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -420,7 +422,7 @@ TEST_F(ShippedLevelsTest, FiveLevelsOfFifteenWavesOnFieldsWithLanes) {
   }
 }
 
-TEST_F(ShippedLevelsTest, KindsAndSideStreamsArriveGradually) {
+TEST_F(ShippedLevelsTest, KindsArriveOneAtATimeAllByTheEndOfTheSecondLevel) {
   // Where each kind first appears: (level index, wave index).
   std::map<ZombieType, std::pair<std::size_t, std::size_t>> first;
   std::pair<std::size_t, std::size_t> firstSideStream{99, 99};
@@ -435,33 +437,66 @@ TEST_F(ShippedLevelsTest, KindsAndSideStreamsArriveGradually) {
   }
   ASSERT_EQ(first.size(), 9u) << "every kind plays somewhere";
   EXPECT_EQ(first[ZombieType::Basic], std::make_pair(std::size_t{0}, std::size_t{0}));
-  EXPECT_EQ(first[ZombieType::Fast].first, 0u);
-  EXPECT_GE(first[ZombieType::Fast].second, 5u) << "Fast joins in the middle of the first level";
+  EXPECT_GE(first[ZombieType::Fast], std::make_pair(std::size_t{0}, std::size_t{3}))
+      << "the opening waves are Basics only";
   EXPECT_EQ(firstSideStream.first, 0u);
   EXPECT_GE(firstSideStream.second, 5u) << "side streams start in the middle of the first level";
-  const std::vector<std::pair<ZombieType, std::size_t>> introducedIn = {
-      {ZombieType::Gamer, 1},  {ZombieType::Construction, 1}, {ZombieType::WoodShield, 2},
-      {ZombieType::MetalShield, 2}, {ZombieType::HotDog, 3}, {ZombieType::Tank, 3},
-      {ZombieType::TankProtected, 4}};
-  for (const auto& [type, level] : introducedIn) {
-    EXPECT_EQ(first[type].first, level) << game::UnitKinds::Name(type);
+  std::map<std::pair<std::size_t, std::size_t>, int> newKinds;
+  for (const auto& [type, where] : first) {
+    EXPECT_LE(where.first, 1u) << game::UnitKinds::Name(type) << " appears by the end of the second level";
+    ++newKinds[where];
+  }
+  for (const auto& [where, count] : newKinds) {
+    EXPECT_EQ(count, 1) << "level " << where.first << " wave " << where.second << " brings one new kind at most";
   }
 }
 
+// Within a map level the waves grow in zombies, in kinds and in side
+// streams; each map level starts its side streams earlier and ends with
+// zombies coming faster than the one before. How hard that plays is measured
+// by scripts/balance_table.sh.
 TEST_F(ShippedLevelsTest, WavesGrowWithinEachLevelAndLevelsGrowHarder) {
-  const auto mainHealth = [&](const Wave& wave) {
+  const auto health = [&](const std::vector<WaveEntry>& entries) {
     float total = 0.0f;
-    for (const WaveEntry& entry : wave.waveEntries) {
+    for (const WaveEntry& entry : entries) {
       total += static_cast<float>(entry.Amount) * ZombieStats(entry.zombieType).GetLevelStats(entry.level).maxHealth;
     }
     return total;
   };
-  float previousLastWave = 0.0f;
+  const auto zombies = [](const Wave& wave) {
+    int count = 0;
+    for (const auto* list : {&wave.waveEntries, &wave.simultaneousWave}) {
+      for (const WaveEntry& entry : *list) count += entry.Amount;
+    }
+    return count;
+  };
+  const auto kinds = [](const Wave& wave) {
+    std::set<ZombieType> seen;
+    for (const auto* list : {&wave.waveEntries, &wave.simultaneousWave}) {
+      for (const WaveEntry& entry : *list) seen.insert(entry.zombieType);
+    }
+    return seen.size();
+  };
+  std::size_t previousSideStream = 99;
+  float previousLastWait = 3600.0f;
   for (const MapLevel& level : catalog->levels()) {
+    SCOPED_TRACE(level.file);
     const auto& waves = level.waves.Entries;
-    EXPECT_GT(mainHealth(waves.back()), 3.0f * mainHealth(waves.front())) << level.file;
-    EXPECT_GT(mainHealth(waves.back()), previousLastWave) << level.file;
-    previousLastWave = mainHealth(waves.back());
+    const Wave& opening = waves.front();
+    const Wave& last = waves.back();
+    EXPECT_GT(zombies(last), zombies(opening));
+    EXPECT_GT(health(last.waveEntries) + health(last.simultaneousWave), 2.0f * health(opening.waveEntries));
+    EXPECT_GE(kinds(last), 3u);
+    EXPECT_TRUE(opening.simultaneousWave.empty());
+    EXPECT_FALSE(last.simultaneousWave.empty());
+    const auto sideStream = std::find_if(waves.begin(), waves.end(),
+                                         [](const Wave& wave) { return !wave.simultaneousWave.empty(); });
+    const auto firstSideStream = static_cast<std::size_t>(sideStream - waves.begin());
+    EXPECT_LT(firstSideStream, previousSideStream);
+    previousSideStream = firstSideStream;
+    ASSERT_FALSE(last.waveEntries.empty());
+    EXPECT_LT(last.waveEntries.front().WaitTime, previousLastWait);
+    previousLastWait = last.waveEntries.front().WaitTime;
   }
 }
 

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The difficulty table of docs/BALANCE.md: every map level played by the
+# scripted bot (no spending) and by the greedy shopper, each seed on its own
+# fresh start, with a budget of attempts per map level.
+#   scripts/balance_table.sh [LANEHOLD] [SEEDS] [BUDGET]
+# LANEHOLD defaults to build/release/app/lanehold, SEEDS to 10 (seeds 1..N),
+# BUDGET to 30 attempts (twice a map level's 15 waves). A seed clears a map
+# level when the next one starts within the budget. Runs in parallel.
+# ASSETS=DIR plays another data folder (sim --assets) instead of data/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+lanehold=${1:-build/release/app/lanehold}
+seeds=${2:-10}
+budget=${3:-30}
+jobs=$(nproc)
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+assets=${ASSETS:-}
+levels=$(find "${assets:-data}/levels" -name 'level_*.json' | wc -l)
+
+# One line per run: player level seed, then its summary.
+{
+  for seed in $(seq 1 "$seeds"); do
+    echo "none 0 $seed 1"
+    echo "bot 0 $seed 3"
+    for level in $(seq 0 $((levels - 1))); do
+      for player in bot greedy; do echo "$player $level $seed $budget"; done
+    done
+  done
+} | xargs -P "$jobs" -L 1 sh -c '
+  "$0" sim --player "$1" --level "$2" --seed "$3" --waves "$4" --until-level $(($2 + 1)) \
+    ${ASSETS:+--assets "$ASSETS"} 2>/dev/null > "'"$out"'/$1-$2-$3-$4.jsonl"' "$lanehold"
+
+echo "First waves of map level 1, seeds 1-$seeds:"
+lost=0; held=0
+for seed in $(seq 1 "$seeds"); do
+  [ "$(jq -r 'select(.outcome) | .outcome' "$out/none-0-$seed-1.jsonl")" = lost ] && lost=$((lost + 1))
+  [ "$(jq -s '[.[] | select(.outcome == "won")] | length' "$out/bot-0-$seed-3.jsonl")" = 3 ] && held=$((held + 1))
+done
+echo "  --player none loses wave 1: $lost of $seeds seeds"
+echo "  --player bot wins waves 1-3: $held of $seeds seeds"
+echo
+echo "Budget $budget attempts per map level; cleared = seeds of $seeds reaching the next map level."
+echo
+echo "| Map level | bot cleared | bot waves won / attempts | greedy cleared | greedy waves won / attempts | greedy purchases | greedy spent |"
+echo "|---|---|---|---|---|---|---|"
+for level in $(seq 0 $((levels - 1))); do
+  row="| $((level + 1)) |"
+  for player in bot greedy; do
+    cleared=0; won=0; played=0; bought=0; spent=0
+    for seed in $(seq 1 "$seeds"); do
+      total=$(jq -c 'select(.total) | .total' "$out/$player-$level-$seed-$budget.jsonl")
+      [ "$(jq '.state.mapLevel' <<<"$total")" -gt "$level" ] && cleared=$((cleared + 1))
+      won=$((won + $(jq '.won' <<<"$total")))
+      played=$((played + $(jq '.waves' <<<"$total")))
+      bought=$((bought + $(jq '.purchases' <<<"$total")))
+      spent=$((spent + $(jq '.moneySpent | floor' <<<"$total")))
+    done
+    row="$row $cleared / $seeds | $won / $played |"
+    [ "$player" = greedy ] && row="$row $((bought / seeds)) a seed | $((spent / seeds)) a seed |"
+  done
+  echo "$row"
+done
