@@ -1,7 +1,8 @@
 #include "app/AppOptions.h"
 
-#include <charconv>
 #include <string_view>
+
+#include "platform/core/Charconv.h"
 
 namespace app {
 
@@ -14,7 +15,7 @@ constexpr float kMaxFps = 9999.0f;
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto result = platform::FromChars(text.data(), text.data() + text.size(), out);
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 

@@ -4,14 +4,11 @@
 #include <string>
 
 #include "app/AppSession.h"
-#include "game/combat/RobotManager.h"
-#include "game/economy/Player.h"
+#include "app/RunReport.h"
 #include "game/economy/SaveManager.h"
 #include "game/economy/SaveStateReport.h"
 #include "game/flow/GameData.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
-#include "game/flow/MainMenuManager.h"
 #include "platform/backends/headless/HeadlessClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -44,20 +41,9 @@ int RunHeadless(const AppOptions& options, const platform::PointerScript* script
     clock.Frames(1);
   }
 
-  const game::GameManager* gameManager = game::GameManager::Instance;
-  const game::MainMenuManager* menu = game::MainMenuManager::Instance;
-  platform::Log::Info("Ran {0} frames: page {1}, menu page {2}, level {3}, money {4}, zombies {5}", options.frames,
-                      gameManager ? static_cast<int>(gameManager->currentPageState) : -1,
-                      menu ? static_cast<int>(menu->currentPage) : -1, game::Player::GetLevels() + 1,
-                      game::Player::Instance ? game::Player::Instance->money : 0.0f,
-                      game::RobotManager::ZombiesInField(world.scene()));
+  LogRunOutcome(world, options.frames);
   world.Quit();
-  // Last, so a restart can be checked from outside: what the load brought
-  // back (null when the run ended before it) and the state at the end.
-  platform::JsonRecord state;
-  state["restored"] = restored;
-  state["final"] = game::SaveStateReport::Capture();
-  std::printf("%s\n", platform::ToCompactJson(state).c_str());
+  PrintRunState(restored);
   return 0;
 }
 

@@ -115,6 +115,36 @@ build_deps() {
   wait $sdl && wait $bullet && wait $recast
 }
 
+# Header-only libraries come from the machine's own Debian packages.
+copy_headers() {
+  mkdir -p "$deps/sysroot/include" "$deps/sysroot/share/cmake"
+  cp -r /usr/include/nlohmann /usr/include/stb "$deps/sysroot/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$deps/sysroot/share/cmake/"
+}
+
+build_game() {
+  copy_headers
+  # -fexceptions: the JSON reader reports bad data by throwing.
+  PKG_CONFIG_LIBDIR=$deps/sysroot/lib/pkgconfig PKG_CONFIG_SYSROOT_DIR= \
+    emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLANEHOLD_BENCH=OFF \
+    -DCMAKE_FIND_ROOT_PATH="$deps/sysroot" -DCMAKE_PREFIX_PATH="$deps/sysroot" \
+    -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_EXE_LINKER_FLAGS="-fexceptions" >"$out.configure.log" 2>&1 ||
+    { cat "$out.configure.log" >&2; echo "web.sh: configuring the browser build failed" >&2; exit 1; }
+  cmake --build "$out" --target lanehold
+  echo "web.sh: the browser build is $out/app/lanehold.html"
+}
+
+serve() {
+  echo "web.sh: playing at http://127.0.0.1:$port/lanehold.html (Ctrl-C stops)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out/app"
+}
+
 install_packages
 build_deps
-echo "web.sh: dependencies ready in $deps/sysroot"
+build_game
+case "$mode" in
+  build) ;;
+  serve) serve ;;
+  test) "$root/tests/web/run.sh" "$out/app" ;;
+  *) echo "web.sh: unknown mode $mode (serve, build or test)" >&2; exit 2 ;;
+esac
