@@ -23,6 +23,9 @@ namespace app {
 int RunHeadless(const AppOptions& options, const platform::PointerScript* script) {
   const AppSession session(options);
   if (!session.usable()) return AppSession::kFolderInUseExitCode;
+  // A window's size stands for the screen's when the run is to match one
+  // (the browser's canvas, a screenshot's window).
+  if (options.windowGiven) platform::Screen::SetSize(options.windowWidth, options.windowHeight);
   game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
   platform::InputSystem& input = platform::InputSystem::Of(world);

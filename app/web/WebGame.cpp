@@ -74,8 +74,8 @@ void Finish(WebRun& web) {
   LogRunOutcome(*web.world, web.frame);
   web.world->Quit();
   PrintRunState(web.restored);
-  std::printf("lanehold: finished\n");
-  std::fflush(stdout);
+  // What the browser tests wait for.
+  EM_ASM(window.laneholdDone = true;);
 }
 
 void Frame() {

@@ -1,7 +1,7 @@
 #include "game/services/CorvAnalytics.h"
 
-#include <charconv>
 
+#include "platform/core/Charconv.h"
 #include "platform/core/Time.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/Settings.h"
@@ -44,7 +44,7 @@ std::int32_t CorvAnalytics::PlaytimeMinutes() {
 
 std::string CorvAnalytics::LevelText(float level) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, level);
+  const auto result = platform::ToChars(buffer, buffer + sizeof buffer, level);
   return std::string(buffer, result.ptr);
 }
 

@@ -8,6 +8,7 @@ Module.preRun.push(function () {
   addRunDependency('lanehold-storage');
   FS.syncfs(true, function (error) {
     if (error) err('lanehold: cannot load the saved game: ' + error);
+    if (Module.onStorageLoaded) Module.onStorageLoaded();
     removeRunDependency('lanehold-storage');
   });
 });
