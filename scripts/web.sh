@@ -12,7 +12,9 @@ cd "$(dirname "$0")/.."
 root=$PWD
 mode=${1:-serve}
 
-deps=$root/build/web-deps
+# LANEHOLD_WEB_DEPS puts the built dependencies elsewhere, to share them
+# between clones.
+deps=${LANEHOLD_WEB_DEPS:-$root/build/web-deps}
 out=$root/build/web
 port=${LANEHOLD_WEB_PORT:-8765}
 
@@ -39,6 +41,13 @@ install_packages() {
 }
 
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# Compiles are cached when ccache is there; paths under the tree are taken
+# relative to it, so another clone hits the same entries.
+if command -v ccache >/dev/null; then
+  export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
+  export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+fi
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 # A private apt configuration with Debian's source index: the machine's own
@@ -145,6 +154,6 @@ build_game
 case "$mode" in
   build) ;;
   serve) serve ;;
-  test) "$root/tests/web/run.sh" "$out/app" ;;
+  test) "$root/tests/web/run.sh" "$out/app" "$deps/node" ;;
   *) echo "web.sh: unknown mode $mode (serve, build or test)" >&2; exit 2 ;;
 esac

@@ -4,13 +4,13 @@
 # menu in the desktop window under Xvfb), then browser_test.mjs against the
 # browser build served on loopback.
 #
-#   tests/web/run.sh BROWSER_BUILD_DIR   (scripts/web.sh test runs it)
+#   tests/web/run.sh BROWSER_BUILD_DIR [NODE_DIR]   (scripts/web.sh test runs it)
 set -euo pipefail
 site=$(realpath "$1")
 cd "$(dirname "$0")/../.."
 root=$PWD
 native=$root/build/release/app/lanehold
-node_dir=$root/build/web-deps/node
+node_dir=${2:-$root/build/web-deps/node}
 [ -x "$native" ] || { echo "tests/web: build the release preset first ($native is missing)" >&2; exit 1; }
 
 # puppeteer-core drives the installed chromium; it downloads no browser.
