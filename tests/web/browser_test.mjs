@@ -159,6 +159,8 @@ try {
     await new Promise((done) => setTimeout(done, 3000));  // past the loading cover
     const play_ = points(270, 750);
     await page.touchscreen.tap(play_.x, play_.y);
+    const audio = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+    check('the sound plays once the page was touched', audio === 'running', audio);
     await new Promise((done) => setTimeout(done, 3000));  // the battle comes in
     const from = points(170, 775);
     const to = points(270, 650);
