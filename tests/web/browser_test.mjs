@@ -174,6 +174,24 @@ try {
     const held = await page.screenshot({encoding: 'base64'});
     await page.touchscreen.touchEnd();
     fs.writeFileSync(path.join(reference, 'browser_battle.png'), Buffer.from(held, 'base64'));
+    // The page hidden (another tab, the home screen) pauses the game at
+    // once, without waiting for a frame; shown again, it goes on.
+    const copiesBefore = await page.evaluate(() => Module.laneholdStorage.copies);
+    const visibility = (hidden) => page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', {value, configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await visibility(true);
+    const pausedAt = lines.length;
+    const paused = lines.slice(pausedAt - 20).some((text) => text.includes('pause True'));
+    await page.waitForFunction(() => Module.laneholdStorage.idle(), {timeout: 30000});
+    const copiesAfter = await page.evaluate(() => Module.laneholdStorage.copies);
+    await visibility(false);
+    await new Promise((done) => setTimeout(done, 500));
+    check('a hidden page pauses the game and stores it', paused && copiesAfter > copiesBefore,
+          `paused ${paused}, storage copies ${copiesBefore} -> ${copiesAfter}`);
+    check('a page shown again goes on', lines.slice(pausedAt).some((text) => text.includes('pause False')),
+          lines.slice(pausedAt).filter((text) => text.includes('pause')).join(' | '));
     await page.waitForFunction(() => window.laneholdDone === true, {timeout: 120000, polling: 200}).catch(() => {});
     const line = outcome(lines);
     check('a touch on play starts the wave', / page 1,/.test(line) || / page 2,/.test(line), line);
@@ -212,6 +230,19 @@ try {
           `restored ${JSON.stringify(restored && {wave: restored.wave, money: restored.money, level: restored.level})}` +
               `, saved ${JSON.stringify(wanted && {wave: wanted.wave, money: wanted.money, level: wanted.level})}`);
     check('the cleared wave left progress to restore', wanted && wanted.wave > 0, JSON.stringify(wanted?.wave));
+
+    // A second tab on the same storage would write its stale copy over the
+    // first one's progress: it does not start.
+    const second = await context.newPage();
+    await second.setViewport(phone);
+    await second.goto(`${base}/lanehold.html?arg=--frames&arg=60`, {waitUntil: 'load'});
+    await second.waitForFunction(() => document.getElementById('status')?.textContent.includes('another tab'),
+                                 {timeout: 30000}).catch(() => {});
+    const refused = await second.evaluate(() => ({
+      text: document.getElementById('status')?.textContent ?? '', ran: Module.calledRun === true,
+    }));
+    check('a second tab does not play over the first', refused.text.includes('another tab') && !refused.ran,
+          JSON.stringify(refused));
     await context.close();
   }
 } finally {

@@ -3,6 +3,22 @@
 // (WebStorage). Copies never overlap: a save during a copy is copied next.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  // Every tab of the page shares the one store, but each plays from a copy
+  // of its own: a second tab would write its stale copy over the first's
+  // progress. The first tab holds the lock for its life; another one is
+  // told so and does not start.
+  if (navigator.locks) {
+    addRunDependency('lanehold-tab');
+    navigator.locks.request('lanehold-data-folder', {ifAvailable: true}, function (lock) {
+      if (!lock) {
+        err('lanehold: the game is open in another tab');
+        if (Module.onOpenElsewhere) Module.onOpenElsewhere();
+        return;
+      }
+      removeRunDependency('lanehold-tab');
+      return new Promise(function () {});  // held until the tab closes
+    });
+  }
   FS.mkdir('/persist');
   FS.mount(IDBFS, {}, '/persist');
   addRunDependency('lanehold-storage');
