@@ -1,11 +1,13 @@
 // The frame time of the game's scene with a crowd of 1,000 zombies walking
 // down a wide field (frame_bench's walking case), without drawing: built
 // natively and for the browser, so the two can be held side by side on one
-// machine (run.sh). Prints one line: zombies, frames, mean milliseconds.
+// machine (run.sh). Prints one line: zombies, those left in the field,
+// frames, mean milliseconds.
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "game/combat/RobotManager.h"
 #include "game/economy/SaveKeys.h"
 #include "game/flow/Battlefield.h"
 #include "game/flow/GameData.h"
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
   store.SetInt(game::SaveKeys::tutorialPlayedKey, 1);
   platform::Random::InitState(1);
   double milliseconds = 0.0;
+  int walking = 0;
   {
     game::GameData data;
     platform::World world;
@@ -74,11 +77,15 @@ int main(int argc, char** argv) {
     clock.Frames(kMeasuredFrames);
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
     milliseconds = spent.count() / kMeasuredFrames;
+    walking = game::RobotManager::ZombiesInField(world.scene());
     world.scene().DestroyAll();
   }
   platform::Settings::Use(nullptr);
   platform::Log::SetSink(quiet);
-  std::printf("crowd_frame_time: %d zombies, %d frames, %.3f ms per frame\n", kZombies, kMeasuredFrames, milliseconds);
+  // The zombies still in the field at the end, so a run that lost some
+  // (another build's data or navigation) shows it.
+  std::printf("crowd_frame_time: %d zombies, %d in the field, %d frames, %.3f ms per frame\n", kZombies, walking,
+              kMeasuredFrames, milliseconds);
   std::fflush(stdout);
   return 0;
 }
