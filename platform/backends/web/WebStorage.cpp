@@ -10,6 +10,4 @@ void WebStorage::Install() {
   DurableWrites::SetListener([] { EM_ASM(Module.laneholdStorage.sync();); });
 }
 
-void WebStorage::Uninstall() { DurableWrites::SetListener({}); }
-
 }  // namespace platform

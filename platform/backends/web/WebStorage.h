@@ -14,7 +14,6 @@ class WebStorage {
   static constexpr const char* kFolder = "/persist";
 
   static void Install();
-  static void Uninstall();
 };
 
 }  // namespace platform
