@@ -192,6 +192,17 @@ try {
           `paused ${paused}, storage copies ${copiesBefore} -> ${copiesAfter}`);
     check('a page shown again goes on', lines.slice(pausedAt).some((text) => text.includes('pause False')),
           lines.slice(pausedAt).filter((text) => text.includes('pause')).join(' | '));
+    // Turned on its side, the phone shows the portrait box at full height,
+    // drawn at the device's pixels.
+    await page.setViewport({...phone, width: phone.height, height: phone.width});
+    await new Promise((done) => setTimeout(done, 1000));
+    const turned = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    await page.setViewport(phone);
+    await new Promise((done) => setTimeout(done, 1000));
+    const upright = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    const near = (size, wanted) => Math.abs(size[0] - wanted[0]) <= 1 && Math.abs(size[1] - wanted[1]) <= 1;
+    check('the canvas follows the phone turning', near(turned, [304, 540]) && near(upright, [540, 960]),
+          `on its side ${turned}, upright ${upright}`);
     await page.waitForFunction(() => window.laneholdDone === true, {timeout: 120000, polling: 200}).catch(() => {});
     const line = outcome(lines);
     check('a touch on play starts the wave', / page 1,/.test(line) || / page 2,/.test(line), line);
