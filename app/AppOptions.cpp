@@ -1,8 +1,8 @@
 #include "app/AppOptions.h"
 
-#include <charconv>
 #include <string_view>
 
+#include "platform/core/Charconv.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace app {
@@ -16,7 +16,7 @@ constexpr float kMaxFps = 9999.0f;
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto result = platform::FromChars(text.data(), text.data() + text.size(), out);
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
@@ -84,6 +84,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
         *error = "--window takes WIDTHxHEIGHT in pixels, each from 64 to 16384, such as 540x960";
         return std::nullopt;
       }
+      options.windowGiven = true;
     } else if (arg == "--max-fps") {
       const auto text = value(arg);
       if (!text) return std::nullopt;
@@ -142,7 +143,7 @@ const char* AppOptions::Usage() {
          "  --data-dir D       folder for settings and saves (default $XDG_DATA_HOME/lanehold)\n"
          "  --assets D         game data: units.json, pools.json, bases.json and levels/ (default data/\n"
          "                     beside the executable, else ../share/lanehold/data, else the source tree's)\n"
-         "  --window WxH       window size in pixels (default 540x960)\n"
+         "  --window WxH       window size in pixels (default 540x960); headless, the screen size\n"
          "  --fullscreen       fill the screen\n"
          "  --screenshot FILE  write a PNG of the last frame and exit (with --frames N)\n"
          "  --script FILE      timed pointer events, one a line: <frame> down|move|up <x> <y>\n"

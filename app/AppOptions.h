@@ -20,6 +20,7 @@ struct AppOptions {
   std::filesystem::path assets;   // empty: the game data beside the executable (GameData::FolderFor)
   int windowWidth = 540;          // a phone's 9:16 at a size that fits a laptop screen
   int windowHeight = 960;
+  bool windowGiven = false;       // headless keeps its phone-sized screen unless a window size was asked for
   bool fullscreen = false;
   std::filesystem::path screenshot;  // empty: none; else a PNG written after the last frame
   std::filesystem::path script;      // empty: none; else timed pointer events (PointerScript)

@@ -6,15 +6,12 @@
 #include <thread>
 
 #include "app/AppSession.h"
+#include "app/RunReport.h"
 #include "app/ServiceStartup.h"
-#include "game/combat/RobotManager.h"
-#include "game/economy/Player.h"
 #include "game/economy/SaveManager.h"
 #include "game/economy/SaveStateReport.h"
 #include "game/flow/GameData.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/StartupScenes.h"
-#include "game/flow/MainMenuManager.h"
 #include "platform/backends/headless/HeadlessClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -40,6 +37,9 @@ int RunHeadless(const AppOptions& options, const platform::PointerScript* script
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 1;
   }
+  // A window's size stands for the screen's when the run is to match one
+  // (the browser's canvas, a screenshot's window).
+  if (options.windowGiven) platform::Screen::SetSize(options.windowWidth, options.windowHeight);
   game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
   platform::InputSystem& input = platform::InputSystem::Of(world);
@@ -61,20 +61,9 @@ int RunHeadless(const AppOptions& options, const platform::PointerScript* script
     if (platform::WebRequests::Current().Workers() > 0) std::this_thread::sleep_for(kFrameDuration);
   }
 
-  const game::GameManager* gameManager = game::GameManager::Instance;
-  const game::MainMenuManager* menu = game::MainMenuManager::Instance;
-  platform::Log::Info("Ran {0} frames: page {1}, menu page {2}, level {3}, money {4}, zombies {5}", options.frames,
-                      gameManager ? static_cast<int>(gameManager->currentPageState) : -1,
-                      menu ? static_cast<int>(menu->currentPage) : -1, game::Player::GetLevels() + 1,
-                      game::Player::Instance ? game::Player::Instance->money : 0.0f,
-                      game::RobotManager::ZombiesInField(world.scene()));
+  LogRunOutcome(world, options.frames);
   world.Quit();
-  // Last, so a restart can be checked from outside: what the load brought
-  // back (null when the run ended before it) and the state at the end.
-  platform::JsonRecord state;
-  state["restored"] = restored;
-  state["final"] = game::SaveStateReport::Capture();
-  std::printf("%s\n", platform::ToCompactJson(state).c_str());
+  PrintRunState(restored);
   return 0;
 }
 

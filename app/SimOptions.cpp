@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string_view>
+
+#include "platform/core/Charconv.h"
 
 namespace app {
 
@@ -16,7 +17,7 @@ constexpr std::array<std::string_view, 9> kOptions = {"--level",  "--wave",     
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto result = platform::FromChars(text.data(), text.data() + text.size(), out);
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 

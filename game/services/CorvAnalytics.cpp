@@ -1,11 +1,11 @@
 #include "game/services/CorvAnalytics.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "game/economy/SaveKeys.h"
+#include "platform/core/Charconv.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -124,7 +124,7 @@ std::int32_t CorvAnalytics::PlaytimeMinutes() {
 
 std::string CorvAnalytics::LevelText(float level) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, level);
+  const auto result = platform::ToChars(buffer, buffer + sizeof buffer, level);
   return std::string(buffer, result.ptr);
 }
 

@@ -1,8 +1,8 @@
 #include "game/waves/KillTimeCsv.h"
 
-#include <charconv>
 #include <system_error>
 
+#include "platform/core/Charconv.h"
 #include "platform/core/Log.h"
 
 namespace game {
@@ -49,7 +49,7 @@ std::string KillTimeCsv::Field(std::string_view text) {
 
 std::string KillTimeCsv::Number(float value) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result = platform::ToChars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 

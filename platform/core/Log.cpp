@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/Charconv.h"
+
 namespace platform {
 
 namespace {
@@ -24,7 +26,7 @@ const char* LevelName(LogLevel level) {
 template <typename F>
 std::string ShortestText(F value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result = platform::ToChars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 

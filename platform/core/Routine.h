@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/RoutineFramePool.h"
 
 namespace platform {

@@ -1,11 +1,11 @@
 #include "platform/input/PointerScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/Charconv.h"
 #include "platform/input/InputSystem.h"
 
 namespace platform {
@@ -26,7 +26,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto result = platform::FromChars(text.data(), text.data() + text.size(), out);
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 

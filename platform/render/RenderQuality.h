@@ -12,6 +12,11 @@ struct RenderQuality {
   // Share of each particle burst that is drawn, (0, 1]; at least one
   // particle of a burst is always drawn.
   float particleShare = 1.0f;
+  // Share of the screen's pixels drawn in each direction, (0, 1], where the
+  // platform can stretch a smaller picture for free (the browser's canvas):
+  // a phone's screen has more pixels than its graphics chip can fill at the
+  // frame rate.
+  float resolutionScale = 1.0f;
 };
 
 // The named quality levels and the one in force, engine-wide like the
@@ -25,7 +30,10 @@ class QualitySettings {
     RenderQuality quality;
   };
 
-  static constexpr std::array<Level, 2> kLevels{{{"Performant", {false, 0.5f}}, {"Balanced", {true, 1.0f}}}};
+  static constexpr std::array<Level, 2> kLevels{{
+      {"Performant", {.shadows = false, .particleShare = 0.5f, .resolutionScale = 0.5f}},
+      {"Balanced", {.shadows = true, .particleShare = 1.0f, .resolutionScale = 1.0f}},
+  }};
   static constexpr int kDefaultLevel = 1;
 
   // The index of the level of that name; -1 when there is none.

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/store/DurableWrites.h"
+
 namespace platform {
 
 namespace {
@@ -62,6 +64,7 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text,
     *error = Reason("Cannot replace", file, code);
     return false;
   }
+  DurableWrites::Notify();
   return true;
 }
 

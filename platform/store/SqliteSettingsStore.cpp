@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/store/DurableWrites.h"
 
 namespace platform {
 
@@ -327,7 +328,11 @@ void SqliteSettingsStore::Flush() {
   if (!connection_) return;
   if (resync_ && !Rewrite()) return;
   if (sqlite3_get_autocommit(connection_->db)) return;
-  if (const auto error = Run(connection_->db, connection_->commit)) ReportFailure("saving", error->message);
+  if (const auto error = Run(connection_->db, connection_->commit)) {
+    ReportFailure("saving", error->message);
+    return;
+  }
+  DurableWrites::Notify();
 }
 
 void SqliteSettingsStore::Close() {

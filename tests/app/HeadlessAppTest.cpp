@@ -142,3 +142,29 @@ TEST_F(HeadlessAppTest, UnusableFilesAreRefusedNamingTheReason) {
 }
 
 }  // namespace
+
+// A window size given headless is the screen's, so a pointer script made
+// for the window (or the browser's canvas of that size) plays the same:
+// Play sits at (270, 750) in a 540 x 960 window and elsewhere on the
+// default phone-sized screen.
+TEST_F(HeadlessAppTest, AWindowSizeGivenHeadlessIsTheScreensSize) {
+  struct Case {
+    const char* window;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"", "Ran 200 frames: page 0, menu page 1"},                  // still on the menu
+      {"--window 540x960", "Ran 200 frames: page 1, menu page 1"},  // in the wave
+  };
+  const std::filesystem::path script = temp.Path() / "press-play.txt";
+  std::ofstream(script) << "70 down 270 750\n72 up 270 750\n";
+  int run = 0;
+  for (const Case& c : cases) {
+    const std::filesystem::path data = temp.Path() / ("data" + std::to_string(++run));
+    testing_support::MarkTutorialPlayed(data);
+    const CommandResult result = RunLanehold("--headless --frames 200 " + std::string(c.window) + " --script " +
+                                             script.string() + " --data-dir " + data.string());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(Contains(result.output, c.outcome)) << c.window << "\n" << result.output;
+  }
+}

@@ -8,7 +8,11 @@ namespace platform {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersion = "#version 300 es\n";
+#else
 constexpr const char* kVersion = "#version 330 core\n";
+#endif
 constexpr const char* kFragmentPrecision = "precision highp float;\n";
 
 GLuint Compile(GLenum stage, const char* source, std::string* error) {

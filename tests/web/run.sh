@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The browser tests: the native references first (a returning player's
+# settings, the first wave cleared by a pointer script headless, the main
+# menu in the desktop window under Xvfb), then browser_test.mjs against the
+# browser build served on loopback.
+#
+#   tests/web/run.sh BROWSER_BUILD_DIR [NODE_DIR]   (scripts/web.sh test runs it)
+set -euo pipefail
+site=$(realpath "$1")
+cd "$(dirname "$0")/../.."
+root=$PWD
+native=$root/build/release/app/lanehold
+node_dir=${2:-$root/build/web-deps/node}
+[ -x "$native" ] || { echo "tests/web: build the release preset first ($native is missing)" >&2; exit 1; }
+
+# puppeteer-core drives the installed chromium; it downloads no browser.
+if [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
+  mkdir -p "$node_dir"
+  npm install --prefix "$node_dir" --no-audit --no-fund --silent puppeteer-core@24
+fi
+
+work=$(mktemp -d)
+server=
+cleanup() {
+  [ -n "$server" ] && kill "$server" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+reference=$work/reference
+mkdir -p "$reference"
+
+sqlite3 "$reference/played.db" "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);
+  INSERT INTO settings VALUES ('TutorialPlayed______', 'int', 1);"
+fresh() {
+  local data
+  data=$(mktemp -d -p "$work")
+  cp "$reference/played.db" "$data/settings.db"
+  echo "$data"
+}
+cp "$root/docs/screenshots/clear_first_wave.txt" "$reference/wave.txt"
+"$native" --headless --window 540x960 --frames 3450 --script "$reference/wave.txt" --data-dir "$(fresh)" \
+  >"$reference/wave.out"
+SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 540x960x24" \
+  "$native" --screenshot "$reference/menu.png" --frames 70 --data-dir "$(fresh)" >/dev/null
+
+# The site and the references side by side, on a free loopback port.
+mkdir -p "$work/site"
+for file in "$site"/lanehold.*; do ln -s "$file" "$work/site/"; done
+ln -s "$reference" "$work/site/reference"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >"$work/server.log" 2>&1 &
+server=$!
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/lanehold.html')" 2>/dev/null && break
+  sleep 0.1
+done
+
+status=0
+LANEHOLD_NODE_MODULES=$node_dir/node_modules node "$root/tests/web/browser_test.mjs" "http://127.0.0.1:$port" "$reference" || status=$?
+if [ -n "${LANEHOLD_WEB_ARTIFACTS:-}" ]; then
+  mkdir -p "$LANEHOLD_WEB_ARTIFACTS"
+  cp "$reference"/*.png "$LANEHOLD_WEB_ARTIFACTS/"
+fi
+exit $status
