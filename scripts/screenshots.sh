@@ -105,10 +105,10 @@ cp -r "$saved/." "$battle"
 # ads start and the sponsor card is loaded; Double on the level-end screen
 # after the first wave is pressed at frame 3460 and the card's countdown runs.
 # Another holds a skip token, which the 2x COINS button spends at frame 80.
-answered() {  # extra SQL
+played_with() {  # extra SQL
   local data
   data=$(played)
-  sqlite3 "$data/settings.db" "INSERT INTO settings VALUES ('TESTconsent001', 'int', 1); $1"
+  [ -n "$1" ] && sqlite3 "$data/settings.db" "$1"
   echo "$data"
 }
 cat "$out/clear_first_wave.txt" - >"$work/watch-card.txt" <<'SCRIPT'
@@ -131,7 +131,7 @@ shoot robot_menu 170 "$work/robot-menu.txt" "$saved"
 shoot world_map_cleared 160 "$work/map-tab.txt" "$cleared"
 shoot pause_settings 270 "$work/pause-wave.txt"
 shoot readable_battle 2400 "$work/readable-battle.txt" "$battle"
-shoot level_end_double 3450 "$out/clear_first_wave.txt" "$(answered "")"
-shoot sponsor_card 3530 "$work/watch-card.txt" "$(answered "")"
-shoot double_income 260 "$work/double-income.txt" "$(answered "INSERT INTO settings VALUES ('SkipIt', 'int', 1);")"
+shoot level_end_double 3450 "$out/clear_first_wave.txt" "$(played_with "")"
+shoot sponsor_card 3530 "$work/watch-card.txt" "$(played_with "")"
+shoot double_income 260 "$work/double-income.txt" "$(played_with "INSERT INTO settings VALUES ('SkipIt', 'int', 1);")"
 echo "screenshots written to $out"
