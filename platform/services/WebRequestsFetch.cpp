@@ -2,6 +2,7 @@
 // request is the browser's own fetch, whose handlers run on the main thread
 // between frames. They only keep the result; the done handler still runs
 // from CompleteFinished, in the frame's order, as on the desktop.
+#include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -29,6 +30,22 @@ unsigned long Milliseconds(float seconds) {
 
 Clock::duration Duration(float seconds) {
   return std::chrono::milliseconds(Milliseconds(seconds));
+}
+
+// Closing a running fetch frees it but leaves its transfer going, whose
+// handlers would later write into the freed fetch and call ours with it; a
+// transfer aborted first raises none of them again. False when the page's
+// fetch library has no such transfer to abort.
+bool AbortTransfer(unsigned int fetchId) {
+  return EM_ASM_INT(
+             {
+               var transfers = typeof Fetch !== 'undefined' ? Fetch.xhrs : undefined;
+               var transfer = transfers ? transfers[$0 - 1] : undefined;
+               if (!transfer) return 0;
+               transfer.abort();
+               return 1;
+             },
+             fetchId) != 0;
 }
 
 WebResponse Offline() {
@@ -59,11 +76,25 @@ struct WebRequests::Request {
   emscripten_fetch_t* fetch = nullptr;  // null once the fetch has ended or was closed
   bool ended = false;
   WebResponse response;
+  // A request cancelled or timed out whose transfer could not be aborted
+  // waits in its owner's abandoned_ until the fetch ends.
+  WebRequests* owner = nullptr;
+  bool abandoned = false;
 
-  // Closes the fetch without its handlers seeing it (closing a running
-  // fetch calls its error handler at once).
-  void Close() {
+  // Ends the fetch without its handlers seeing it (closing a running fetch
+  // calls its error handler at once, with userData already cleared).
+  void Stop(const std::shared_ptr<Request>& self) {
     if (!fetch) return;
+    if (!AbortTransfer(fetch->id)) {
+      done = nullptr;
+      abandoned = true;
+      owner->abandoned_.push_back(self);
+      return;
+    }
+    Close();
+  }
+
+  void Close() {
     fetch->userData = nullptr;
     emscripten_fetch_close(fetch);
     fetch = nullptr;
@@ -75,6 +106,12 @@ struct WebRequests::Request {
   static void Ended(emscripten_fetch_t* fetch, bool succeeded) {
     auto* request = static_cast<Request*>(fetch->userData);
     if (!request || fetch->status == kAbortedStatus) return;
+    if (request->abandoned) {
+      // Nothing waits for the answer any more.
+      request->Close();
+      std::erase_if(request->owner->abandoned_, [request](const auto& kept) { return kept.get() == request; });
+      return;
+    }
     WebResponse result;
     // A status is an answer, an error status too; none is a failure to
     // reach the server, or the fetch's own timeout.
@@ -98,7 +135,9 @@ struct WebRequests::Request {
 };
 
 WebRequests::~WebRequests() {
-  for (auto& [id, request] : pending_) request->Close();
+  for (auto& [id, request] : pending_) {
+    if (request->fetch && AbortTransfer(request->fetch->id)) request->Close();
+  }
   pending_.clear();
 }
 
@@ -121,6 +160,7 @@ WebRequests::Id WebRequests::Start(std::string method, const std::string& url, s
   auto request = std::make_shared<Request>();
   request->id = nextId_++;
   request->done = std::move(done);
+  request->owner = this;
   request->deadline = Clock::now() + Duration(timeouts.totalSeconds);
   pending_.emplace(request->id, request);
   if (!SystemBrowser::IsWebAddress(url) || url.find("://") + 3 >= url.size()) {
@@ -160,8 +200,9 @@ WebRequests::Id WebRequests::Start(std::string method, const std::string& url, s
 void WebRequests::Cancel(Id id) {
   const auto found = pending_.find(id);
   if (found == pending_.end()) return;
-  found->second->Close();
+  const std::shared_ptr<Request> request = found->second;
   pending_.erase(found);
+  request->Stop(request);
 }
 
 bool WebRequests::Pending(Id id) const { return pending_.contains(id); }
@@ -181,16 +222,19 @@ void WebRequests::CompleteFinished() {
     const std::shared_ptr<Request> request = found->second;
     pending_.erase(found);
     if (!request->ended) {
-      request->Close();
-      request->response = TimedOut();
+      Done done = std::move(request->done);
+      request->Stop(request);
+      if (done) done(TimedOut());
+      continue;
     }
     if (request->done) request->done(request->response);
   }
 }
 
 std::size_t WebRequests::Workers() const {
-  return static_cast<std::size_t>(
-      std::count_if(pending_.begin(), pending_.end(), [](const auto& entry) { return entry.second->fetch != nullptr; }));
+  const auto running = std::count_if(pending_.begin(), pending_.end(),
+                                     [](const auto& entry) { return entry.second->fetch != nullptr; });
+  return abandoned_.size() + static_cast<std::size_t>(running);
 }
 
 }  // namespace platform

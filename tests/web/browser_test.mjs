@@ -45,9 +45,16 @@ function state(lines) {
 
 // Opens the page with these options and collects its printed lines until
 // the run reports it finished.
-async function play(context, query, timeoutSeconds) {
+async function play(context, query, timeoutSeconds, hang) {
   const page = await context.newPage();
   await page.setViewport(phone);
+  // Requests for addresses containing `hang` are never answered.
+  if (hang) {
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (!request.url().includes(hang)) request.continue();
+    });
+  }
   const lines = [];
   page.on('console', (message) => {
     lines.push(message.text());
@@ -228,14 +235,18 @@ try {
     const cases = [
       {name: 'no addresses', args: [], asked: true},
       {name: 'an answer from outside the Union', args: lookups, asked: false},
+      // Given up after its bound: the request is cancelled while it runs.
+      {name: 'a look-up that never answers', args: lookups, asked: true, hang: '/geo/'},
     ];
     const asking = (lines) => lines.some((text) => text.includes('asking on the terms page'));
-    for (const {name, args, asked} of cases) {
+    for (const {name, args, asked, hang} of cases) {
       const context = await browser.createBrowserContext();
-      const {page, lines} = await play(context, query({args: [...args, '--frames', '900'], settings: guided}), 1);
+      const {page, lines} =
+          await play(context, query({args: [...args, '--frames', '900'], settings: guided}), 1, hang);
       const points = (x, y) => ({x: x / phone.deviceScaleFactor, y: y / phone.deviceScaleFactor});
       await page.waitForFunction(() => Module.calledRun === true, {timeout: 60000});
-      await new Promise((done) => setTimeout(done, 3000));  // past the loading cover and the look-ups
+      // Past the loading cover and the look-ups (2 s for one left unanswered).
+      await new Promise((done) => setTimeout(done, hang ? 5000 : 3000));
       const play_ = points(270, 750);
       if (asked) {
         // Play lies under the page's panel: a touch there leaves the page
@@ -257,6 +268,8 @@ try {
       await page.waitForFunction(() => window.laneholdDone === true, {timeout: 120000, polling: 200}).catch(() => {});
       check(`${name}: the terms page is ${asked ? '' : 'not '}shown`, asking(lines) === asked,
             lines.filter((text) => /Privacy|IP|in_eu|Timeout/.test(text)).join(' | '));
+      check(`${name}: nothing failed on the page`, !lines.some((text) => text.startsWith('pageerror')),
+            lines.filter((text) => text.startsWith('pageerror')).join(' | '));
       const line = outcome(lines);
       check(`${name}: a touch on play then starts the wave`, / page 1,/.test(line) || / page 2,/.test(line), line);
       await context.close();
