@@ -22,6 +22,7 @@
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/backends/headless/HeadlessClock.h"
 #include "platform/backends/sdl/GlRenderer.h"
+#include "platform/backends/sdl/SdlBrowserOpener.h"
 #include "platform/backends/sdl/SdlEventPump.h"
 #include "platform/backends/sdl/SdlFrameClock.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -59,6 +60,9 @@ struct WebRun {
   platform::WebCanvas canvas;
   platform::JsonRecord restored;
   platform::Subscription onLoad;
+  // A player's page opens the privacy policy in a tab of its own; a
+  // scripted run only records the address, as on the desktop.
+  std::optional<platform::SdlBrowserOpener> browser;
 };
 
 WebRun* run = nullptr;
@@ -99,6 +103,7 @@ int RunDesktop(const AppOptions& options, const platform::PointerScript* script)
   if (web.options.dataDir.empty()) web.options.dataDir = platform::WebStorage::kFolder;
   if (script) web.script = *script;
   web.fixedClock = script != nullptr;
+  if (!script) web.browser.emplace();
   web.lastFrame = options.framesGiven ? options.frames : -1;
   web.session = std::make_unique<AppSession>(web.options);
   if (!web.session->usable()) return AppSession::kFolderInUseExitCode;
