@@ -13,14 +13,16 @@
 #include "app/AppSession.h"
 #include "app/DesktopGame.h"
 #include "app/RunReport.h"
+#include "app/ServiceStartup.h"
 #include "game/economy/SaveManager.h"
 #include "game/economy/SaveStateReport.h"
 #include "game/flow/GameData.h"
-#include "game/flow/GameScene.h"
+#include "game/flow/StartupScenes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/backends/headless/HeadlessClock.h"
 #include "platform/backends/sdl/GlRenderer.h"
+#include "platform/backends/sdl/SdlBrowserOpener.h"
 #include "platform/backends/sdl/SdlEventPump.h"
 #include "platform/backends/sdl/SdlFrameClock.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -58,6 +60,9 @@ struct WebRun {
   platform::WebCanvas canvas;
   platform::JsonRecord restored;
   platform::Subscription onLoad;
+  // A player's page opens the privacy policy in a tab of its own; a
+  // scripted run only records the address, as on the desktop.
+  std::optional<platform::SdlBrowserOpener> browser;
 };
 
 WebRun* run = nullptr;
@@ -98,15 +103,20 @@ int RunDesktop(const AppOptions& options, const platform::PointerScript* script)
   if (web.options.dataDir.empty()) web.options.dataDir = platform::WebStorage::kFolder;
   if (script) web.script = *script;
   web.fixedClock = script != nullptr;
+  if (!script) web.browser.emplace();
   web.lastFrame = options.framesGiven ? options.frames : -1;
   web.session = std::make_unique<AppSession>(web.options);
   if (!web.session->usable()) return AppSession::kFolderInUseExitCode;
   platform::WebStorage::Install();
+  std::string error;
+  if (!InstallServiceSettings(web.options, &error)) {
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+    return 1;
+  }
 
   platform::SdlWindow::Settings settings;
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
-  std::string error;
   web.window = platform::SdlWindow::Open(settings, &error);
   if (!web.window) {
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
@@ -125,7 +135,9 @@ int RunDesktop(const AppOptions& options, const platform::PointerScript* script)
     return 1;
   }
   world.AddSystem<platform::AudioSystem>(OpenSpeaker());
-  if (!game::GameScene::Start(world, *web.data, web.options.assets, &error)) {
+  // The web answers come in between animation frames, so nothing waits on
+  // them here: the frames keep the browser's own pace.
+  if (!game::StartupScenes::Start(world, *web.data, web.options.assets, &error)) {
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 1;
   }

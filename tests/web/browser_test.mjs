@@ -5,7 +5,8 @@
 //   node browser_test.mjs BASE_URL REFERENCE_DIR
 //
 // REFERENCE_DIR holds what run.sh made with the native build: played.db (a
-// returning player's settings), wave.txt (the pointer script that clears
+// returning player's settings), guided.db (one who never answered the
+// privacy question), ip.txt and geo/ (the look-ups' answers), wave.txt (the pointer script that clears
 // the first wave), wave.out (`lanehold --headless` on it) and menu.png (the
 // desktop window's main menu).
 import fs from 'node:fs';
@@ -44,9 +45,16 @@ function state(lines) {
 
 // Opens the page with these options and collects its printed lines until
 // the run reports it finished.
-async function play(context, query, timeoutSeconds) {
+async function play(context, query, timeoutSeconds, hang) {
   const page = await context.newPage();
   await page.setViewport(phone);
+  // Requests for addresses containing `hang` are never answered.
+  if (hang) {
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (!request.url().includes(hang)) request.continue();
+    });
+  }
   const lines = [];
   page.on('console', (message) => {
     lines.push(message.text());
@@ -213,6 +221,59 @@ try {
     check('a dragged soldier leaves its base for the field', base > 15 && field > 15,
           `change at the base ${base.toFixed(1)}, in the field ${field.toFixed(1)}`);
     await context.close();
+  }
+
+  // A player who never answered the privacy question: with no addresses
+  // the region is unknown, so the terms page stands over the menu and takes
+  // the touches until Accept; with the look-ups answering from outside the
+  // European Union (the browser's fetch, served beside the page) it never
+  // shows and the first touch reaches the menu.
+  {
+    const guided = `${base}/reference/guided.db`;
+    const lookups = ['--service', `ipEchoUrl=${base}/reference/ip.txt`,
+                     '--service', `geolocationUrl=${base}/reference/geo`];
+    const cases = [
+      {name: 'no addresses', args: [], asked: true},
+      {name: 'an answer from outside the Union', args: lookups, asked: false},
+      // Given up after its bound: the request is cancelled while it runs.
+      {name: 'a look-up that never answers', args: lookups, asked: true, hang: '/geo/'},
+    ];
+    const asking = (lines) => lines.some((text) => text.includes('asking on the terms page'));
+    for (const {name, args, asked, hang} of cases) {
+      const context = await browser.createBrowserContext();
+      const {page, lines} =
+          await play(context, query({args: [...args, '--frames', '900'], settings: guided}), 1, hang);
+      const points = (x, y) => ({x: x / phone.deviceScaleFactor, y: y / phone.deviceScaleFactor});
+      await page.waitForFunction(() => Module.calledRun === true, {timeout: 60000});
+      // Past the loading cover and the look-ups (2 s for one left unanswered).
+      await new Promise((done) => setTimeout(done, hang ? 5000 : 3000));
+      const play_ = points(270, 750);
+      if (asked) {
+        // Play lies under the page's panel: a touch there leaves the page
+        // as it was; Accept takes it away.
+        const panel = {x: 60, y: 200, width: 420, height: 250};
+        const shown = await page.screenshot({encoding: 'base64'});
+        fs.writeFileSync(path.join(reference, 'browser_terms.png'), Buffer.from(shown, 'base64'));
+        await page.touchscreen.tap(play_.x, play_.y);
+        await new Promise((done) => setTimeout(done, 1000));
+        const pressed = await regionDifference(page, shown, await page.screenshot({encoding: 'base64'}), panel);
+        const accept = points(270, 710);
+        await page.touchscreen.tap(accept.x, accept.y);
+        await new Promise((done) => setTimeout(done, 1500));  // the page fades out
+        const accepted = await regionDifference(page, shown, await page.screenshot({encoding: 'base64'}), panel);
+        check(`${name}: the terms page takes the touch on play, and Accept takes the page away`,
+              pressed < 5 && accepted > 15, `change after play ${pressed.toFixed(1)}, after Accept ${accepted.toFixed(1)}`);
+      }
+      await page.touchscreen.tap(play_.x, play_.y);
+      await page.waitForFunction(() => window.laneholdDone === true, {timeout: 120000, polling: 200}).catch(() => {});
+      check(`${name}: the terms page is ${asked ? '' : 'not '}shown`, asking(lines) === asked,
+            lines.filter((text) => /Privacy|IP|in_eu|Timeout/.test(text)).join(' | '));
+      check(`${name}: nothing failed on the page`, !lines.some((text) => text.startsWith('pageerror')),
+            lines.filter((text) => text.startsWith('pageerror')).join(' | '));
+      const line = outcome(lines);
+      check(`${name}: a touch on play then starts the wave`, / page 1,/.test(line) || / page 2,/.test(line), line);
+      await context.close();
+    }
   }
 
   // The scripted wave gives the simulator's outcome, and a reload brings

@@ -30,7 +30,15 @@ reference=$work/reference
 mkdir -p "$reference"
 
 sqlite3 "$reference/played.db" "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);
+  INSERT INTO settings VALUES ('TutorialPlayed______', 'int', 1), ('TESTconsent001', 'int', 1);"
+# A player who has seen the guide but never answered the privacy question,
+# and the two look-ups' answers served beside the page: an address outside
+# the European Union.
+sqlite3 "$reference/guided.db" "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);
   INSERT INTO settings VALUES ('TutorialPlayed______', 'int', 1);"
+echo 203.0.113.7 >"$reference/ip.txt"
+mkdir -p "$reference/geo/203.0.113.7/json"
+echo '{"in_eu": false}' >"$reference/geo/203.0.113.7/json/index.html"
 fresh() {
   local data
   data=$(mktemp -d -p "$work")
