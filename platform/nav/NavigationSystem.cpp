@@ -221,8 +221,12 @@ void NavigationSystem::EnterCrowd(NavMeshAgent& agent, bool reportFar) {
   agent.crowdIndex_ = index;
   ++crowdCount_;
   Place(agent, ToVector(CrowdAgent(agent).npos));
+  ResumePath(agent, Position(agent));
+}
+
+void NavigationSystem::ResumePath(NavMeshAgent& agent, Vector3 standing) {
   if (!agent.hasPath_) {
-    agent.destination_ = Position(agent);
+    agent.destination_ = standing;
     return;
   }
   const std::optional<Vector3> target = mesh_->FindNearestPoint(agent.destination_, searchExtents_, agent.areaMask());
@@ -446,16 +450,7 @@ void NavigationSystem::EnterLanes(NavMeshAgent& agent, bool reportFar) {
   if (laneFieldDirty_) BuildLaneField();
   agent.laneIndex_ = lanes_.Join(agent, *spot);
   Place(agent, *spot);
-  if (!agent.hasPath_) {
-    agent.destination_ = *spot;
-    return;
-  }
-  const std::optional<Vector3> target = mesh_->FindNearestPoint(agent.destination_, searchExtents_, agent.areaMask());
-  agent.hasPath_ = target.has_value();
-  if (!target) return;
-  agent.destination_ = *target;
-  agent.arrived_ = false;
-  if (!agent.stopped_) Walk(agent);
+  ResumePath(agent, *spot);
 }
 
 void NavigationSystem::LeaveLanes(NavMeshAgent& agent) {

@@ -90,6 +90,9 @@ class NavigationSystem : public WorldSystem {
   // Places the agent at the mesh point nearest its transform, or leaves it
   // waiting off the mesh when none is within the search extents.
   void EnterCrowd(NavMeshAgent& agent, bool reportFar);
+  // Once an agent stands on its model: its old destination, moved onto the
+  // mesh, or where it stands when it had none.
+  void ResumePath(NavMeshAgent& agent, Vector3 standing);
   bool SetDestination(NavMeshAgent& agent, Vector3 target);
   bool Warp(NavMeshAgent& agent, Vector3 position);
   void SetStopped(NavMeshAgent& agent, bool stopped);

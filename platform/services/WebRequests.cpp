@@ -45,20 +45,6 @@ std::chrono::microseconds Micros(float seconds) {
   return std::chrono::microseconds(static_cast<std::int64_t>(std::min(seconds, 3600.0f) * 1e6f));
 }
 
-WebResponse Offline() {
-  WebResponse response;
-  response.outcome = WebResponse::Outcome::Offline;
-  response.error = "offline";
-  return response;
-}
-
-WebResponse TimedOut() {
-  WebResponse response;
-  response.outcome = WebResponse::Outcome::Timeout;
-  response.error = "timeout";
-  return response;
-}
-
 }  // namespace
 
 struct WebRequests::Request {
@@ -89,7 +75,7 @@ struct WebRequests::Request {
     } else if (tooLarge) {
       result.error = "answer larger than " + std::to_string(kMaxBodyBytes) + " bytes";
     } else if (error == httplib::Error::ConnectionTimeout || Clock::now() >= deadline) {
-      result = TimedOut();
+      result = WebResponse::TimedOut();
     } else {
       result.error = httplib::to_string(error);
     }
@@ -150,7 +136,7 @@ WebRequests::Id WebRequests::Start(std::string method, const std::string& url, s
     if (!request->client->is_valid()) request->client.reset();
   }
   if (!request->client) {
-    request->response = Offline();
+    request->response = WebResponse::Offline();
     request->ended.store(true);
     return request->id;
   }
@@ -269,7 +255,7 @@ void WebRequests::CompleteFinished() {
     WebResponse response;
     if (item.timedOut) {
       Abandon(request);
-      response = TimedOut();
+      response = WebResponse::TimedOut();
     } else {
       if (request->worker.joinable()) request->worker.join();
       response = std::move(request->response);

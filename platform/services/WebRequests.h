@@ -24,6 +24,9 @@ struct WebResponse {
   std::string body;
   std::string error;  // "offline", "timeout", or the transport's text
   bool Succeeded() const { return outcome == Outcome::Ok && status >= 200 && status < 300; }
+
+  static WebResponse Offline() { return {Outcome::Offline, 0, {}, "offline"}; }
+  static WebResponse TimedOut() { return {Outcome::Timeout, 0, {}, "timeout"}; }
 };
 
 // Web requests that never block the frame: each runs on a worker thread of

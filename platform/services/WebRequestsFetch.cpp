@@ -48,20 +48,6 @@ bool AbortTransfer(unsigned int fetchId) {
              fetchId) != 0;
 }
 
-WebResponse Offline() {
-  WebResponse response;
-  response.outcome = WebResponse::Outcome::Offline;
-  response.error = "offline";
-  return response;
-}
-
-WebResponse TimedOut() {
-  WebResponse response;
-  response.outcome = WebResponse::Outcome::Timeout;
-  response.error = "timeout";
-  return response;
-}
-
 }  // namespace
 
 struct WebRequests::Request {
@@ -117,7 +103,7 @@ struct WebRequests::Request {
     // reach the server, or the fetch's own timeout.
     if (fetch->status == 0) {
       if (Clock::now() >= request->deadline) {
-        result = TimedOut();
+        result = WebResponse::TimedOut();
       } else {
         result.error = succeeded ? "no answer" : "network error";
       }
@@ -164,7 +150,7 @@ WebRequests::Id WebRequests::Start(std::string method, const std::string& url, s
   request->deadline = Clock::now() + Duration(timeouts.totalSeconds);
   pending_.emplace(request->id, request);
   if (!SystemBrowser::IsWebAddress(url) || url.find("://") + 3 >= url.size()) {
-    request->response = Offline();
+    request->response = WebResponse::Offline();
     request->ended = true;
     return request->id;
   }
@@ -224,7 +210,7 @@ void WebRequests::CompleteFinished() {
     if (!request->ended) {
       Done done = std::move(request->done);
       request->Stop(request);
-      if (done) done(TimedOut());
+      if (done) done(WebResponse::TimedOut());
       continue;
     }
     if (request->done) request->done(request->response);
