@@ -12,6 +12,7 @@
 
 #include "AllocationCounter.h"
 #include "DefaultCrowd.h"
+#include "bench/support/WideField.h"
 #include "game/bases/Base.h"
 #include "game/bases/BaseManager.h"
 #include "game/combat/BaseWall.h"
@@ -24,7 +25,6 @@
 #include "game/economy/SaveKeys.h"
 #include "game/flow/GameScene.h"
 #include "game/waves/EnemyRobotSpawner.h"
-#include "game/waves/LevelLayout.h"
 #include "platform/backends/headless/HeadlessClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -36,20 +36,6 @@
 namespace {
 
 using ZombieType = game::RobotKinds::ZombieType;
-
-// A field wide and long enough that the crowd walks for the whole run
-// without reaching the wall.
-game::LevelLayout WideField() {
-  game::LevelLayout layout;
-  layout.ground = {-60.0f, 60.0f, -8.0f, 400.0f};
-  layout.leftBorder = {-55.0f, 0.0f, 100.0f};
-  layout.rightBorder = {55.0f, 0.0f, 390.0f};
-  layout.wallPosition = {0.0f, 0.0f, 0.0f};
-  layout.wallSize = {100.0f, 1.5f, 0.8f};
-  layout.baseSize = {1.2f, 0.8f, 1.2f};
-  layout.basePositions = {{0.0f, 0.0f, -4.0f}};
-  return layout;
-}
 
 // Soldiers on bases of their own along the wall, each dropped into the band
 // in front of it whenever it stands loaded on its base, as a player would.
@@ -123,7 +109,7 @@ void RunFrames(benchmark::State& state, int zombies, int soldiers, bool header =
     }
     platform::HeadlessClock clock(world);
     clock.Seconds(game::GameScene::kSettleSeconds);
-    game::Battlefield::Instance->Build(WideField());
+    game::Battlefield::Instance->Build(bench::WideField());
     game::GameManager::Instance->gameOver = false;  // a level is being played
     if (header) game::GameManager::Instance->progressCanvas->SetActive(true);
 
@@ -183,7 +169,8 @@ BENCHMARK(BM_FrameWithZombiesAtTheWall)->Arg(1000)->Arg(5000)->Unit(benchmark::k
 // field's mesh, walking to the wall.
 void BM_DefaultDetourCrowd(benchmark::State& state) {
   std::string error;
-  const std::unique_ptr<platform::NavMesh> mesh = platform::NavMesh::Build(WideField().ToNavMeshLayout(), {}, &error);
+  const std::unique_ptr<platform::NavMesh> mesh = platform::NavMesh::Build(
+      bench::WideField().ToNavMeshLayout(), {}, &error);
   if (!mesh) {
     state.SkipWithError(error.c_str());
     return;

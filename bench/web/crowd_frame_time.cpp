@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/support/WideField.h"
 #include "game/combat/RobotManager.h"
 #include "game/economy/SaveKeys.h"
 #include "game/flow/Battlefield.h"
@@ -14,7 +15,6 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
 #include "game/waves/EnemyRobotSpawner.h"
-#include "game/waves/LevelLayout.h"
 #include "platform/backends/headless/HeadlessClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -27,20 +27,6 @@ namespace {
 constexpr int kZombies = 1000;
 constexpr int kWarmFrames = 600;
 constexpr int kMeasuredFrames = 600;
-
-// Wide and long enough that the crowd walks the whole run without reaching
-// the wall.
-game::LevelLayout WideField() {
-  game::LevelLayout layout;
-  layout.ground = {-60.0f, 60.0f, -8.0f, 400.0f};
-  layout.leftBorder = {-55.0f, 0.0f, 100.0f};
-  layout.rightBorder = {55.0f, 0.0f, 390.0f};
-  layout.wallPosition = {0.0f, 0.0f, 0.0f};
-  layout.wallSize = {100.0f, 1.5f, 0.8f};
-  layout.baseSize = {1.2f, 0.8f, 1.2f};
-  layout.basePositions = {{0.0f, 0.0f, -4.0f}};
-  return layout;
-}
 
 }  // namespace
 
@@ -63,7 +49,7 @@ int main(int argc, char** argv) {
     }
     platform::HeadlessClock clock(world);
     clock.Seconds(game::GameScene::kSettleSeconds);
-    game::Battlefield::Instance->Build(WideField());
+    game::Battlefield::Instance->Build(bench::WideField());
     game::GameManager::Instance->gameOver = false;
     game::EnemyRobotSpawner& spawner = *game::EnemyRobotSpawner::instance;
     for (int i = 0; i < kZombies; ++i) {
