@@ -1,6 +1,6 @@
 // The engine layer's own costs: behaviour updates against loops over the
-// same objects and data, routine resumes, and an event raise. Each case
-// reports heap allocations per iteration next to its time.
+// same objects and data, routine resumes, an event raise and the component
+// lookup. Each case reports heap allocations per iteration next to its time.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -12,8 +12,10 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ParticleImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -153,6 +155,68 @@ void BM_ThreeHooksEveryBehaviourWalk(benchmark::State& state) {
   ReportPerStepper(state, before);
 }
 BENCHMARK(BM_ThreeHooksEveryBehaviourWalk)->Arg(10000);
+
+// An interface hierarchy like the game's: a canvas at the root and eight
+// levels of boxes under it, each with a rect, an image and a text. The
+// layout asks each parent for its RectTransform and its Canvas, the second
+// mostly in vain, which is the case RTTI answers slowest.
+class InterfaceChain {
+ public:
+  static constexpr int kDepth = 8;
+
+  InterfaceChain() {
+    platform::GameObject* parent = &world_.scene().CreateObject("canvas");
+    parent->AddComponent<platform::RectTransform>();
+    parent->AddComponent<platform::Canvas>();
+    objects_.push_back(parent);
+    for (int level = 0; level < kDepth; ++level) {
+      platform::GameObject& box = world_.scene().CreateObject("box", &parent->transform());
+      box.AddComponent<platform::Image>();
+      box.AddComponent<platform::Text>();
+      box.AddComponent<platform::RectTransform>();
+      objects_.push_back(&box);
+      parent = &box;
+    }
+  }
+
+  const std::vector<platform::GameObject*>& objects() const { return objects_; }
+
+ private:
+  platform::World world_;
+  std::vector<platform::GameObject*> objects_;
+};
+
+// Two lookups per object, RectTransform and Canvas, through `find`.
+template <typename Find>
+void RunLookups(benchmark::State& state, Find&& find) {
+  const InterfaceChain chain;
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) {
+    for (const platform::GameObject* object : chain.objects()) {
+      benchmark::DoNotOptimize(find.template operator()<platform::RectTransform>(*object));
+      benchmark::DoNotOptimize(find.template operator()<platform::Canvas>(*object));
+    }
+  }
+  ReportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(chain.objects().size()) * 2);
+}
+
+// GameObject::GetComponent: each class's answer remembered after the first.
+void BM_ComponentLookup(benchmark::State& state) {
+  RunLookups(state, []<typename T>(const platform::GameObject& object) { return object.GetComponent<T>(); });
+}
+BENCHMARK(BM_ComponentLookup);
+
+// The lookup before, replayed: dynamic_cast on every component.
+void BM_ComponentLookupByDynamicCast(benchmark::State& state) {
+  RunLookups(state, []<typename T>(const platform::GameObject& object) -> T* {
+    for (const auto& component : object.components()) {
+      if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyRequested()) return match;
+    }
+    return nullptr;
+  });
+}
+BENCHMARK(BM_ComponentLookupByDynamicCast);
 
 struct Waiter : platform::Behaviour {
   int resumes = 0;

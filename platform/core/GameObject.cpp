@@ -47,7 +47,7 @@ void GameObject::OnHierarchyActivationChanged(bool wasActiveInHierarchy) {
 // handler may add components, re-parent children or flip activation back.
 void GameObject::Activate() {
   for (std::size_t i = 0; i < components_.size() && activeInHierarchy(); ++i) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get())) scene_->RunAwakeAndEnable(*behaviour);
+    if (auto* behaviour = ComponentCast<Behaviour>(components_[i].get())) scene_->RunAwakeAndEnable(*behaviour);
   }
   const auto& children = transform_.children();
   for (std::size_t i = 0; i < children.size(); ++i) {
@@ -58,7 +58,7 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
   for (std::size_t i = 0; i < components_.size() && !activeInHierarchy(); ++i) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get())) {
+    if (auto* behaviour = ComponentCast<Behaviour>(components_[i].get())) {
       scene_->RunDisable(*behaviour);
       scene_->world().routines().StopAll(behaviour);
     }

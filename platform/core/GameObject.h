@@ -61,6 +61,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
+    static_cast<Component&>(added).class_ = &ComponentClassOf<T>();
     if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour&>(added).hooks_ = HooksOf<T>();
     Attach(std::move(component));
     return added;
@@ -69,7 +70,8 @@ class GameObject {
   template <typename T>
   T* GetComponent() const {
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyRequested()) return match;
+      if (component->IsDestroyRequested()) continue;
+      if (T* match = ComponentCast<T>(component.get())) return match;
     }
     return nullptr;
   }
@@ -96,7 +98,7 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get())) out.push_back(match);
+      if (T* match = ComponentCast<T>(component.get())) out.push_back(match);
     }
     for (const Transform* child : transform_.children()) {
       child->gameObject().GetComponentsInChildren(out, includeInactive);

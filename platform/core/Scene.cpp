@@ -48,14 +48,14 @@ void Scene::FinishBuild() {
     if (!object || object->IsDestroyRequested()) continue;
     auto& components = object->components_;
     for (std::size_t c = 0; c < components.size() && object->activeInHierarchy(); ++c) {
-      if (auto* behaviour = dynamic_cast<Behaviour*>(components[c].get())) RunAwakeAndEnable(*behaviour);
+      if (auto* behaviour = ComponentCast<Behaviour>(components[c].get())) RunAwakeAndEnable(*behaviour);
     }
   }
   built_.clear();
 }
 
 void Scene::OnComponentAttached(Component& component) {
-  auto* behaviour = dynamic_cast<Behaviour*>(&component);
+  auto* behaviour = ComponentCast<Behaviour>(&component);
   if (!behaviour) return;
   behaviour->order_ = nextOrder_++;
   behaviours_.push_back(behaviour);
@@ -174,7 +174,7 @@ void Scene::MarkDestroyRequested(GameObject& object) {
   object.destroyRequested_ = true;
   for (auto& component : object.components_) {
     component->destroyRequested_ = true;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) SyncHookLists(*behaviour);
+    if (auto* behaviour = ComponentCast<Behaviour>(component.get())) SyncHookLists(*behaviour);
   }
   destroyQueue_.push_back(object.handle());
   for (Transform* child : object.transform().children()) MarkDestroyRequested(child->gameObject());
@@ -184,7 +184,7 @@ void Scene::MarkDestroyRequested(GameObject& object) {
 void Scene::EndSubtreeNow(GameObject& object) {
   auto& components = object.components_;
   for (std::size_t i = 0; i < components.size(); ++i) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(components[i].get())) EndBehaviourNow(*behaviour);
+    if (auto* behaviour = ComponentCast<Behaviour>(components[i].get())) EndBehaviourNow(*behaviour);
   }
   const auto& children = object.transform().children();
   for (std::size_t i = 0; i < children.size(); ++i) EndSubtreeNow(children[i]->gameObject());
@@ -200,7 +200,7 @@ void Scene::Destroy(Component& component) {
   if (component.IsDestroyRequested()) return;
   component.destroyRequested_ = true;
   componentDestroyQueue_.push_back({component.gameObject().handle(), &component});
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* behaviour = ComponentCast<Behaviour>(&component)) {
     SyncHookLists(*behaviour);
     EndBehaviourNow(*behaviour);
   }
@@ -270,7 +270,7 @@ void Scene::DestroyNow(GameObject& object) {
   CollectSubtree(object, subtree);
   for (GameObject* member : subtree) {
     for (auto& component : member->components_) {
-      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+      if (auto* behaviour = ComponentCast<Behaviour>(component.get())) {
         if (behaviour->awoken_) behaviour->OnDestroy();
         // OnDestroy may have subscribed or scheduled; that ends here too.
         EndBehaviourNow(*behaviour);
@@ -296,7 +296,7 @@ void Scene::DestroyNow(GameObject& object) {
 
 void Scene::DestroyComponentNow(Component& component) {
   GameObject& object = component.gameObject();
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* behaviour = ComponentCast<Behaviour>(&component)) {
     EndBehaviourNow(*behaviour);
     if (behaviour->awoken_) behaviour->OnDestroy();
     EndBehaviourNow(*behaviour);

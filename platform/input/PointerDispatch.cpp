@@ -153,7 +153,7 @@ void PointerDispatch::Notify(GameObject& object, Hook hook) {
   // Collected first: a hook may add or remove components.
   std::vector<Behaviour*> listeners;
   for (const auto& component : object.components()) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->isActiveAndEnabled()) {
+    if (auto* behaviour = ComponentCast<Behaviour>(component.get()); behaviour && behaviour->isActiveAndEnabled()) {
       listeners.push_back(behaviour);
     }
   }

@@ -11,7 +11,7 @@ namespace platform {
 void CanvasOrder::RootCanvases(Scene& scene, std::vector<Canvas*>& out) {
   out.clear();
   scene.ForEachBehaviour([&out](Behaviour& behaviour) {
-    auto* canvas = dynamic_cast<Canvas*>(&behaviour);
+    auto* canvas = ComponentCast<Canvas>(&behaviour);
     if (!canvas || canvas->IsDestroyRequested() || !canvas->isActiveAndEnabled()) return;
     const Transform* parent = canvas->transform().parent();
     if (parent && parent->gameObject().GetComponentInParent<Canvas>()) return;

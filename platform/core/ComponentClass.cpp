@@ -1,0 +1,29 @@
+#include "platform/core/ComponentClass.h"
+
+namespace platform {
+
+ComponentTypeId NextComponentTypeId() {
+  static std::atomic<ComponentTypeId> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+ComponentClass::Answer ComponentClass::Find(ComponentTypeId asked) const {
+  for (const auto& slot : answers_) {
+    const std::uint32_t value = slot.load(std::memory_order_relaxed);
+    if (value == 0) return Answer::Unknown;
+    if (value >> 1 == asked) return (value & 1) != 0 ? Answer::Yes : Answer::No;
+  }
+  return Answer::Unknown;
+}
+
+void ComponentClass::Remember(ComponentTypeId asked, bool isOne) {
+  const std::uint32_t value = asked << 1 | (isOne ? 1u : 0u);
+  for (auto& slot : answers_) {
+    std::uint32_t seen = 0;
+    if (slot.compare_exchange_strong(seen, value, std::memory_order_relaxed)) return;
+    // Another thread got there first with the same answer.
+    if (seen >> 1 == asked) return;
+  }
+}
+
+}  // namespace platform
