@@ -36,9 +36,6 @@ namespace game {
 
 namespace {
 
-// Zombies come in numbers; a pool that runs dry grows, so this is only the
-// size made up front.
-constexpr int kZombiePoolSize = 12;
 constexpr int kSoldierPoolSize = 2;
 
 platform::GameObject& UiBox(platform::Scene& scene, const char* name, platform::GameObject& parent,
@@ -74,7 +71,9 @@ void BuildSpawners(platform::Scene& scene, const GameData& data) {
     zombies.robotTemplates.push_back(UnitTemplates::TemplateName(stats.zombieType));
     zombies.robotStats.push_back(&stats);
   }
-  zombies.poolSize = kZombiePoolSize;
+  // None up front: each level's waves size the pools when it is prepared
+  // (EnemyRobotSpawner::SizePoolsFor), and a pool that runs dry grows.
+  zombies.poolSize = 0;
 }
 
 void BuildProgressDisplay(platform::Scene& scene, platform::GameObject& canvas) {

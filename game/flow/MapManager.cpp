@@ -6,6 +6,7 @@
 #include "game/flow/MapDragController.h"
 #include "game/flow/NextLevelManager.h"
 #include "game/flow/WorldMap.h"
+#include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/LevelCatalog.h"
 #include "game/waves/WaveManager.h"
 #include "platform/core/GameObject.h"
@@ -67,6 +68,7 @@ void MapManager::SpawnLevel() {
   const int index = ((waveManager->currentLevelIndex % count) + count) % count;
   battlefield->Build(all[static_cast<std::size_t>(index)].layout);
   waveManager->waveGenerator = battlefield->waveGenerator;
+  if (EnemyRobotSpawner::instance) EnemyRobotSpawner::instance->SizePoolsForPlayingLevel();
   if (MainMenuManager::Instance) MainMenuManager::Instance->SetPageState(MainMenuManager::PageState::Battle);
 }
 

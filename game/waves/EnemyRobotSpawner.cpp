@@ -2,6 +2,8 @@
 
 #include "game/core/LevelState.h"
 #include "game/economy/SaveKeys.h"
+#include "game/waves/WaveManager.h"
+#include "game/waves/ZombiePoolPlan.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Time.h"
@@ -25,7 +27,21 @@ void EnemyRobotSpawner::Awake() {
 // stops every tween, its shrink with the rest: without this it would stand
 // on the field, out of every wave and never free again.
 void EnemyRobotSpawner::OnEnable() {
-  Listen(LevelState::OnPrepareLevel, [this] { PutAwayAll(); });
+  Listen(LevelState::OnPrepareLevel, [this] {
+    PutAwayAll();
+    SizePoolsForPlayingLevel();
+  });
+}
+
+void EnemyRobotSpawner::Start() { SizePoolsForPlayingLevel(); }
+
+void EnemyRobotSpawner::SizePoolsForPlayingLevel() {
+  if (!WaveManager::Instance) return;
+  if (const EnemyLevelWaves* level = WaveManager::Instance->PlayingLevel()) SizePoolsFor(*level);
+}
+
+void EnemyRobotSpawner::SizePoolsFor(const EnemyLevelWaves& level) {
+  for (const auto& [kind, count] : ZombiePoolPlan::ForLevel(level)) ReserveZombies(kind, count);
 }
 
 void EnemyRobotSpawner::OnDestroy() {

@@ -9,6 +9,8 @@
 
 namespace game {
 
+struct EnemyLevelWaves;
+
 // The zombie side of the unit spawner: not a player spawner, the one zombie
 // spawner the wave loop spawns through (the last one created wins), and it
 // turns every zombie to face the player's side. It also keeps the enemy's
@@ -47,8 +49,12 @@ class EnemyRobotSpawner : public RobotSpawner {
   bool IsPlayerSpawner() const override { return false; }
   // Becomes `instance`, builds the pools and reads the stored counters.
   void Awake() override;
-  // While enabled, every prepared level starts with all zombies put away.
+  // While enabled, every prepared level starts with all zombies put away and
+  // the pools sized for the level the wave manager plays.
   void OnEnable() override;
+  // The scene is assembled by now: the first level's pools are made here,
+  // before its first wave.
+  void Start() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
@@ -59,6 +65,12 @@ class EnemyRobotSpawner : public RobotSpawner {
   void SpawnZombieRobot(ZombieType type, std::int32_t level, platform::Vector3 position);
   void SpawnRobot(RobotType type, std::int32_t level, platform::Vector3 position,
                   platform::Quaternion rotation) override;
+
+  // Tops each kind's pool up to the most the level can have out at once;
+  // pools never shrink, so a later, smaller level keeps what an earlier one
+  // made, and play past the estimate still grows them.
+  void SizePoolsFor(const EnemyLevelWaves& level);
+  void SizePoolsForPlayingLevel();
 
   // Bindable actions; nothing in the game calls them yet.
   void BaseDestroyed(bool isEnemy);

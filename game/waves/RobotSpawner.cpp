@@ -178,6 +178,17 @@ void RobotSpawner::PutAwayAll() {
   }
 }
 
+void RobotSpawner::ReserveZombies(ZombieType type, std::int32_t count) {
+  const auto pool = zombieDictionary.find(type);
+  if (pool == zombieDictionary.end()) return;
+  RobotQueue& queue = *pool->second;
+  while (static_cast<std::int32_t>(queue.size()) < count) {
+    Robot* copy = MakeZombie(type);
+    if (!copy) return;
+    queue.push_back(copy);
+  }
+}
+
 platform::GameObject* RobotSpawner::SpawnSoldierMesh(RobotType type, platform::Vector3 position) {
   const auto mesh = soldierMeshes.find(type);
   if (mesh == soldierMeshes.end()) return nullptr;

@@ -93,6 +93,9 @@ class RobotSpawner : public platform::Behaviour, public RobotKinds {
   // Deactivates every unit still out and marks it idle, so it is free for
   // the next request.
   void PutAwayAll();
+  // Makes inactive copies of the kind until its queue holds `count` units;
+  // never takes any away, and a kind without a template gets none.
+  void ReserveZombies(ZombieType type, std::int32_t count);
 
  private:
   void BuildPool(std::size_t templateIndex);

@@ -84,6 +84,12 @@ Wave* WaveManager::ChooseWave() {
   return &replay[static_cast<std::size_t>(((currentWaveIndex % count) + count) % count)];
 }
 
+const EnemyLevelWaves* WaveManager::PlayingLevel() const {
+  const auto levelCount = static_cast<std::int32_t>(waves.size());
+  if (currentLevelIndex >= 0 && currentLevelIndex < levelCount) return waves[static_cast<std::size_t>(currentLevelIndex)];
+  return levelCount >= 2 ? waves[1] : nullptr;
+}
+
 platform::Routine WaveManager::BeginSpawning() {
   Wave* wave = ChooseWave();
   if (!wave) co_return;

@@ -67,6 +67,9 @@ class WaveManager : public platform::Behaviour, public WaveLoop {
   // The wave the next StartWave plays: the current one, or past the last
   // map level a replay of the second's; none when there is nothing to play.
   Wave* ChooseWave();
+  // The level ChooseWave plays from: the current map level's waves, or past
+  // the last level the second's; none when there are no waves.
+  const EnemyLevelWaves* PlayingLevel() const;
 
  private:
   void Spawn(RobotKinds::ZombieType type, int level, platform::Vector3 position);

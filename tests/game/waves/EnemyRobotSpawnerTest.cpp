@@ -8,6 +8,7 @@
 #include "game/combat/UnitTemplates.h"
 #include "game/economy/SaveKeys.h"
 #include "game/flow/GameManager.h"
+#include "game/waves/EnemyLevelWaves.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/RobotSpawner.h"
 #include "game/waves/SpawnerFixture.h"
@@ -272,6 +273,43 @@ TEST_F(EnemyRobotSpawnerTest, PreparingTheNextAttemptPutsAwayEveryZombieStillOut
   EXPECT_FALSE(stuck->gameObject().activeSelf());
   EXPECT_EQ(spawner.RobotSpawner::SpawnZombieRobot(ZombieType::Basic, 1, {}, Quaternion::identity()), stuck);
   EXPECT_EQ(CountUnits(spawner), 2);  // Basic: one, Fast: one
+}
+
+// A spawner made with nothing up front: a level's waves size each kind's
+// pool, a smaller level keeps what a larger one made, and play past the
+// estimate still gets its zombies.
+TEST_F(EnemyRobotSpawnerTest, ALevelsWavesSizeThePoolsWhichNeverShrinkAndStillGrow) {
+  EnemyRobotSpawner& spawner =
+      MakeSpawner<EnemyRobotSpawner>({{"Zombie_Basic", &basic}, {"Zombie_Fast", &fast}}, 0, "EnemyRobotSpawner");
+  const auto units = [&spawner](ZombieType kind) { return spawner.zombieDictionary.at(kind)->size(); };
+  ASSERT_EQ(CountUnits(spawner), 0);
+
+  const auto levelOf = [](std::vector<std::pair<ZombieType, int>> entries) {
+    game::EnemyLevelWaves level;
+    game::Wave& wave = level.Entries.emplace_back();
+    for (const auto& [kind, amount] : entries) {
+      game::WaveEntry& entry = wave.waveEntries.emplace_back();
+      entry.zombieType = kind;
+      entry.Amount = amount;
+    }
+    return level;
+  };
+  spawner.SizePoolsFor(levelOf({{ZombieType::Basic, 3}}));
+  EXPECT_EQ(units(ZombieType::Basic), 3u);
+  EXPECT_EQ(units(ZombieType::Fast), 0u);
+  EXPECT_EQ(CountUnits(spawner), 3);
+
+  spawner.SizePoolsFor(levelOf({{ZombieType::Basic, 1}, {ZombieType::Fast, 2}}));
+  EXPECT_EQ(units(ZombieType::Basic), 3u);
+  EXPECT_EQ(units(ZombieType::Fast), 2u);
+  for (const auto* queue : {spawner.zombieDictionary.at(ZombieType::Basic), spawner.zombieDictionary.at(ZombieType::Fast)}) {
+    for (const Robot* unit : *queue) EXPECT_FALSE(unit->gameObject().activeSelf());
+  }
+
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NE(spawner.RobotSpawner::SpawnZombieRobot(ZombieType::Basic, 1, {}, Quaternion::identity()), nullptr);
+  }
+  EXPECT_EQ(units(ZombieType::Basic), 4u);
 }
 
 }  // namespace
