@@ -7,15 +7,6 @@ ComponentTypeId NextComponentTypeId() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-ComponentClass::Answer ComponentClass::Find(ComponentTypeId asked) const {
-  for (const auto& slot : answers_) {
-    const std::uint32_t value = slot.load(std::memory_order_relaxed);
-    if (value == 0) return Answer::Unknown;
-    if (value >> 1 == asked) return (value & 1) != 0 ? Answer::Yes : Answer::No;
-  }
-  return Answer::Unknown;
-}
-
 void ComponentClass::Remember(ComponentTypeId asked, bool isOne) {
   const std::uint32_t value = asked << 1 | (isOne ? 1u : 0u);
   for (auto& slot : answers_) {

@@ -32,7 +32,15 @@ class ComponentClass {
   ComponentClass& operator=(const ComponentClass&) = delete;
 
   ComponentTypeId id() const { return id_; }
-  Answer Find(ComponentTypeId asked) const;
+  // In the header: the lookup asks this for every component it passes.
+  Answer Find(ComponentTypeId asked) const {
+    for (const auto& slot : answers_) {
+      const std::uint32_t value = slot.load(std::memory_order_relaxed);
+      if (value == 0) return Answer::Unknown;
+      if (value >> 1 == asked) return (value & 1) != 0 ? Answer::Yes : Answer::No;
+    }
+    return Answer::Unknown;
+  }
   // Past the last free slot the answer is not kept, and the lookup keeps
   // asking RTTI for that class: slower, never wrong.
   void Remember(ComponentTypeId asked, bool isOne);

@@ -23,24 +23,31 @@ float RectTransform::scaleFactor() const {
 
 Rect RectTransform::ParentRect() const {
   if (const RectTransform* parent = layoutParent()) return parent->rect();
+  return TopArea();
+}
+
+Rect RectTransform::TopArea() const {
   const Canvas* owner = canvas();
   const Vector2 area = owner ? owner->size()
                              : Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   return {Vector2::zero(), area};
 }
 
-Rect RectTransform::rect() const {
-  const Vector2 parentSize = ParentRect().size();
-  const Vector2 full = fillsCanvas() ? parentSize : Vector2::Scale(anchorMax - anchorMin, parentSize) + sizeDelta;
+Rect RectTransform::RectIn(const Rect& parent, bool fills) const {
+  const Vector2 parentSize = parent.size();
+  const Vector2 full = fills ? parentSize : Vector2::Scale(anchorMax - anchorMin, parentSize) + sizeDelta;
   return {-Vector2::Scale(pivot, full), full};
 }
 
-Vector2 RectTransform::PivotInParent() const {
-  const Rect parent = ParentRect();
-  if (fillsCanvas()) return parent.position() + Vector2::Scale(pivot, parent.size());
+Vector2 RectTransform::PivotIn(const Rect& parent, bool fills) const {
+  if (fills) return parent.position() + Vector2::Scale(pivot, parent.size());
   const Vector2 anchorPoint = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
   return parent.position() + Vector2::Scale(anchorPoint, parent.size()) + anchoredPosition;
 }
+
+Rect RectTransform::rect() const { return RectIn(ParentRect(), fillsCanvas()); }
+
+Vector2 RectTransform::PivotInParent() const { return PivotIn(ParentRect(), fillsCanvas()); }
 
 Vector3 RectTransform::LocalToCanvas(Vector3 local) const {
   // The canvas object is laid over the screen as it stands; its own
@@ -53,12 +60,28 @@ Vector3 RectTransform::LocalToCanvas(Vector3 local) const {
 }
 
 std::optional<Vector3> RectTransform::CanvasToLocal(Vector3 canvasPoint) const {
-  const RectTransform* parent = layoutParent();
+  Rect ownRect;
+  return CanvasToLocal(canvasPoint, ownRect);
+}
+
+// Each level needs its parent's rectangle, which the parent's own step has
+// just worked out: asking rect() instead would walk up to the canvas again
+// from every level.
+std::optional<Vector3> RectTransform::CanvasToLocal(Vector3 canvasPoint, Rect& ownRect) const {
+  const bool fills = fillsCanvas();
+  const Transform* above = fills ? nullptr : transform().parent();
+  const RectTransform* parent = above ? above->gameObject().GetComponent<RectTransform>() : nullptr;
   std::optional<Vector3> inParent = canvasPoint;
-  if (parent) inParent = parent->CanvasToLocal(canvasPoint);
+  Rect parentRect;
+  if (parent) {
+    inParent = parent->CanvasToLocal(canvasPoint, parentRect);
+  } else {
+    parentRect = TopArea();
+  }
+  ownRect = RectIn(parentRect, fills);
   if (!inParent) return std::nullopt;
-  const Vector3 shaped = *inParent - Vector3(PivotInParent());
-  if (fillsCanvas()) return shaped;
+  const Vector3 shaped = *inParent - Vector3(PivotIn(parentRect, fills));
+  if (fills) return shaped;
   const Transform& t = transform();
   const Vector3 scale = t.localScale();
   if (scale.x == 0.0f || scale.y == 0.0f) return std::nullopt;
@@ -109,8 +132,9 @@ void RectTransform::SetPivotOnScreen(Vector2 screenPoint) {
   std::optional<Vector2> local;
   Rect area;
   if (parentRect) {
-    local = parentRect->ScreenToLocalPoint(screenPoint);
-    area = parentRect->rect();
+    const std::optional<Vector3> inParent =
+        parentRect->CanvasToLocal(Vector3(screenPoint / parentRect->scaleFactor()), area);
+    if (inParent) local = static_cast<Vector2>(*inParent);
   } else {
     const Canvas* layoutCanvas = canvas();
     local = layoutCanvas ? layoutCanvas->ScreenToCanvas(screenPoint) : screenPoint;

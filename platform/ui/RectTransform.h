@@ -61,10 +61,18 @@ class RectTransform : public Component {
   bool fillsCanvas() const;
   // The rectangle this widget is laid out in, in the parent's own space.
   Rect ParentRect() const;
+  // The canvas's area, for a widget with no layout parent.
+  Rect TopArea() const;
+  // rect() and PivotInParent() from the parent's rectangle, so that a walk
+  // down a hierarchy works each level's rectangle out once.
+  Rect RectIn(const Rect& parent, bool fills) const;
+  Vector2 PivotIn(const Rect& parent, bool fills) const;
   // Where the pivot lands in the parent's own space.
   Vector2 PivotInParent() const;
   Vector3 LocalToCanvas(Vector3 local) const;
   std::optional<Vector3> CanvasToLocal(Vector3 canvasPoint) const;
+  // The same, giving this widget's rect() too, found on the way.
+  std::optional<Vector3> CanvasToLocal(Vector3 canvasPoint, Rect& ownRect) const;
   float scaleFactor() const;
 };
 

@@ -141,4 +141,28 @@ TEST_F(RectTransformTest, WidgetUnderAPlainObjectUsesTheCanvasAbove) {
   ExpectRectNear(widget.ScreenRect(), {0.0f, 0.0f, 1080.0f, 120.0f});
 }
 
+// Three levels deep, stretched, scaled and turned on the way: the pivot of
+// a zero-size marker lands on the screen point asked for, wherever the walk
+// down the hierarchy has to work each level's rectangle out.
+TEST_F(RectTransformTest, APivotSetOnScreenLandsThereThroughNestedStretchedWidgets) {
+  RectTransform& panel = Widget(*canvasRect, {0.1f, 0.2f}, {0.9f, 0.6f}, {0.3f, 0.4f}, {20.0f, -15.0f}, {-40.0f, 10.0f});
+  RectTransform& inner = Widget(panel, {0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {5.0f, 30.0f}, {-100.0f, 300.0f});
+  inner.transform().SetLocalScale({2.0f, 0.5f, 1.0f});
+  inner.transform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+  RectTransform& marker = Widget(inner, {0.25f, 0.75f}, {0.25f, 0.75f}, {0.5f, 0.5f}, {}, {0.0f, 0.0f});
+
+  for (const Vector2 point : {Vector2{540.0f, 960.0f}, Vector2{100.0f, 1700.0f}, Vector2{1000.0f, 250.0f}}) {
+    marker.SetPivotOnScreen(point);
+    const Rect onScreen = marker.ScreenRect();
+    EXPECT_NEAR(onScreen.x, point.x, 1e-2f);
+    EXPECT_NEAR(onScreen.y, point.y, 1e-2f);
+  }
+
+  // A flattened ancestor has no inverse: the marker stays where it was.
+  const Vector2 before = marker.anchoredPosition;
+  inner.transform().SetLocalScale({0.0f, 1.0f, 1.0f});
+  marker.SetPivotOnScreen({300.0f, 300.0f});
+  EXPECT_EQ(marker.anchoredPosition, before);
+}
+
 }  // namespace
