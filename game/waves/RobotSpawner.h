@@ -50,8 +50,9 @@ class RobotSpawner : public platform::Behaviour, public RobotKinds {
   // entry i of robotStats describes template i.
   std::vector<std::string> robotTemplates;
   std::vector<const RobotStats*> robotStats;
-  // Copies made per type at creation; should be at least 1, though an empty
-  // pool still hands out units, each one made on request.
+  // Copies made per type at creation. 0 leaves the queues empty (the zombie
+  // spawner sizes its own per level); an empty pool still hands out units,
+  // each one made on request.
   std::int32_t poolSize = 1;
   // Each unit of a type once, oldest hand-out first. A request takes the
   // first free unit (inactive, and either idle or dead: a zombie that shrank
