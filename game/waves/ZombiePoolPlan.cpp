@@ -11,7 +11,9 @@ namespace game {
 ZombiePoolPlan::Counts ZombiePoolPlan::ForLevel(const EnemyLevelWaves& level) {
   Counts most;
   for (const Wave& wave : level.Entries) {
-    for (const auto& [kind, count] : ForWave(wave)) most[kind] = std::max(most[kind], count);
+    for (const auto& [kind, count] : ForWave(wave)) {
+      most[kind] = std::min(std::max(most[kind], count), kMostMadeUpFront);
+    }
   }
   return most;
 }

@@ -20,6 +20,12 @@ class ZombiePoolPlan {
   using ZombieType = RobotKinds::ZombieType;
   using Counts = std::map<ZombieType, std::int32_t>;
 
+  // A level's count per kind is made up front at most to this: a long side
+  // stream counted as if nobody died could ask for thousands, and the pool
+  // grows on demand past it anyway.
+  static constexpr std::int32_t kMostMadeUpFront = 64;
+
+  // Capped at kMostMadeUpFront per kind.
   static Counts ForLevel(const EnemyLevelWaves& level);
   static Counts ForWave(const Wave& wave);
 

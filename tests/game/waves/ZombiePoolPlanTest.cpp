@@ -66,4 +66,12 @@ TEST(ZombiePoolPlanTest, ALevelNeedsEachKindsMostOverItsWaves) {
   EXPECT_TRUE(ZombiePoolPlan::ForLevel(game::EnemyLevelWaves{}).empty());
 }
 
+TEST(ZombiePoolPlanTest, AnHourLongSideStreamMakesAtMostTheUpFrontCap) {
+  game::EnemyLevelWaves level;
+  level.Entries = {MakeWave({Entry(Kind::Basic, 2, 1)}, {Entry(Kind::Fast, 1, 1)}, 3600)};
+  EXPECT_EQ(ZombiePoolPlan::ForWave(level.Entries[0]).at(Kind::Fast), 3600);
+  EXPECT_EQ(ZombiePoolPlan::ForLevel(level),
+            (Counts{{Kind::Basic, 2}, {Kind::Fast, ZombiePoolPlan::kMostMadeUpFront}}));
+}
+
 }  // namespace
