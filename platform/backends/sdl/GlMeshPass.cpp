@@ -91,23 +91,25 @@ constexpr GLuint kInstanceAttribute = 3;
 
 }  // namespace
 
-std::unique_ptr<GlMeshPass> GlMeshPass::Create(std::string* error) {
+std::unique_ptr<GlMeshPass> GlMeshPass::Create(std::string* error, GlMeshSavings savings) {
   std::optional<GlProgram> lit = GlProgram::Build("mesh", gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, error);
   if (!lit) return nullptr;
   std::optional<GlProgram> shadow =
       GlProgram::Build("shadow", gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error);
   if (!shadow) return nullptr;
-  return std::unique_ptr<GlMeshPass>(new GlMeshPass(std::move(*lit), std::move(*shadow)));
+  return std::unique_ptr<GlMeshPass>(new GlMeshPass(std::move(*lit), std::move(*shadow), savings));
 }
 
-GlMeshPass::GlMeshPass(GlProgram lit, GlProgram shadow)
-    : lit_(std::move(lit)),
+GlMeshPass::GlMeshPass(GlProgram lit, GlProgram shadow, GlMeshSavings savings)
+    : savings_(savings),
+      lit_(std::move(lit)),
       shadow_(std::move(shadow)),
       litUniforms_{lit_.Uniform("uViewProjection"), lit_.Uniform("uLightDirection"), lit_.Uniform("uLightColor"),
                    lit_.Uniform("uSkyAmbient"), lit_.Uniform("uGroundAmbient")},
       shadowUniforms_{shadow_.Uniform("uShadowProjection"), shadow_.Uniform("uViewProjection"),
                       shadow_.Uniform("uColor")},
-      shadowProjection_(ShadowProjection(kLightDirection.normalized(), kShadowPlaneY)) {
+      shadowProjection_(ShadowProjection(kLightDirection.normalized(), kShadowPlaneY)),
+      cache_(savings.weld) {
   glGenBuffers(1, &instanceBuffer_);
 }
 
@@ -182,11 +184,16 @@ void GlMeshPass::Upload() {
     glVertexAttribDivisor(index, 1);
   };
   for (const Batch& batch : batches_) {
-    glBindVertexArray(batch.buffers->vertexArray);
     const std::size_t base = static_cast<std::size_t>(batch.first) * sizeof(Instance);
-    for (GLuint column = 0; column < 4; ++column) {
-      attribute(kInstanceAttribute + column, 4, base + offsetof(Instance, model) + column * 4 * sizeof(float));
-    }
+    const auto model = [&] {
+      for (GLuint column = 0; column < 4; ++column) {
+        attribute(kInstanceAttribute + column, 4, base + offsetof(Instance, model) + column * 4 * sizeof(float));
+      }
+    };
+    glBindVertexArray(batch.buffers->shadow.vertexArray);
+    model();
+    glBindVertexArray(batch.buffers->lit.vertexArray);
+    model();
     for (GLuint column = 0; column < 3; ++column) {
       attribute(kInstanceAttribute + 4 + column, 3, base + offsetof(Instance, normal) + column * 4 * sizeof(float));
     }
@@ -216,7 +223,7 @@ void GlMeshPass::Draw(const Camera& camera) const {
   glUniform3f(litUniforms_.skyAmbient, kSkyAmbient.x, kSkyAmbient.y, kSkyAmbient.z);
   glUniform3f(litUniforms_.groundAmbient, kGroundAmbient.x, kGroundAmbient.y, kGroundAmbient.z);
   for (const Batch& batch : batches_) {
-    glBindVertexArray(batch.buffers->vertexArray);
+    glBindVertexArray(batch.buffers->lit.vertexArray);
     glDrawElementsInstanced(GL_TRIANGLES, batch.buffers->indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
   }
   if (QualitySettings::current().shadows) DrawShadows(viewProjection);
@@ -233,7 +240,16 @@ void GlMeshPass::DrawShadows(const Matrix4x4& viewProjection) const {
   glDepthMask(GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -1.0f);
-  glDisable(GL_CULL_FACE);  // flattening may turn a face's winding round
+  // Flattened along the light, a face turned towards the sun keeps its
+  // winding as the camera above sees it and a face turned away has it
+  // reversed. A closed figure's sunward faces alone cover its whole shadow,
+  // so the rest go at set-up, where a software GL spends most of a shadow's
+  // cost; the builders make only closed shapes, and flat ones cast none.
+  if (savings_.cullShadowBacks) {
+    glEnable(GL_CULL_FACE);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
 
   shadow_.Use();
   SetMatrix(shadowUniforms_.viewProjection, viewProjection);
@@ -241,7 +257,7 @@ void GlMeshPass::DrawShadows(const Matrix4x4& viewProjection) const {
   glUniform4f(shadowUniforms_.color, kShadowColor.r, kShadowColor.g, kShadowColor.b, kShadowColor.a);
   for (const Batch& batch : batches_) {
     if (batch.casters == 0) continue;
-    glBindVertexArray(batch.buffers->vertexArray);
+    glBindVertexArray(batch.buffers->shadow.vertexArray);
     glDrawElementsInstanced(GL_TRIANGLES, batch.buffers->indexCount, GL_UNSIGNED_INT, nullptr, batch.casters);
   }
 

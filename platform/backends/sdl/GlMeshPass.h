@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backends/sdl/GlMeshCache.h"
+#include "platform/backends/sdl/GlMeshSavings.h"
 #include "platform/backends/sdl/GlProgram.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/Matrix4x4.h"
@@ -29,7 +30,7 @@ class GlMeshPass {
   static constexpr Vector3 kLightDirection{0.28f, -0.88f, 0.38f};
   static constexpr float kShadowPlaneY = 0.02f;
 
-  static std::unique_ptr<GlMeshPass> Create(std::string* error);
+  static std::unique_ptr<GlMeshPass> Create(std::string* error, GlMeshSavings savings = {});
 
   ~GlMeshPass();
   GlMeshPass(const GlMeshPass&) = delete;
@@ -70,10 +71,11 @@ class GlMeshPass {
     int shadowProjection, viewProjection, color;
   };
 
-  GlMeshPass(GlProgram lit, GlProgram shadow);
+  GlMeshPass(GlProgram lit, GlProgram shadow, GlMeshSavings savings);
   void Upload();
   void DrawShadows(const Matrix4x4& viewProjection) const;
 
+  GlMeshSavings savings_;
   GlProgram lit_;
   GlProgram shadow_;
   LitUniforms litUniforms_;

@@ -14,8 +14,9 @@
 
 namespace platform {
 
-GlRenderer::GlRenderer(World& world, const std::filesystem::path& fontPath) : world_(world) {
-  meshes_ = GlMeshPass::Create(&error_);
+GlRenderer::GlRenderer(World& world, const std::filesystem::path& fontPath, GlMeshSavings savings)
+    : world_(world) {
+  meshes_ = GlMeshPass::Create(&error_, savings);
   if (meshes_) particles_ = GlParticlePass::Create(&error_);
   if (particles_) ui_ = GlUiPass::Create(fontPath, &error_);
 }
