@@ -12,6 +12,7 @@
 // software rasterizer does its work.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@
 #include "game/waves/WaveManager.h"
 #include "platform/backends/headless/HeadlessClock.h"
 #include "platform/backends/sdl/Gl.h"
+#include "platform/backends/sdl/GlMeshSavings.h"
 #include "platform/backends/sdl/GlRenderer.h"
 #include "platform/backends/sdl/SdlEventPump.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -84,11 +86,22 @@ int VisibleRenderers(platform::World& world) {
   return count;
 }
 
-void MeasureRender(benchmark::State& state, platform::SdlWindow& window, int zombies) {
+// The mesh pass's vertex savings with the bits of `off` turned off, so the
+// plain path is measured beside the game's in one run.
+platform::GlMeshSavings SavingsWithout(std::int64_t off) {
+  platform::GlMeshSavings savings;
+  savings.weld = (off & 1) == 0;
+  savings.cullShadowBacks = (off & 2) == 0;
+  return savings;
+}
+
+void MeasureRender(benchmark::State& state, platform::SdlWindow& window, int zombies, int quality,
+                   platform::GlMeshSavings savings) {
   platform::SdlEventPump(window).SyncScreenSize();
   game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
-  platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world);
+  platform::GlRenderer& renderer =
+      world.AddSystem<platform::GlRenderer>(world, platform::GlRenderer::kDefaultFont, savings);
   if (!renderer.ok()) {
     state.SkipWithError(("no usable OpenGL: " + renderer.error()).c_str());
     return;
@@ -114,6 +127,8 @@ void MeasureRender(benchmark::State& state, platform::SdlWindow& window, int zom
     spawner.SpawnZombieRobot(static_cast<ZombieType>(i % kZombieKinds), 1, VisibleSpot(*camera, layout));
   }
   clock.Frames(kWarmUpFrames);
+  // The game sets its own level while it starts.
+  platform::QualitySettings::SetLevel(quality);
 
   const std::uint64_t allocationsBefore = bench::Allocations();
   const double cpuBefore = ProcessCpuSeconds();
@@ -156,24 +171,31 @@ void WithWindow(benchmark::State& state, int width, Measure&& measure) {
   platform::Log::SetSink(quiet);
 }
 
-// Arguments: zombies, window width (the height makes it 9:16), and the
-// quality level (QualitySettings::kLevels; Balanced when not given).
+// Arguments: zombies, window width (the height makes it 9:16), the quality
+// level (QualitySettings::kLevels; Balanced when not given), and which of
+// the mesh pass's vertex savings to leave out (SavingsWithout; 0 for the
+// game's renderer).
 void BM_RenderFrame(benchmark::State& state) {
   const int quality = state.range(2) >= 0 ? static_cast<int>(state.range(2)) : platform::QualitySettings::kDefaultLevel;
-  platform::QualitySettings::SetLevel(quality);
   WithWindow(state, static_cast<int>(state.range(1)), [&](platform::SdlWindow& window) {
-    MeasureRender(state, window, static_cast<int>(state.range(0)));
+    MeasureRender(state, window, static_cast<int>(state.range(0)), quality, SavingsWithout(state.range(3)));
   });
   platform::QualitySettings::SetLevel(platform::QualitySettings::kDefaultLevel);
 }
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"zombies", "width", "quality"})
-    ->ArgsProduct({{0, 50, 200, 1000}, {540, 1080}, {-1}})
+    ->ArgNames({"zombies", "width", "quality", "off"})
+    ->ArgsProduct({{0, 50, 200, 1000}, {540, 1080}, {-1}, {0}})
     ->Unit(benchmark::kMillisecond);
 // The settings panel's two graphics levels side by side: 0 Performant, 1 Balanced.
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"zombies", "width", "quality"})
-    ->ArgsProduct({{50, 200}, {540}, {0, 1}})
+    ->ArgNames({"zombies", "width", "quality", "off"})
+    ->ArgsProduct({{50, 200, 1000}, {540}, {0, 1}, {0}})
+    ->Unit(benchmark::kMillisecond);
+// The vertex savings left out one at a time, and all of them (the renderer
+// as it was before them), beside the game's renderer above.
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"zombies", "width", "quality", "off"})
+    ->ArgsProduct({{0, 200, 1000}, {540}, {-1}, {1, 2, 3}})
     ->Unit(benchmark::kMillisecond);
 
 // Whole frames, simulated and drawn, over ten minutes of play (36,000
