@@ -115,10 +115,15 @@ GlMeshPass::GlMeshPass(GlProgram lit, GlProgram shadow, GlMeshSavings savings)
 
 GlMeshPass::~GlMeshPass() { glDeleteBuffers(1, &instanceBuffer_); }
 
-void GlMeshPass::Collect(Scene& scene) {
+void GlMeshPass::Collect(Scene& scene, const std::vector<Camera*>& underInterface,
+                         const std::vector<Camera*>& overInterface) {
   cache_.Collect();
   gathered_.clear();
   keys_.clear();
+  views_.clear();
+  for (const std::vector<Camera*>* cameras : {&underInterface, &overInterface}) {
+    for (const Camera* camera : *cameras) views_.emplace_back(camera->projectionMatrix() * camera->viewMatrix());
+  }
   scene.ForEachBehaviour([this](Behaviour& behaviour) {
     auto* renderer = dynamic_cast<Renderer*>(&behaviour);
     if (!renderer || renderer->IsDestroyRequested() || !renderer->isActiveAndEnabled()) return;
@@ -130,6 +135,7 @@ void GlMeshPass::Collect(Scene& scene) {
     const Matrix4x4 model = LocalToWorld(renderer->transform());
     const bool tall = WorldTop(model, buffers.boundsMin, buffers.boundsMax) > kShadowPlaneY + kFlatHeight;
     const bool castsShadow = renderer->castShadows && tall && look.alpha * look.color.a >= kShadowAlpha;
+    if (savings_.cullOffScreen && !InSomeView(buffers, model, castsShadow)) return;
     Instance instance;
     std::memcpy(instance.model, model.data(), sizeof(instance.model));
     const Matrix4x4 normal = model.inverse().transpose();
@@ -148,6 +154,23 @@ void GlMeshPass::Collect(Scene& scene) {
     gathered_.push_back(instance);
   });
   Upload();
+}
+
+bool GlMeshPass::InSomeView(const GlMeshCache::Buffers& buffers, const Matrix4x4& model, bool castsShadow) const {
+  const Vector3 centre = model.MultiplyPoint3x4((buffers.boundsMin + buffers.boundsMax) * 0.5f);
+  float scale = 0.0f;
+  for (int column = 0; column < 3; ++column) {
+    scale = Mathf::Max(scale, Vector3{model(0, column), model(1, column), model(2, column)}.magnitude());
+  }
+  const float radius = (buffers.boundsMax - buffers.boundsMin).magnitude() * 0.5f * scale;
+  // The shadow of the sphere round the copy is an ellipse on the ground,
+  // stretched along the light by at most 1 / |light.y|.
+  const Vector3 shadowCentre = shadowProjection_.MultiplyPoint3x4(centre);
+  const float shadowRadius = radius / Mathf::Abs(kLightDirection.normalized().y);
+  for (const Frustum& view : views_) {
+    if (view.MayShow(centre, radius) || (castsShadow && view.MayShow(shadowCentre, shadowRadius))) return true;
+  }
+  return false;
 }
 
 void GlMeshPass::Upload() {

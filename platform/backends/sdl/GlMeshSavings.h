@@ -9,6 +9,8 @@ struct GlMeshSavings {
   bool weld = true;  // GlMeshCache
   // The shadow pass drops the faces turned from the sun (GlMeshPass).
   bool cullShadowBacks = true;
+  // Copies no camera would show, body or shadow, are not drawn at all.
+  bool cullOffScreen = true;
 };
 
 }  // namespace platform

@@ -33,9 +33,9 @@ void GlRenderer::Render() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   Scene& scene = world_.scene();
-  meshes_->Collect(scene);
-  particles_->Collect(scene);
   CameraOrder::Collect(scene, cameras_, overInterface_);
+  meshes_->Collect(scene, cameras_, overInterface_);
+  particles_->Collect(scene);
   for (const Camera* camera : cameras_) DrawCamera(*camera, width, height);
   ui_->Draw(scene, width, height);
   for (const Camera* camera : overInterface_) DrawCamera(*camera, width, height);
