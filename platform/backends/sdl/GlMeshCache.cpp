@@ -20,6 +20,9 @@ struct Vertex {
   std::uint8_t color[4];
 };
 
+// The shadow copy goes up as the positions themselves.
+static_assert(sizeof(Vector3) == 3 * sizeof(float));
+
 std::uint8_t Byte(float channel) { return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // A vertex array over new vertex and index buffers, left bound for its

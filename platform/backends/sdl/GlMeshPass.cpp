@@ -266,8 +266,8 @@ void GlMeshPass::DrawShadows(const Matrix4x4& viewProjection) const {
   // Flattened along the light, a face turned towards the sun keeps its
   // winding as the camera above sees it and a face turned away has it
   // reversed. A closed figure's sunward faces alone cover its whole shadow,
-  // so the rest go at set-up, where a software GL spends most of a shadow's
-  // cost; the builders make only closed shapes, and flat ones cast none.
+  // so the rest are dropped at set-up instead of binned and filled. The
+  // builders make only closed shapes, and the flat ones face the sun.
   if (savings_.cullShadowBacks) {
     glEnable(GL_CULL_FACE);
   } else {
