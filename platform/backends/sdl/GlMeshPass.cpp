@@ -54,13 +54,35 @@ Matrix4x4 ShadowProjection(Vector3 light, float h) {
   return result;
 }
 
+// The highest world y of the box round a mesh: each corner's y is linear in
+// its coordinates, so the top takes, per axis, whichever end raises y more.
 float WorldTop(const Matrix4x4& model, Vector3 low, Vector3 high) {
-  float top = -Mathf::Infinity;
-  for (int corner = 0; corner < 8; ++corner) {
-    const Vector3 local{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z};
-    top = Mathf::Max(top, model.MultiplyPoint3x4(local).y);
+  float top = model(1, 3);
+  for (int axis = 0; axis < 3; ++axis) {
+    const float weight = model(1, axis);
+    top += Mathf::Max(weight * low[axis], weight * high[axis]);
   }
   return top;
+}
+
+// The inverse transpose of the model's upper 3 × 3, which carries normals
+// through scaling that is not the same on every axis: its columns are the
+// cross products of the model's columns over the determinant. Zeros for a
+// model squashed flat (a unit scaled to nothing is not seen anyway).
+void WriteNormalMatrix(const Matrix4x4& model, float (&out)[12]) {
+  const auto column = [&model](int c) { return Vector3{model(0, c), model(1, c), model(2, c)}; };
+  const Vector3 a = column(0);
+  const Vector3 b = column(1);
+  const Vector3 c = column(2);
+  const float det = Vector3::Dot(a, Vector3::Cross(b, c));
+  const float k = Mathf::Abs(det) < 1e-20f ? 0.0f : 1.0f / det;
+  const Vector3 columns[3] = {Vector3::Cross(b, c) * k, Vector3::Cross(c, a) * k, Vector3::Cross(a, b) * k};
+  for (int i = 0; i < 3; ++i) {
+    out[i * 4 + 0] = columns[i].x;
+    out[i * 4 + 1] = columns[i].y;
+    out[i * 4 + 2] = columns[i].z;
+    out[i * 4 + 3] = 0.0f;
+  }
 }
 
 // Properties a material never set take the look of an untouched unit.
@@ -138,10 +160,7 @@ void GlMeshPass::Collect(Scene& scene, const std::vector<Camera*>& underInterfac
     if (savings_.cullOffScreen && !InSomeView(buffers, model, castsShadow)) return;
     Instance instance;
     std::memcpy(instance.model, model.data(), sizeof(instance.model));
-    const Matrix4x4 normal = model.inverse().transpose();
-    for (int column = 0; column < 3; ++column) {
-      for (int row = 0; row < 4; ++row) instance.normal[column * 4 + row] = row < 3 ? normal(row, column) : 0.0f;
-    }
+    WriteNormalMatrix(model, instance.normal);
     instance.color[0] = look.color.r;
     instance.color[1] = look.color.g;
     instance.color[2] = look.color.b;
