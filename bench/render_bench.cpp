@@ -12,6 +12,7 @@
 // software rasterizer does its work.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@
 #include "game/waves/WaveManager.h"
 #include "platform/backends/headless/HeadlessClock.h"
 #include "platform/backends/sdl/Gl.h"
+#include "platform/backends/sdl/GlMeshSavings.h"
 #include "platform/backends/sdl/GlRenderer.h"
 #include "platform/backends/sdl/SdlEventPump.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -70,6 +72,14 @@ platform::Vector3 VisibleSpot(const platform::Camera& camera, const game::LevelL
   }
 }
 
+// Random spots anywhere on the level's ground, most of it out of the
+// camera's view as in a long level: the spawn field runs far up the lanes.
+platform::Vector3 AnySpot(const game::LevelLayout& layout) {
+  const game::LevelLayout::Ground& ground = layout.ground;
+  return {platform::Random::Range(ground.minX, ground.maxX), 0.0f,
+          platform::Random::Range(layout.wallPosition.z + layout.wallSize.z + 0.5f, ground.maxZ)};
+}
+
 double ProcessCpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -84,11 +94,23 @@ int VisibleRenderers(platform::World& world) {
   return count;
 }
 
-void MeasureRender(benchmark::State& state, platform::SdlWindow& window, int zombies) {
+// The mesh pass's vertex savings with the bits of `off` turned off, so the
+// plain path is measured beside the game's in one run.
+platform::GlMeshSavings SavingsWithout(std::int64_t off) {
+  platform::GlMeshSavings savings;
+  savings.weld = (off & 1) == 0;
+  savings.cullShadowBacks = (off & 2) == 0;
+  savings.cullOffScreen = (off & 4) == 0;
+  return savings;
+}
+
+void MeasureRender(benchmark::State& state, platform::SdlWindow& window, int zombies, bool anywhere, int quality,
+                   platform::GlMeshSavings savings) {
   platform::SdlEventPump(window).SyncScreenSize();
   game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
-  platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world);
+  platform::GlRenderer& renderer =
+      world.AddSystem<platform::GlRenderer>(world, platform::GlRenderer::kDefaultFont, savings);
   if (!renderer.ok()) {
     state.SkipWithError(("no usable OpenGL: " + renderer.error()).c_str());
     return;
@@ -111,9 +133,12 @@ void MeasureRender(benchmark::State& state, platform::SdlWindow& window, int zom
   }
   game::EnemyRobotSpawner& spawner = *game::EnemyRobotSpawner::instance;
   for (int i = 0; i < zombies; ++i) {
-    spawner.SpawnZombieRobot(static_cast<ZombieType>(i % kZombieKinds), 1, VisibleSpot(*camera, layout));
+    const platform::Vector3 spot = anywhere ? AnySpot(layout) : VisibleSpot(*camera, layout);
+    spawner.SpawnZombieRobot(static_cast<ZombieType>(i % kZombieKinds), 1, spot);
   }
   clock.Frames(kWarmUpFrames);
+  // The game sets its own level while it starts.
+  platform::QualitySettings::SetLevel(quality);
 
   const std::uint64_t allocationsBefore = bench::Allocations();
   const double cpuBefore = ProcessCpuSeconds();
@@ -156,24 +181,39 @@ void WithWindow(benchmark::State& state, int width, Measure&& measure) {
   platform::Log::SetSink(quiet);
 }
 
-// Arguments: zombies, window width (the height makes it 9:16), and the
-// quality level (QualitySettings::kLevels; Balanced when not given).
+// Arguments: zombies, window width (the height makes it 9:16), the quality
+// level (QualitySettings::kLevels; Balanced when not given), which of the
+// mesh pass's vertex savings to leave out (SavingsWithout; 0 for the game's
+// renderer), and 1 to spread the zombies over the whole ground instead of
+// the part in view.
 void BM_RenderFrame(benchmark::State& state) {
   const int quality = state.range(2) >= 0 ? static_cast<int>(state.range(2)) : platform::QualitySettings::kDefaultLevel;
-  platform::QualitySettings::SetLevel(quality);
   WithWindow(state, static_cast<int>(state.range(1)), [&](platform::SdlWindow& window) {
-    MeasureRender(state, window, static_cast<int>(state.range(0)));
+    MeasureRender(state, window, static_cast<int>(state.range(0)), state.range(4) != 0, quality,
+                  SavingsWithout(state.range(3)));
   });
   platform::QualitySettings::SetLevel(platform::QualitySettings::kDefaultLevel);
 }
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"zombies", "width", "quality"})
-    ->ArgsProduct({{0, 50, 200, 1000}, {540, 1080}, {-1}})
+    ->ArgNames({"zombies", "width", "quality", "off", "anywhere"})
+    ->ArgsProduct({{0, 50, 200, 1000}, {540, 1080}, {-1}, {0}, {0}})
     ->Unit(benchmark::kMillisecond);
 // The settings panel's two graphics levels side by side: 0 Performant, 1 Balanced.
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"zombies", "width", "quality"})
-    ->ArgsProduct({{50, 200}, {540}, {0, 1}})
+    ->ArgNames({"zombies", "width", "quality", "off", "anywhere"})
+    ->ArgsProduct({{50, 200, 1000}, {540}, {0, 1}, {0}, {0}})
+    ->Unit(benchmark::kMillisecond);
+// The vertex savings left out one at a time, and all of them (the renderer
+// as it was before them), beside the game's renderer above.
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"zombies", "width", "quality", "off", "anywhere"})
+    ->ArgsProduct({{0, 200, 1000}, {540}, {-1}, {1, 2, 7}, {0}})
+    ->Unit(benchmark::kMillisecond);
+// A thousand zombies over the whole ground, most out of view, with and
+// without leaving out what no camera shows.
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"zombies", "width", "quality", "off", "anywhere"})
+    ->ArgsProduct({{1000}, {540}, {-1}, {0, 4}, {1}})
     ->Unit(benchmark::kMillisecond);
 
 // Whole frames, simulated and drawn, over ten minutes of play (36,000

@@ -54,13 +54,35 @@ Matrix4x4 ShadowProjection(Vector3 light, float h) {
   return result;
 }
 
+// The highest world y of the box round a mesh: each corner's y is linear in
+// its coordinates, so the top takes, per axis, whichever end raises y more.
 float WorldTop(const Matrix4x4& model, Vector3 low, Vector3 high) {
-  float top = -Mathf::Infinity;
-  for (int corner = 0; corner < 8; ++corner) {
-    const Vector3 local{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z};
-    top = Mathf::Max(top, model.MultiplyPoint3x4(local).y);
+  float top = model(1, 3);
+  for (int axis = 0; axis < 3; ++axis) {
+    const float weight = model(1, axis);
+    top += Mathf::Max(weight * low[axis], weight * high[axis]);
   }
   return top;
+}
+
+// The inverse transpose of the model's upper 3 × 3, which carries normals
+// through scaling that is not the same on every axis: its columns are the
+// cross products of the model's columns over the determinant. Zeros for a
+// model squashed flat (a unit scaled to nothing is not seen anyway).
+void WriteNormalMatrix(const Matrix4x4& model, float (&out)[12]) {
+  const auto column = [&model](int c) { return Vector3{model(0, c), model(1, c), model(2, c)}; };
+  const Vector3 a = column(0);
+  const Vector3 b = column(1);
+  const Vector3 c = column(2);
+  const float det = Vector3::Dot(a, Vector3::Cross(b, c));
+  const float k = Mathf::Abs(det) < 1e-20f ? 0.0f : 1.0f / det;
+  const Vector3 columns[3] = {Vector3::Cross(b, c) * k, Vector3::Cross(c, a) * k, Vector3::Cross(a, b) * k};
+  for (int i = 0; i < 3; ++i) {
+    out[i * 4 + 0] = columns[i].x;
+    out[i * 4 + 1] = columns[i].y;
+    out[i * 4 + 2] = columns[i].z;
+    out[i * 4 + 3] = 0.0f;
+  }
 }
 
 // Properties a material never set take the look of an untouched unit.
@@ -91,32 +113,39 @@ constexpr GLuint kInstanceAttribute = 3;
 
 }  // namespace
 
-std::unique_ptr<GlMeshPass> GlMeshPass::Create(std::string* error) {
+std::unique_ptr<GlMeshPass> GlMeshPass::Create(std::string* error, GlMeshSavings savings) {
   std::optional<GlProgram> lit = GlProgram::Build("mesh", gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, error);
   if (!lit) return nullptr;
   std::optional<GlProgram> shadow =
       GlProgram::Build("shadow", gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error);
   if (!shadow) return nullptr;
-  return std::unique_ptr<GlMeshPass>(new GlMeshPass(std::move(*lit), std::move(*shadow)));
+  return std::unique_ptr<GlMeshPass>(new GlMeshPass(std::move(*lit), std::move(*shadow), savings));
 }
 
-GlMeshPass::GlMeshPass(GlProgram lit, GlProgram shadow)
-    : lit_(std::move(lit)),
+GlMeshPass::GlMeshPass(GlProgram lit, GlProgram shadow, GlMeshSavings savings)
+    : savings_(savings),
+      lit_(std::move(lit)),
       shadow_(std::move(shadow)),
       litUniforms_{lit_.Uniform("uViewProjection"), lit_.Uniform("uLightDirection"), lit_.Uniform("uLightColor"),
                    lit_.Uniform("uSkyAmbient"), lit_.Uniform("uGroundAmbient")},
       shadowUniforms_{shadow_.Uniform("uShadowProjection"), shadow_.Uniform("uViewProjection"),
                       shadow_.Uniform("uColor")},
-      shadowProjection_(ShadowProjection(kLightDirection.normalized(), kShadowPlaneY)) {
+      shadowProjection_(ShadowProjection(kLightDirection.normalized(), kShadowPlaneY)),
+      cache_(savings.weld) {
   glGenBuffers(1, &instanceBuffer_);
 }
 
 GlMeshPass::~GlMeshPass() { glDeleteBuffers(1, &instanceBuffer_); }
 
-void GlMeshPass::Collect(Scene& scene) {
+void GlMeshPass::Collect(Scene& scene, const std::vector<Camera*>& underInterface,
+                         const std::vector<Camera*>& overInterface) {
   cache_.Collect();
   gathered_.clear();
   keys_.clear();
+  views_.clear();
+  for (const std::vector<Camera*>* cameras : {&underInterface, &overInterface}) {
+    for (const Camera* camera : *cameras) views_.emplace_back(camera->projectionMatrix() * camera->viewMatrix());
+  }
   scene.ForEachBehaviour([this](Behaviour& behaviour) {
     auto* renderer = dynamic_cast<Renderer*>(&behaviour);
     if (!renderer || renderer->IsDestroyRequested() || !renderer->isActiveAndEnabled()) return;
@@ -128,12 +157,10 @@ void GlMeshPass::Collect(Scene& scene) {
     const Matrix4x4 model = LocalToWorld(renderer->transform());
     const bool tall = WorldTop(model, buffers.boundsMin, buffers.boundsMax) > kShadowPlaneY + kFlatHeight;
     const bool castsShadow = renderer->castShadows && tall && look.alpha * look.color.a >= kShadowAlpha;
+    if (savings_.cullOffScreen && !InSomeView(buffers, model, castsShadow)) return;
     Instance instance;
     std::memcpy(instance.model, model.data(), sizeof(instance.model));
-    const Matrix4x4 normal = model.inverse().transpose();
-    for (int column = 0; column < 3; ++column) {
-      for (int row = 0; row < 4; ++row) instance.normal[column * 4 + row] = row < 3 ? normal(row, column) : 0.0f;
-    }
+    WriteNormalMatrix(model, instance.normal);
     instance.color[0] = look.color.r;
     instance.color[1] = look.color.g;
     instance.color[2] = look.color.b;
@@ -146,6 +173,23 @@ void GlMeshPass::Collect(Scene& scene) {
     gathered_.push_back(instance);
   });
   Upload();
+}
+
+bool GlMeshPass::InSomeView(const GlMeshCache::Buffers& buffers, const Matrix4x4& model, bool castsShadow) const {
+  const Vector3 centre = model.MultiplyPoint3x4((buffers.boundsMin + buffers.boundsMax) * 0.5f);
+  float scale = 0.0f;
+  for (int column = 0; column < 3; ++column) {
+    scale = Mathf::Max(scale, Vector3{model(0, column), model(1, column), model(2, column)}.magnitude());
+  }
+  const float radius = (buffers.boundsMax - buffers.boundsMin).magnitude() * 0.5f * scale;
+  // The shadow of the sphere round the copy is an ellipse on the ground,
+  // stretched along the light by at most 1 / |light.y|.
+  const Vector3 shadowCentre = shadowProjection_.MultiplyPoint3x4(centre);
+  const float shadowRadius = radius / Mathf::Abs(kLightDirection.normalized().y);
+  for (const Frustum& view : views_) {
+    if (view.MayShow(centre, radius) || (castsShadow && view.MayShow(shadowCentre, shadowRadius))) return true;
+  }
+  return false;
 }
 
 void GlMeshPass::Upload() {
@@ -182,11 +226,16 @@ void GlMeshPass::Upload() {
     glVertexAttribDivisor(index, 1);
   };
   for (const Batch& batch : batches_) {
-    glBindVertexArray(batch.buffers->vertexArray);
     const std::size_t base = static_cast<std::size_t>(batch.first) * sizeof(Instance);
-    for (GLuint column = 0; column < 4; ++column) {
-      attribute(kInstanceAttribute + column, 4, base + offsetof(Instance, model) + column * 4 * sizeof(float));
-    }
+    const auto model = [&] {
+      for (GLuint column = 0; column < 4; ++column) {
+        attribute(kInstanceAttribute + column, 4, base + offsetof(Instance, model) + column * 4 * sizeof(float));
+      }
+    };
+    glBindVertexArray(batch.buffers->shadow.vertexArray);
+    model();
+    glBindVertexArray(batch.buffers->lit.vertexArray);
+    model();
     for (GLuint column = 0; column < 3; ++column) {
       attribute(kInstanceAttribute + 4 + column, 3, base + offsetof(Instance, normal) + column * 4 * sizeof(float));
     }
@@ -216,7 +265,7 @@ void GlMeshPass::Draw(const Camera& camera) const {
   glUniform3f(litUniforms_.skyAmbient, kSkyAmbient.x, kSkyAmbient.y, kSkyAmbient.z);
   glUniform3f(litUniforms_.groundAmbient, kGroundAmbient.x, kGroundAmbient.y, kGroundAmbient.z);
   for (const Batch& batch : batches_) {
-    glBindVertexArray(batch.buffers->vertexArray);
+    glBindVertexArray(batch.buffers->lit.vertexArray);
     glDrawElementsInstanced(GL_TRIANGLES, batch.buffers->indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
   }
   if (QualitySettings::current().shadows) DrawShadows(viewProjection);
@@ -233,7 +282,16 @@ void GlMeshPass::DrawShadows(const Matrix4x4& viewProjection) const {
   glDepthMask(GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -1.0f);
-  glDisable(GL_CULL_FACE);  // flattening may turn a face's winding round
+  // Flattened along the light, a face turned towards the sun keeps its
+  // winding as the camera above sees it and a face turned away has it
+  // reversed. A closed figure's sunward faces alone cover its whole shadow,
+  // so the rest are dropped at set-up instead of binned and filled. The
+  // builders make only closed shapes, and the flat ones face the sun.
+  if (savings_.cullShadowBacks) {
+    glEnable(GL_CULL_FACE);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
 
   shadow_.Use();
   SetMatrix(shadowUniforms_.viewProjection, viewProjection);
@@ -241,7 +299,7 @@ void GlMeshPass::DrawShadows(const Matrix4x4& viewProjection) const {
   glUniform4f(shadowUniforms_.color, kShadowColor.r, kShadowColor.g, kShadowColor.b, kShadowColor.a);
   for (const Batch& batch : batches_) {
     if (batch.casters == 0) continue;
-    glBindVertexArray(batch.buffers->vertexArray);
+    glBindVertexArray(batch.buffers->shadow.vertexArray);
     glDrawElementsInstanced(GL_TRIANGLES, batch.buffers->indexCount, GL_UNSIGNED_INT, nullptr, batch.casters);
   }
 

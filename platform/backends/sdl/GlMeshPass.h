@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "platform/backends/sdl/GlMeshCache.h"
+#include "platform/backends/sdl/GlMeshSavings.h"
 #include "platform/backends/sdl/GlProgram.h"
 #include "platform/core/Vector3.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Matrix4x4.h"
 
 namespace platform {
@@ -29,15 +31,16 @@ class GlMeshPass {
   static constexpr Vector3 kLightDirection{0.28f, -0.88f, 0.38f};
   static constexpr float kShadowPlaneY = 0.02f;
 
-  static std::unique_ptr<GlMeshPass> Create(std::string* error);
+  static std::unique_ptr<GlMeshPass> Create(std::string* error, GlMeshSavings savings = {});
 
   ~GlMeshPass();
   GlMeshPass(const GlMeshPass&) = delete;
   GlMeshPass& operator=(const GlMeshPass&) = delete;
 
   // Gathers what to draw this frame and uploads it; the cameras then draw
-  // the same instances.
-  void Collect(Scene& scene);
+  // the same instances. A copy that none of the cameras would show, body
+  // or shadow, is left out.
+  void Collect(Scene& scene, const std::vector<Camera*>& underInterface, const std::vector<Camera*>& overInterface);
   void Draw(const Camera& camera) const;
   // Mesh copies drawn, and the instanced calls that draw them lit.
   int itemCount() const { return static_cast<int>(gathered_.size()); }
@@ -70,10 +73,13 @@ class GlMeshPass {
     int shadowProjection, viewProjection, color;
   };
 
-  GlMeshPass(GlProgram lit, GlProgram shadow);
+  GlMeshPass(GlProgram lit, GlProgram shadow, GlMeshSavings savings);
+  // Whether a copy of `buffers` placed by `model` reaches any camera's view.
+  bool InSomeView(const GlMeshCache::Buffers& buffers, const Matrix4x4& model, bool castsShadow) const;
   void Upload();
   void DrawShadows(const Matrix4x4& viewProjection) const;
 
+  GlMeshSavings savings_;
   GlProgram lit_;
   GlProgram shadow_;
   LitUniforms litUniforms_;
@@ -81,6 +87,7 @@ class GlMeshPass {
   Matrix4x4 shadowProjection_;
   GlMeshCache cache_;
   // Kept from frame to frame with their room, so a frame allocates nothing.
+  std::vector<Frustum> views_;
   std::vector<Instance> gathered_;
   std::vector<Key> keys_;
   std::vector<Instance> sorted_;

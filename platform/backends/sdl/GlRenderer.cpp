@@ -14,8 +14,9 @@
 
 namespace platform {
 
-GlRenderer::GlRenderer(World& world, const std::filesystem::path& fontPath) : world_(world) {
-  meshes_ = GlMeshPass::Create(&error_);
+GlRenderer::GlRenderer(World& world, const std::filesystem::path& fontPath, GlMeshSavings savings)
+    : world_(world) {
+  meshes_ = GlMeshPass::Create(&error_, savings);
   if (meshes_) particles_ = GlParticlePass::Create(&error_);
   if (particles_) ui_ = GlUiPass::Create(fontPath, &error_);
 }
@@ -32,9 +33,9 @@ void GlRenderer::Render() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   Scene& scene = world_.scene();
-  meshes_->Collect(scene);
-  particles_->Collect(scene);
   CameraOrder::Collect(scene, cameras_, overInterface_);
+  meshes_->Collect(scene, cameras_, overInterface_);
+  particles_->Collect(scene);
   for (const Camera* camera : cameras_) DrawCamera(*camera, width, height);
   ui_->Draw(scene, width, height);
   for (const Camera* camera : overInterface_) DrawCamera(*camera, width, height);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/sdl/GlMeshSavings.h"
 #include "platform/core/WorldSystem.h"
 
 namespace platform {
@@ -27,7 +28,8 @@ class GlRenderer : public WorldSystem {
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
   // Needs a current GL 3.3 context; check ok() before use.
-  explicit GlRenderer(World& world, const std::filesystem::path& fontPath = kDefaultFont);
+  explicit GlRenderer(World& world, const std::filesystem::path& fontPath = kDefaultFont,
+                      GlMeshSavings savings = {});
   ~GlRenderer() override;
 
   bool ok() const { return error_.empty(); }
