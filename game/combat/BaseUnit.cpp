@@ -28,8 +28,11 @@ float RandomCheckerOffset() { return static_cast<float>(platform::Random::Range(
 
 }  // namespace
 
-void BaseUnit::Awake() {
-  if (!blinkWhite) return;
+void BaseUnit::Awake() { CollectLook(); }
+
+void BaseUnit::CollectLook() {
+  if (!blinkWhite || lookCollected_) return;
+  lookCollected_ = true;
   gameObject().GetComponentsInChildren(meshRenderers, true);
   gameObject().GetComponentsInChildren(skinnedMeshRenderers, true);
   for (platform::MeshRenderer* renderer : meshRenderers) {

@@ -46,6 +46,12 @@ float RandomChoice(std::int32_t last) { return static_cast<float>(platform::Rand
 
 }  // namespace
 
+void Robot::PrepareForPool() {
+  blinkWhite = isEnemy;
+  CollectLook();
+  if (anim) anim->FindReceivers();
+}
+
 void Robot::Awake() {
   blinkWhite = isEnemy;
   BaseUnit::Awake();

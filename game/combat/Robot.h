@@ -132,6 +132,11 @@ class Robot : public BaseUnit, public RobotKinds {
   void OnDestroy() override;
   void Update() override;
 
+  // What a first life would otherwise build on its first hand-out (the
+  // flash's material list, the animator's event receivers), for a pool to
+  // call when it makes the unit, still inactive.
+  void PrepareForPool();
+
   // Set-up at a level: stats, registration of a zombie (waiting for the
   // registry when there is none yet), optional full health.
   void Init(std::int32_t level, bool setHealth) override;
