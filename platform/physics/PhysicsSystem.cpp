@@ -133,11 +133,11 @@ PhysicsBody& PhysicsSystem::FindOrAdd(GameObject& object) {
 }
 
 void PhysicsSystem::Refresh(PhysicsBody& body) {
-  if (!body.empty()) {
+  if (body.empty()) {
+    body.Park();
+  } else {
     body.Rebuild();
-    return;
   }
-  bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& owned) { return owned.get() == &body; }));
 }
 
 void PhysicsSystem::Attach(Collider& collider) {
