@@ -41,6 +41,13 @@ void BaseUnit::CollectLook() {
   for (platform::SkinnedMeshRenderer* renderer : skinnedMeshRenderers) {
     for (platform::Material& material : renderer->materials) materials.push_back(&material);
   }
+  // The effects' properties at rest (as drawn when unset), so the first
+  // flash in play adds no property, and no room, to a material.
+  for (platform::Material* material : materials) {
+    if (!material->HasProperty(kLerpValueId)) material->SetFloat(kLerpValueId, 0.0f);
+    if (!material->HasProperty(kAlphaCheckerId)) material->SetVector(kAlphaCheckerId, platform::Vector4::zero());
+    if (!material->HasProperty(kAlphaId)) material->SetFloat(kAlphaId, 1.0f);
+  }
 }
 
 void BaseUnit::Start() {
