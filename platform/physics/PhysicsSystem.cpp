@@ -140,6 +140,24 @@ void PhysicsSystem::Refresh(PhysicsBody& body) {
   }
 }
 
+void PhysicsSystem::Prepare(GameObject& root) {
+  std::vector<Collider*> colliders;
+  root.GetComponentsInChildren(colliders, true);
+  for (Collider* collider : colliders) {
+    GameObject& object = collider->gameObject();
+    if (object.GetComponent<Rigidbody>() || Find(object)) continue;
+    PhysicsBody& body = FindOrAdd(object);
+    for (Collider* part : colliders) {
+      if (&part->gameObject() == &object) body.AddCollider(*part);
+    }
+    body.Rebuild();
+    for (Collider* part : colliders) {
+      if (&part->gameObject() == &object) body.RemoveCollider(*part);
+    }
+    body.Park();
+  }
+}
+
 void PhysicsSystem::Attach(Collider& collider) {
   PhysicsBody& body = FindOrAdd(collider.gameObject());
   body.AddCollider(collider);

@@ -90,6 +90,22 @@ TEST_F(PhysicsLifecycleTest, AnObjectPutAwayAndBroughtBackIsHitWhereAndAsItNowIs
   }
 }
 
+// A pool's copy has its body built while it is still put away: nothing is
+// hit until the copy is enabled, and then it is hit where it then stands.
+TEST_F(PhysicsLifecycleTest, APreparedObjectIsHitOnlyOnceEnabledAndWhereItThenStands) {
+  GameObject& copy = Create("copy");
+  copy.AddComponent<BoxCollider>();
+  copy.SetActive(false);
+  physics().Prepare(copy);
+  Frames(1);
+  EXPECT_EQ(Below(0.0f, 0.0f), nullptr);
+
+  copy.transform().SetPosition({8.0f, 0.0f, 0.0f});
+  copy.SetActive(true);
+  EXPECT_EQ(Below(0.0f, 0.0f), nullptr);
+  EXPECT_EQ(Below(8.0f, 0.0f), &copy);
+}
+
 TEST_F(PhysicsLifecycleTest, AnObjectAtABrokenPoseIsLeftOutUntilFixed) {
   GameObject& broken = Box("broken", {0.0f, 0.0f, 5.0f});
   GameObject& fine = Box("fine", {0.0f, 0.0f, 10.0f});
