@@ -50,6 +50,7 @@ void Robot::PrepareForPool() {
   blinkWhite = isEnemy;
   CollectLook();
   if (anim) anim->FindReceivers();
+  if (bulletSpawnPosition.empty()) bulletSpawnPosition.push_back(&transform());
 }
 
 void Robot::Awake() {

@@ -133,7 +133,8 @@ class Robot : public BaseUnit, public RobotKinds {
   void Update() override;
 
   // What a first life would otherwise build on its first hand-out (the
-  // flash's material list, the animator's event receivers), for a pool to
+  // flash's material list, the animator's event receivers, the default
+  // muzzle), for a pool to
   // call when it makes the unit, still inactive.
   void PrepareForPool();
 

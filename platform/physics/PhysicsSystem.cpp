@@ -145,12 +145,15 @@ void PhysicsSystem::Prepare(GameObject& root) {
   root.GetComponentsInChildren(colliders, true);
   for (Collider* collider : colliders) {
     GameObject& object = collider->gameObject();
-    if (object.GetComponent<Rigidbody>() || Find(object)) continue;
+    if (Find(object)) continue;
     PhysicsBody& body = FindOrAdd(object);
     for (Collider* part : colliders) {
       if (&part->gameObject() == &object) body.AddCollider(*part);
     }
+    Rigidbody* rigidbody = object.GetComponent<Rigidbody>();
+    body.SetRigidbody(rigidbody);
     body.Rebuild();
+    body.SetRigidbody(nullptr);
     for (Collider* part : colliders) {
       if (&part->gameObject() == &object) body.RemoveCollider(*part);
     }

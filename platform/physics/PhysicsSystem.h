@@ -60,10 +60,11 @@ class PhysicsSystem : public WorldSystem {
   // Steps and ray casts call it; there is rarely a need to.
   void SyncTransforms();
 
-  // Builds the bodies of an inactive object's static colliders (its
-  // children's too) and parks them, for a pool making its copies: their
-  // first enabling in play then only enters the world, as every later one
-  // does. Objects with a Rigidbody are left to their enabling.
+  // Builds the bodies of an inactive object's colliders (its children's
+  // too) and parks them, for a pool making its copies: their first enabling
+  // in play then makes no body or list, as every later one does. A static
+  // body only enters its world again; one with a Rigidbody is built again
+  // from its kept lists, its Bullet objects from Bullet's own allocator.
   void Prepare(GameObject& root);
 
   // Bullet objects in the stepped world and in the query world.

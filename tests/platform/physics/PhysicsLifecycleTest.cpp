@@ -106,6 +106,19 @@ TEST_F(PhysicsLifecycleTest, APreparedObjectIsHitOnlyOnceEnabledAndWhereItThenSt
   EXPECT_EQ(Below(8.0f, 0.0f), &copy);
 }
 
+TEST_F(PhysicsLifecycleTest, APreparedBallFallsOnlyOnceEnabled) {
+  Floor();
+  GameObject& ball = Ball("ball", {0.0f, 3.0f, 0.0f});
+  ball.SetActive(false);
+  physics().Prepare(ball);
+  Seconds(1.0f);
+  EXPECT_EQ(ball.transform().position().y, 3.0f);
+
+  ball.SetActive(true);
+  Seconds(2.0f);
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+}
+
 TEST_F(PhysicsLifecycleTest, AnObjectAtABrokenPoseIsLeftOutUntilFixed) {
   GameObject& broken = Box("broken", {0.0f, 0.0f, 5.0f});
   GameObject& fine = Box("fine", {0.0f, 0.0f, 10.0f});
