@@ -51,6 +51,8 @@ void Robot::PrepareForPool() {
   CollectLook();
   if (anim) anim->FindReceivers();
   if (bulletSpawnPosition.empty()) bulletSpawnPosition.push_back(&transform());
+  // BaseUnit's and Robot's own subscriptions of a hand-out, with room to spare.
+  ReserveListening(kListensWhileOut);
 }
 
 void Robot::Awake() {

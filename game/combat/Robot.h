@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -137,6 +138,7 @@ class Robot : public BaseUnit, public RobotKinds {
   // muzzle), for a pool to
   // call when it makes the unit, still inactive.
   void PrepareForPool();
+  static constexpr std::size_t kListensWhileOut = 8;
 
   // Set-up at a level: stats, registration of a zombie (waiting for the
   // registry when there is none yet), optional full health.

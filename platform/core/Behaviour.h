@@ -72,6 +72,9 @@ class Behaviour : public Component {
   void ListenUntilDestroyed(Event<Args...>& event, Handler&& handler) {
     untilDestroyed_.push_back(event.Listen(std::forward<Handler>(handler)));
   }
+  // Room for this many Listen subscriptions, for a pool making a copy that
+  // subscribes on every hand-out: its first hand-out in play grows no list.
+  void ReserveListening(std::size_t count) { whileEnabled_.reserve(count); }
 
   World& world() const;
 
