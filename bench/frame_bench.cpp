@@ -17,6 +17,7 @@
 #include "game/bases/BaseManager.h"
 #include "game/combat/BaseWall.h"
 #include "game/combat/Robot.h"
+#include "game/combat/RobotStats.h"
 #include "game/combat/Soldier.h"
 #include "game/combat/UnitTemplates.h"
 #include "game/flow/GameManager.h"
@@ -90,6 +91,55 @@ class Squad {
 // the wall, where most stand striking it and the rest queue.
 enum class Start { Far, NearTheWall };
 
+// The zombies of a case, two Basic to one Fast at random over a band of the
+// field. For a walking crowd, Keep holds it at its size and walking for
+// every iteration, however long the run: a zombie that comes near the wall
+// goes back to the far end, and one put away after a kill comes back there
+// from its pool. Without it a long run times a field the crowd has left.
+class Zombies {
+ public:
+  Zombies(int count, float nearZ, float farZ) : count_(count), farZ_(farZ) {
+    zombies_.reserve(static_cast<std::size_t>(count));
+    const platform::Subscription spawned =
+        game::EnemyRobotSpawner::OnZombieSpawned.Listen([this](game::Robot* zombie) { zombies_.push_back(zombie); });
+    for (int i = 0; i < count; ++i) {
+      const float x = platform::Random::Range(-54.0f, 54.0f);
+      const float z = platform::Random::Range(nearZ, farZ);
+      game::EnemyRobotSpawner::instance->SpawnZombieRobot(i % 3 == 0 ? ZombieType::Fast : ZombieType::Basic, 1,
+                                                          {x, 0.0f, z});
+    }
+  }
+
+  void Keep() {
+    int out = 0;
+    for (game::Robot* zombie : zombies_) {
+      if (!zombie->gameObject().activeSelf()) continue;
+      ++out;
+      const platform::Vector3 at = zombie->transform().position();
+      // The walk's own agent follows a moved transform, as it does a jump.
+      if (at.z < kArrivalZ && !zombie->isDeath) zombie->transform().SetPosition({at.x, at.y, FarZ()});
+    }
+    // Only free units are asked for, so the pools hand out and never make one.
+    for (game::Robot* zombie : zombies_) {
+      if (out >= count_) break;
+      if (zombie->gameObject().activeSelf() || !zombie->robotStats) continue;
+      game::EnemyRobotSpawner::instance->SpawnZombieRobot(zombie->robotStats->zombieType, 1,
+                                                          {platform::Random::Range(-54.0f, 54.0f), 0.0f, FarZ()});
+      ++out;
+    }
+  }
+
+ private:
+  // Short of the soldiers' band and the wall, so nobody walking ever strikes it.
+  static constexpr float kArrivalZ = 10.0f;
+
+  float FarZ() const { return platform::Random::Range(farZ_ - 40.0f, farZ_); }
+
+  int count_;
+  float farZ_;
+  std::vector<game::Robot*> zombies_;
+};
+
 // `header`: the in-play header and its battle hints are shown, as in a wave
 // (kills pop their coins; the barricade's bar follows the wall).
 void RunFrames(benchmark::State& state, int zombies, int soldiers, bool header = false, Start start = Start::Far) {
@@ -120,25 +170,19 @@ void RunFrames(benchmark::State& state, int zombies, int soldiers, bool header =
     }
     const float nearZ = start == Start::Far ? 100.0f : 3.0f;
     const float farZ = start == Start::Far ? 390.0f : 40.0f;
-    game::EnemyRobotSpawner& spawner = *game::EnemyRobotSpawner::instance;
-    for (int i = 0; i < zombies; ++i) {
-      const float x = platform::Random::Range(-54.0f, 54.0f);
-      const float z = platform::Random::Range(nearZ, farZ);
-      spawner.SpawnZombieRobot(i % 3 == 0 ? ZombieType::Fast : ZombieType::Basic, 1, {x, 0.0f, z});
-    }
+    Zombies crowd(zombies, nearZ, farZ);
     Squad squad(world.scene(), data.bases().baseStats, soldiers);
+    const auto frame = [&] {
+      if (start == Start::Far) crowd.Keep();
+      squad.Deploy();
+      clock.Frames(1);
+    };
     // Joined the crowd, walking, soldiers out and firing, every pool and
     // queue at its working size.
-    for (int i = 0; i < 600; ++i) {
-      squad.Deploy();
-      clock.Frames(1);
-    }
+    for (int i = 0; i < 600; ++i) frame();
 
     const std::uint64_t before = bench::Allocations();
-    for (auto _ : state) {
-      squad.Deploy();
-      clock.Frames(1);
-    }
+    for (auto _ : state) frame();
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before),
                                                         benchmark::Counter::kAvgIterations);
     world.scene().DestroyAll();

@@ -18,12 +18,15 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "app/SimBot.h"
 #include "game/combat/RobotTypes.h"
 #include "game/flow/Battlefield.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/economy/SaveKeys.h"
 #include "game/flow/GameScene.h"
+#include "game/flow/LevelEndScreen.h"
+#include "game/flow/MapManager.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/LevelLayout.h"
 #include "game/waves/WaveManager.h"
@@ -36,6 +39,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/Renderer.h"
@@ -216,15 +220,66 @@ BENCHMARK(BM_RenderFrame)
     ->ArgsProduct({{1000}, {540}, {-1}, {0, 4}, {1}})
     ->Unit(benchmark::kMillisecond);
 
+// Plays attempt after attempt as a person would: a wave started from the
+// main menu, soldiers dragged out of their bases through the pointer (the
+// simulator's player), the level-end screen's coins collected, and the next
+// attempt prepared. Counts how the attempts ended.
+class AttemptLoop {
+ public:
+  explicit AttemptLoop(platform::World& world) : clock_(world), player_(platform::InputSystem::Of(world)) {}
+
+  void Frame() {
+    const game::GameManager& manager = *game::GameManager::Instance;
+    // Each page is left once it has settled, as a player reads it first.
+    if (manager.gameOver && ++pageFrames_ >= kPageFrames) {
+      pageFrames_ = 0;
+      LeavePage(manager);
+    }
+    player_.Step();
+    clock_.Frames(1);
+  }
+
+  int attempts = 0;
+  int won = 0;
+  int lost = 0;
+
+ private:
+  static constexpr int kPageFrames = 120;
+
+  void LeavePage(const game::GameManager& manager) {
+    using Page = game::GameManager::PageState;
+    if (game::MapManager::Instance && game::MapManager::Instance->movingOn()) return;
+    if (manager.MainMenuCanvas && manager.MainMenuCanvas->activeInHierarchy()) {
+      game::WaveManager::Instance->StartWave();
+      ++attempts;
+      counted_ = false;
+      return;
+    }
+    if (!counted_) {
+      won += manager.currentPageState == Page::LevelWin;
+      lost += manager.currentPageState == Page::GameOver;
+      counted_ = true;
+    }
+    if (game::LevelEndScreen* screen = game::LevelEndScreen::Instance; screen && screen->isActiveAndEnabled()) {
+      screen->CollectCoins();
+    } else {
+      game::GameManager::Instance->NextLevel();
+    }
+  }
+
+  platform::HeadlessClock clock_;
+  app::SimBot player_;
+  int pageFrames_ = 0;
+  bool counted_ = true;
+};
+
 // Whole frames, simulated and drawn, over ten minutes of play (36,000
-// frames): waves started from the main menu with nobody defending, lost at
-// the wall, and the result page left for the next attempt, over and over.
-// Counts the heap allocations of every frame after the first attempt, in
-// a small window so the run takes minutes, not hours.
+// frames) of many attempts (AttemptLoop): waves won and lost, with shots,
+// kills, coins and the level-end pages in the counted frames. Counts the
+// heap allocations of every frame after the first minute, in a small window
+// so the run takes minutes, not hours.
 void BM_DrawnFramesOverALongRun(benchmark::State& state) {
   constexpr int kWarmUpFrames = 3600;
-  // Between two steps of the attempt loop, so each lands on a settled page.
-  constexpr int kStepFrames = 120;
   WithWindow(state, 270, [&](platform::SdlWindow& window) {
     platform::SdlEventPump(window).SyncScreenSize();
     game::GameData data;
@@ -235,26 +290,15 @@ void BM_DrawnFramesOverALongRun(benchmark::State& state) {
       state.SkipWithError(renderer.ok() ? error.c_str() : "no usable OpenGL");
       return;
     }
-    platform::HeadlessClock clock(world);
-    int frame = 0;
-    int attempts = 0;
-    const auto step = [&] {
-      game::GameManager& manager = *game::GameManager::Instance;
-      if (++frame % kStepFrames == 0 && manager.gameOver) {
-        if (manager.MainMenuCanvas && manager.MainMenuCanvas->activeInHierarchy()) {
-          game::WaveManager::Instance->StartWave();
-          ++attempts;
-        } else {
-          manager.NextLevel();
-        }
-      }
-      clock.Frames(1);
-    };
-    for (int i = 0; i < kWarmUpFrames; ++i) step();
+    AttemptLoop loop(world);
+    for (int i = 0; i < kWarmUpFrames; ++i) loop.Frame();
+    const int attemptsBefore = loop.attempts;
     const std::uint64_t before = bench::Allocations();
-    for (auto _ : state) step();
+    for (auto _ : state) loop.Frame();
     state.counters["allocs_total"] = static_cast<double>(bench::Allocations() - before);
-    state.counters["attempts"] = attempts;
+    state.counters["attempts"] = loop.attempts - attemptsBefore;
+    state.counters["won"] = loop.won;
+    state.counters["lost"] = loop.lost;
     world.scene().DestroyAll();
   });
 }

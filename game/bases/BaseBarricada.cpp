@@ -164,7 +164,8 @@ void BaseBarricada::Save() const {
   save.basePrice = baseStats->basePrice;
   save.baseHealth = baseStats->baseHealth;
   platform::SettingsStore& store = platform::Settings::Store();
-  store.SetString(SaveKeys::barricadeKey, save.ToJson());
+  save.WriteJson(saveText_);
+  store.SetString(SaveKeys::barricadeKey, saveText_);
   store.Save();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
@@ -69,6 +70,9 @@ class BaseBarricada : public platform::Behaviour {
 
  private:
   platform::Routine OpenMenuAtEndOfFrame();
+
+  // The saved text, kept so saving in play asks the heap for nothing.
+  mutable std::string saveText_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/bases/BaseStats.h"
 #include "game/economy/SavedRecord.h"
 #include "platform/store/Json.h"
+#include "platform/store/JsonObjectWriter.h"
 
 namespace game {
 
@@ -20,9 +21,17 @@ void ReadPositive(const platform::JsonRecord& record, const char* member, float&
 }  // namespace
 
 std::string BaseBarricadaSave::ToJson() const {
-  const platform::JsonRecord record{
-      {"currentLevel", currentLevel}, {"basePrice", basePrice}, {"baseHealth", baseHealth}};
-  return platform::ToCompactJson(record);
+  std::string text;
+  WriteJson(text);
+  return text;
+}
+
+void BaseBarricadaSave::WriteJson(std::string& out) const {
+  platform::JsonObjectWriter(out)
+      .Int("currentLevel", currentLevel)
+      .Float("basePrice", basePrice)
+      .Float("baseHealth", baseHealth)
+      .End();
 }
 
 BaseBarricadaSave BaseBarricadaSave::FromJson(std::string_view text, const BaseStats& defaults,

@@ -17,6 +17,8 @@ class BaseBarricadaSave {
   float baseHealth = 0.0f;
 
   std::string ToJson() const;
+  // The same into `out`, whose room is kept: saves made in play use it.
+  void WriteJson(std::string& out) const;
   // Text that does not parse counts as no record: level 0 and the tuning of
   // `defaults` stay, with a warning in `warning`. A member that is missing,
   // not finite or not positive keeps the value of `defaults` (a wall of 0

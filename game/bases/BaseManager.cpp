@@ -91,12 +91,12 @@ void BaseManager::SaveBase(const Base* base) {
     platform::Log::Error("{0}", error);
     return;
   }
-  const std::string text = data->ToJson();
+  data->WriteJson(saveText_);
   platform::SettingsStore& store = platform::Settings::Store();
-  store.SetString(BaseSaveData::Key(data->baseId), text);
+  store.SetString(BaseSaveData::Key(data->baseId), saveText_);
   GetBaseState(base->baseId).SaveUnlockedRobots();
   store.Save();
-  platform::Log::Info("Base saved: {0}", text);
+  platform::Log::Info("Base saved: {0}", saveText_);
 }
 
 void BaseManager::LoadAllBases(const std::vector<Base*>& all) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "game/bases/BaseState.h"
@@ -69,6 +70,8 @@ class BaseManager : public platform::Behaviour {
   bool MakeSureOfSoldier();
 
   bool duplicate_ = false;
+  // A base's saved text, kept so saving in play asks the heap for nothing.
+  std::string saveText_;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/combat/RobotStats.h"
 #include "game/combat/Soldier.h"
 #include "platform/store/Json.h"
+#include "platform/store/JsonObjectWriter.h"
 
 namespace game {
 
@@ -48,14 +49,21 @@ std::optional<BaseSaveData> BaseSaveData::FromBase(const Base* b, std::string* e
 }
 
 std::string BaseSaveData::ToJson() const {
-  const platform::JsonRecord record{{"baseId", baseId},
-                                    {"level", level},
-                                    {"currentAmount", currentAmount},
-                                    {"unlocked", unlocked},
-                                    {"occupied", occupied},
-                                    {"price", price},
-                                    {"currentSoldierType", static_cast<std::int32_t>(currentSoldierType)}};
-  return platform::ToCompactJson(record);
+  std::string text;
+  WriteJson(text);
+  return text;
+}
+
+void BaseSaveData::WriteJson(std::string& out) const {
+  platform::JsonObjectWriter(out)
+      .Int("baseId", baseId)
+      .Int("level", level)
+      .Int("currentAmount", currentAmount)
+      .Bool("unlocked", unlocked)
+      .Bool("occupied", occupied)
+      .Int("price", price)
+      .Int("currentSoldierType", static_cast<std::int32_t>(currentSoldierType))
+      .End();
 }
 
 std::optional<BaseSaveData> BaseSaveData::FromJson(std::string_view text, std::string* error) {

@@ -30,6 +30,8 @@ struct BaseSaveData {
 
   // {"baseId":0,"level":1,"currentAmount":0,"unlocked":true,"occupied":true,"price":100,"currentSoldierType":10}
   std::string ToJson() const;
+  // The same into `out`, whose room is kept: saves made in play use it.
+  void WriteJson(std::string& out) const;
   // Missing members keep their defaults; text that is no such record gives
   // nullopt and, if asked, why.
   static std::optional<BaseSaveData> FromJson(std::string_view text, std::string* error = nullptr);

@@ -11,6 +11,12 @@ namespace game {
 
 namespace {
 
+constexpr const char* kUnlockedRobotsPrefix = "UnlockedRobots_";
+
+}  // namespace
+
+namespace {
+
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -45,7 +51,12 @@ void BaseState::AssignRobot(RobotType type) {
 
 void BaseState::SaveUnlockedRobots() const {
   if (!baseId) return;
-  platform::Settings::Store().SetString(UnlockedRobotsKey(baseId->value), JoinRobots(unlockedRobots));
+  saveKey_ = kUnlockedRobotsPrefix;
+  char number[12];
+  const auto written = std::to_chars(number, number + sizeof number, baseId->value);
+  saveKey_.append(number, written.ptr);
+  JoinRobots(unlockedRobots, saveText_);
+  platform::Settings::Store().SetString(saveKey_, saveText_);
 }
 
 void BaseState::LoadUnlockedRobots() {
@@ -59,15 +70,20 @@ void BaseState::ResetBase() {
   SaveUnlockedRobots();
 }
 
-std::string BaseState::UnlockedRobotsKey(int id) { return "UnlockedRobots_" + std::to_string(id); }
+std::string BaseState::UnlockedRobotsKey(int id) { return kUnlockedRobotsPrefix + std::to_string(id); }
 
 std::string BaseState::JoinRobots(const std::vector<RobotType>& robots) {
   std::string text;
-  for (std::size_t i = 0; i < robots.size(); ++i) {
-    if (i > 0) text += ',';
-    text += UnitKinds::Name(robots[i]);
-  }
+  JoinRobots(robots, text);
   return text;
+}
+
+void BaseState::JoinRobots(const std::vector<RobotType>& robots, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < robots.size(); ++i) {
+    if (i > 0) out += ',';
+    out += UnitKinds::Name(robots[i]);
+  }
 }
 
 std::vector<BaseState::RobotType> BaseState::ParseRobots(std::string_view text) {

@@ -38,8 +38,16 @@ class BaseState {
   static std::string UnlockedRobotsKey(int id);
   // "Pistol,Sniper"; empty for an empty list.
   static std::string JoinRobots(const std::vector<RobotType>& robots);
+  // The same into `out`, whose room is kept.
+  static void JoinRobots(const std::vector<RobotType>& robots, std::string& out);
   // Pieces that are no kind's name or number are skipped; so are repeats.
   static std::vector<RobotType> ParseRobots(std::string_view text);
+
+ private:
+  // The key and text of the last save, kept so saving in play asks the
+  // heap for nothing.
+  mutable std::string saveKey_;
+  mutable std::string saveText_;
 };
 
 }  // namespace game

@@ -28,8 +28,11 @@ float RandomCheckerOffset() { return static_cast<float>(platform::Random::Range(
 
 }  // namespace
 
-void BaseUnit::Awake() {
-  if (!blinkWhite) return;
+void BaseUnit::Awake() { CollectLook(); }
+
+void BaseUnit::CollectLook() {
+  if (!blinkWhite || lookCollected_) return;
+  lookCollected_ = true;
   gameObject().GetComponentsInChildren(meshRenderers, true);
   gameObject().GetComponentsInChildren(skinnedMeshRenderers, true);
   for (platform::MeshRenderer* renderer : meshRenderers) {
@@ -37,6 +40,13 @@ void BaseUnit::Awake() {
   }
   for (platform::SkinnedMeshRenderer* renderer : skinnedMeshRenderers) {
     for (platform::Material& material : renderer->materials) materials.push_back(&material);
+  }
+  // The effects' properties at rest (as drawn when unset), so the first
+  // flash in play adds no property, and no room, to a material.
+  for (platform::Material* material : materials) {
+    if (!material->HasProperty(kLerpValueId)) material->SetFloat(kLerpValueId, 0.0f);
+    if (!material->HasProperty(kAlphaCheckerId)) material->SetVector(kAlphaCheckerId, platform::Vector4::zero());
+    if (!material->HasProperty(kAlphaId)) material->SetFloat(kAlphaId, 1.0f);
   }
 }
 

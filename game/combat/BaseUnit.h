@@ -86,6 +86,11 @@ class BaseUnit : public platform::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Fills the renderer and material lists above (once, and only when
+  // blinkWhite). Awake does it at the latest; a pool does it when it makes
+  // the unit, so a first hand-out in play asks the heap for nothing.
+  void CollectLook();
+
   // Revives at full health; subscribed to LevelState::OnPrepareLevel while
   // enabled.
   virtual void PrepareLevel();
@@ -136,6 +141,7 @@ class BaseUnit : public platform::Behaviour {
   void ResetLook();
 
   platform::RoutineHandle flashCoro_;
+  bool lookCollected_ = false;
 };
 
 }  // namespace game

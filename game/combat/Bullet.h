@@ -52,6 +52,9 @@ class Bullet : public platform::Behaviour, public BulletKinds {
   // An aimed flight is running.
   bool isShooting = false;
 
+  // Room for the subscription of each flight, made with the pooled copy.
+  Bullet() { ReserveListening(1); }
+
   void OnEnable() override;
   void OnDisable() override;
 

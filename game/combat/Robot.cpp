@@ -46,6 +46,15 @@ float RandomChoice(std::int32_t last) { return static_cast<float>(platform::Rand
 
 }  // namespace
 
+void Robot::PrepareForPool() {
+  blinkWhite = isEnemy;
+  CollectLook();
+  if (anim) anim->FindReceivers();
+  if (bulletSpawnPosition.empty()) bulletSpawnPosition.push_back(&transform());
+  // BaseUnit's and Robot's own subscriptions of a hand-out, with room to spare.
+  ReserveListening(kListensWhileOut);
+}
+
 void Robot::Awake() {
   blinkWhite = isEnemy;
   BaseUnit::Awake();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -131,6 +132,13 @@ class Robot : public BaseUnit, public RobotKinds {
   void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
+
+  // What a first life would otherwise build on its first hand-out (the
+  // flash's material list, the animator's event receivers, the default
+  // muzzle), for a pool to
+  // call when it makes the unit, still inactive.
+  void PrepareForPool();
+  static constexpr std::size_t kListensWhileOut = 8;
 
   // Set-up at a level: stats, registration of a zombie (waiting for the
   // registry when there is none yet), optional full health.

@@ -61,7 +61,8 @@ platform::Routine LevelEndScreen::Open() {
   OnLevelEnd.Raise(lastWave_);
   SetInteractable(collectButton, true);
   if (percentageText && WaveProgressCounter::Instance) {
-    percentageText->SetText(WaveProgressCounter::Instance->GetProgressText());
+    WaveProgressCounter::Instance->WriteProgressText(progressText_);
+    percentageText->SetText(progressText_);
   }
   open_ = true;
   // After a map level's last wave the map moves on; the coins can still be

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/services/RewardedManager.h"
@@ -73,6 +74,9 @@ class LevelEndScreen : public platform::Behaviour {
   bool lastWave_ = false;
   bool banked_ = false;
   int shownAmount_ = 0;
+  // The progress line, kept so opening the page in play asks the heap for
+  // nothing.
+  std::string progressText_;
 };
 
 }  // namespace game

@@ -41,6 +41,7 @@ void ParticleImagePlayer::MakePool() {
       platform::Log::Error("Template {0} has no ParticleImage", moneyCollectorEffect);
       return;
     }
+    flight->Prewarm();
     flight->onParticleFinish.Clear();
     flight->onParticleFinish.Subscribe([this] {
       UpdateCoinsUI();

@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace game {
 
@@ -10,7 +12,9 @@ platform::GameObject* PooledObjectFactory::CreateInactive(platform::Scene& scene
   // Deactivated inside the build, so no Awake or OnEnable runs until a spawn.
   const platform::Scene::BuildScope scope(scene);
   platform::GameObject* object = scene.Instantiate(templateName, {}, platform::Quaternion::identity(), parent);
-  if (object) object->SetActive(false);
+  if (!object) return nullptr;
+  object->SetActive(false);
+  if (platform::PhysicsSystem* physics = scene.world().GetSystem<platform::PhysicsSystem>()) physics->Prepare(*object);
   return object;
 }
 

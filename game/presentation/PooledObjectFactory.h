@@ -13,7 +13,8 @@ namespace game {
 // Makes the objects the pools keep. A pooled object is copied from its
 // template and put away inactive before it ever wakes, so its first
 // OnEnable is its first spawn: a coin that returned itself on a start-up
-// OnDisable would be queued twice.
+// OnDisable would be queued twice. Its colliders' bodies are built then too
+// (PhysicsSystem::Prepare), so its first spawn builds nothing in play.
 class PooledObjectFactory {
  public:
   // nullptr, with the scene's error logged, for an unknown template.

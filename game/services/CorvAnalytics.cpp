@@ -24,6 +24,29 @@ constexpr double kStartupQuietSeconds = 2.0;
 
 bool StillStarting() { return platform::Time::realtimeSinceStartup() < kStartupQuietSeconds; }
 
+// Made once: a key spelled as a literal would be a new string at every call.
+const std::string kPlaytimeStepsKey = SaveKeys::playtimeStepsKey;
+
+// "name:tail" in storage kept from call to call, valid until the next call.
+std::string_view Joined(std::string_view name, std::string_view tail) {
+  static std::string text = [] {
+    std::string room;
+    room.reserve(64);
+    return room;
+  }();
+  text.assign(name);
+  text += ':';
+  text += tail;
+  return text;
+}
+
+// A whole number as text, valid until the next call.
+std::string_view Number(std::int64_t value) {
+  static char buffer[24];
+  const auto result = platform::ToChars(buffer, buffer + sizeof buffer, value);
+  return {buffer, static_cast<std::size_t>(result.ptr - buffer)};
+}
+
 void ReportActivation() {
   if (platform::SocialService::IsInitialized()) {
     platform::SocialService::ActivateApp();
@@ -74,35 +97,35 @@ void CorvAnalytics::OnDestroy() {
 
 void CorvAnalytics::PlaytimeStep() {
   platform::SettingsStore& store = platform::Settings::Store();
-  if (!store.HasKey(SaveKeys::playtimeStepsKey)) store.SetFloat(SaveKeys::playtimeStepsKey, 0.0f);
-  const float total = store.GetFloat(SaveKeys::playtimeStepsKey, 0.0f) + static_cast<float>(steps);
-  store.SetFloat(SaveKeys::playtimeStepsKey, total);
+  if (!store.HasKey(kPlaytimeStepsKey)) store.SetFloat(kPlaytimeStepsKey, 0.0f);
+  const float total = store.GetFloat(kPlaytimeStepsKey, 0.0f) + static_cast<float>(steps);
+  store.SetFloat(kPlaytimeStepsKey, total);
   CustomEvent("PlaytimeMoreThan(s)", total);
 }
 
-void CorvAnalytics::LevelStart(const std::string& progressionName, std::int32_t level) {
-  platform::AnalyticsService::Progression(platform::ProgressionStatus::Start, progressionName, std::to_string(level));
+void CorvAnalytics::LevelStart(std::string_view progressionName, std::int32_t level) {
+  platform::AnalyticsService::Progression(platform::ProgressionStatus::Start, progressionName, Number(level));
 }
 
-void CorvAnalytics::LevelComplete(const std::string& progressionName, std::int32_t level, std::int32_t score) {
+void CorvAnalytics::LevelComplete(std::string_view progressionName, std::int32_t level, std::int32_t score) {
   if (StillStarting()) return;
-  platform::AnalyticsService::Progression(platform::ProgressionStatus::Complete, progressionName,
-                                          std::to_string(level), score);
+  platform::AnalyticsService::Progression(platform::ProgressionStatus::Complete, progressionName, Number(level),
+                                          score);
 }
 
-void CorvAnalytics::LevelFail(const std::string& playAgain, std::int32_t i, std::int32_t a) {
+void CorvAnalytics::LevelFail(std::string_view playAgain, std::int32_t i, std::int32_t a) {
   if (StillStarting()) return;
-  platform::AnalyticsService::Progression(platform::ProgressionStatus::Fail, playAgain, std::to_string(i), a);
+  platform::AnalyticsService::Progression(platform::ProgressionStatus::Fail, playAgain, Number(i), a);
 }
 
-void CorvAnalytics::CustomEvent(const std::string& eventName, float level) {
-  platform::AnalyticsService::Design(eventName + ":" + LevelText(level));
+void CorvAnalytics::CustomEvent(std::string_view eventName, float level) {
+  platform::AnalyticsService::Design(Joined(eventName, LevelText(level)));
 }
 
-void CorvAnalytics::CustomEvent(const std::string& eventName) { platform::AnalyticsService::Design(eventName + ":0"); }
+void CorvAnalytics::CustomEvent(std::string_view eventName) { platform::AnalyticsService::Design(Joined(eventName, "0")); }
 
-void CorvAnalytics::UpgradeEvent(const std::string& upgradeName, float level) {
-  platform::AnalyticsService::Design(upgradeName + ":" + std::to_string(static_cast<std::int64_t>(level)));
+void CorvAnalytics::UpgradeEvent(std::string_view upgradeName, float level) {
+  platform::AnalyticsService::Design(Joined(upgradeName, Number(static_cast<std::int64_t>(level))));
 }
 
 // A revenue too large for whole cents in 32 bits (or not a number) is held
@@ -113,13 +136,13 @@ void CorvAnalytics::RevenueTracking(double revenue) {
   Business("USD", static_cast<std::int32_t>(cents), "AdRevenue", "", kRevenueCartType);
 }
 
-void CorvAnalytics::Business(const std::string& currency, std::int32_t amountCents, const std::string& itemType,
-                             const std::string& itemId, const std::string& cartType) {
+void CorvAnalytics::Business(std::string_view currency, std::int32_t amountCents, std::string_view itemType,
+                             std::string_view itemId, std::string_view cartType) {
   platform::AnalyticsService::Business(currency, amountCents, itemType, itemId, cartType);
 }
 
 std::int32_t CorvAnalytics::PlaytimeMinutes() {
-  return static_cast<std::int32_t>(platform::Settings::Store().GetFloat(SaveKeys::playtimeStepsKey, 0.0f));
+  return static_cast<std::int32_t>(platform::Settings::Store().GetFloat(kPlaytimeStepsKey, 0.0f));
 }
 
 std::string CorvAnalytics::LevelText(float level) {

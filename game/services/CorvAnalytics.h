@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Behaviour.h"
 
@@ -38,19 +39,20 @@ class CorvAnalytics : public platform::Behaviour {
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
-  static void LevelStart(const std::string& progressionName, std::int32_t level);
+  // Reported in play, so none of these asks the heap for anything.
+  static void LevelStart(std::string_view progressionName, std::int32_t level);
   // Completion and failure reports are dropped during the first 2 s after
   // launch, while the service is still starting.
-  static void LevelComplete(const std::string& progressionName, std::int32_t level, std::int32_t score);
-  static void LevelFail(const std::string& playAgain, std::int32_t i, std::int32_t a);
-  static void CustomEvent(const std::string& eventName, float level);
-  static void CustomEvent(const std::string& eventName);
+  static void LevelComplete(std::string_view progressionName, std::int32_t level, std::int32_t score);
+  static void LevelFail(std::string_view playAgain, std::int32_t i, std::int32_t a);
+  static void CustomEvent(std::string_view eventName, float level);
+  static void CustomEvent(std::string_view eventName);
   // upgradeName + ":" + level with its fraction dropped.
-  static void UpgradeEvent(const std::string& upgradeName, float level);
+  static void UpgradeEvent(std::string_view upgradeName, float level);
   // Ad revenue in dollars, reported in whole cents.
   static void RevenueTracking(double revenue);
-  static void Business(const std::string& currency, std::int32_t amountCents, const std::string& itemType,
-                       const std::string& itemId, const std::string& cartType);
+  static void Business(std::string_view currency, std::int32_t amountCents, std::string_view itemType,
+                       std::string_view itemId, std::string_view cartType);
 
   // Despite the name, the stored total of reported play time in seconds with
   // its fraction dropped: the score wave reports have always carried.

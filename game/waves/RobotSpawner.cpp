@@ -62,6 +62,7 @@ Robot* RobotSpawner::MakeCopy(std::size_t templateIndex) {
   }
   // Never handed out yet, so free; enabling clears the flag.
   robot->idle = true;
+  robot->PrepareForPool();
   return robot;
 }
 

@@ -218,7 +218,8 @@ platform::Routine WaveManager::RemoveAllUnits() {
 void WaveManager::Save() {
   const WaveSaveData data{currentWaveIndex, currentLevelIndex};
   platform::SettingsStore& store = platform::Settings::Store();
-  store.SetString(kSaveKey, data.ToJson());
+  data.WriteJson(saveText_);
+  store.SetString(kSaveKey, saveText_);
   store.Save();
 }
 

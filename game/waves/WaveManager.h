@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/combat/RobotTypes.h"
@@ -79,6 +80,8 @@ class WaveManager : public platform::Behaviour, public WaveLoop {
   platform::Routine SpawnSideStream(Wave* wave);
   platform::Routine RemoveAllUnits();
 
+  // The saved text, kept so saving in play asks the heap for nothing.
+  std::string saveText_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/waves/WaveProgressCounter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "game/waves/WaveProgress.h"
@@ -28,8 +29,18 @@ float WaveProgressCounter::Progress() const {
 }
 
 std::string WaveProgressCounter::GetProgressText() const {
+  std::string text;
+  WriteProgressText(text);
+  return text;
+}
+
+void WaveProgressCounter::WriteProgressText(std::string& out) const {
   // Fixed point with no decimals: halves round away from zero.
-  return clearText + std::to_string(static_cast<long>(std::lround(Progress() * 100.0f))) + "%";
+  char number[24];
+  const auto written = std::to_chars(number, number + sizeof number, std::lround(Progress() * 100.0f));
+  out.assign(clearText);
+  out.append(number, written.ptr);
+  out += '%';
 }
 
 void WaveProgressCounter::ShowProgress() const {

@@ -30,6 +30,9 @@ class WaveProgressCounter : public platform::Behaviour {
   float Progress() const;
   // "You cleared 75%"; capped at 100, and 0 for a wave that brings nobody.
   std::string GetProgressText() const;
+  // The same into `out`, whose room is kept: the level-end page shows it in
+  // play.
+  void WriteProgressText(std::string& out) const;
 
  private:
   void ShowProgress() const;

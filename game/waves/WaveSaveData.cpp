@@ -3,12 +3,21 @@
 #include "game/combat/JsonFieldReader.h"
 #include "game/economy/SavedRecord.h"
 #include "platform/store/Json.h"
+#include "platform/store/JsonObjectWriter.h"
 
 namespace game {
 
 std::string WaveSaveData::ToJson() const {
-  const platform::JsonRecord record{{"currentWaveIndex", currentWaveIndex}, {"currentLevelIndex", currentLevelIndex}};
-  return platform::ToCompactJson(record);
+  std::string text;
+  WriteJson(text);
+  return text;
+}
+
+void WaveSaveData::WriteJson(std::string& out) const {
+  platform::JsonObjectWriter(out)
+      .Int("currentWaveIndex", currentWaveIndex)
+      .Int("currentLevelIndex", currentLevelIndex)
+      .End();
 }
 
 std::optional<WaveSaveData> WaveSaveData::FromJson(std::string_view text, std::string* error) {

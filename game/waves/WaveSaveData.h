@@ -14,6 +14,8 @@ struct WaveSaveData {
 
   // {"currentWaveIndex":4,"currentLevelIndex":1}
   std::string ToJson() const;
+  // The same into `out`, whose room is kept: saves made in play use it.
+  void WriteJson(std::string& out) const;
   // A missing member reads as 0; text that is no such record gives nullopt
   // and, if asked, why.
   static std::optional<WaveSaveData> FromJson(std::string_view text, std::string* error = nullptr);

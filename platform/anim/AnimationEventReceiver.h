@@ -7,8 +7,9 @@ struct AnimationEvent;
 
 // Implemented by behaviours that want the animation events of the animator
 // on their own object (one animator per object). The animator finds its
-// receivers when it first raises an event and again when the object's
-// components change; a receiver that goes away unlinks itself.
+// receivers when it first raises an event (or earlier, through
+// Animator::FindReceivers) and again when the object's components change; a
+// receiver that goes away unlinks itself.
 class AnimationEventReceiver {
  public:
   virtual void OnAnimationEvent(const AnimationEvent& event) = 0;

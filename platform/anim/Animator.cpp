@@ -346,7 +346,7 @@ void Animator::RaiseEvents(const AnimationClip& clip, bool loop, double from, do
 }
 
 void Animator::Raise(const AnimationEvent& event) {
-  RefreshReceivers();
+  FindReceivers();
   if (receivers_.empty()) return;
   // The event lives in the controller, which a handler may swap away.
   const std::shared_ptr<const AnimatorController> keepAlive = controller_;
@@ -358,7 +358,7 @@ void Animator::Raise(const AnimationEvent& event) {
 
 // --- receivers --------------------------------------------------------------
 
-void Animator::RefreshReceivers() {
+void Animator::FindReceivers() {
   const auto& components = gameObject().components();
   if (receiversScanned_ && scannedComponents_ == components.size()) return;
   UnlinkReceivers();

@@ -100,6 +100,11 @@ class Animator : public Behaviour {
   // Back to the entry state at time 0 with every parameter at its default.
   void Rebind();
 
+  // Links the receivers among the object's components now rather than at
+  // the first event. A pool calls it when it makes a unit, so that first
+  // event, raised in play, finds the list already built.
+  void FindReceivers();
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -135,7 +140,6 @@ class Animator : public Behaviour {
   const AnimatorController::Motion& ActiveMotion(const AnimatorController::State& state, float& length) const;
   void RaiseEvents(const AnimationClip& clip, bool loop, double from, double to, bool fromIncluded);
   void Raise(const AnimationEvent& event);
-  void RefreshReceivers();
   void UnlinkReceivers();
   void ForgetReceiver(const AnimationEventReceiver& receiver);
 

@@ -22,6 +22,8 @@ bool AudioSource::CanPlay(const std::string& clipName) const {
   return !clipName.empty();
 }
 
+AudioSource::AudioSource() { oneShots_.reserve(kOneShotCapacity); }
+
 void AudioSource::DropEndedOneShots(const AudioDevice& output) {
   std::erase_if(oneShots_, [&output](const OneShot& shot) { return !output.IsActive(shot.voice); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class AudioSource : public Behaviour {
   // again each time they come back.
   bool playOnAwake = true;
 
+  AudioSource();
+
   float volume() const { return volume_; }
   // Clamped to 0..1; reaches the sounds already playing.
   void SetVolume(float value);
@@ -38,6 +41,11 @@ class AudioSource : public Behaviour {
   void OnDisable() override { Stop(); }
 
  private:
+  // As many sounds as a device plays at once (NullAudioDevice keeps 64
+  // voices, the mixer 32): the one-shot list grows to that at most, so it is
+  // given that room up front rather than in the first busy frame.
+  static constexpr std::size_t kOneShotCapacity = 64;
+
   struct OneShot {
     AudioVoice voice;
     float volumeScale;

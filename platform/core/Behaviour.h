@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -71,6 +72,9 @@ class Behaviour : public Component {
   void ListenUntilDestroyed(Event<Args...>& event, Handler&& handler) {
     untilDestroyed_.push_back(event.Listen(std::forward<Handler>(handler)));
   }
+  // Room for this many Listen subscriptions, for a pool making a copy that
+  // subscribes on every hand-out: its first hand-out in play grows no list.
+  void ReserveListening(std::size_t count) { whileEnabled_.reserve(count); }
 
   World& world() const;
 
@@ -90,9 +94,11 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   std::vector<Subscription> whileEnabled_;
-  // Released when the behaviour was disabled, kept so that destroying it
-  // later in the same raise still cuts them.
-  std::vector<Subscription> released_;
+  // The first this many of whileEnabled_ were released when the behaviour
+  // was disabled, kept so that destroying it later in the same raise still
+  // cuts them. One list for both, so a pooled object going out and back
+  // reuses its room rather than moving its subscriptions into another.
+  std::size_t released_ = 0;
   std::vector<Subscription> untilDestroyed_;
 };
 

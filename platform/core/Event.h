@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -81,7 +81,9 @@ class Subscription {
 // began: a handler that subscribes or unsubscribes changes the next raise,
 // never the current one. The one exception is a cut subscription, whose
 // subscriber is being destroyed: it is skipped at once. Raising allocates
-// nothing.
+// nothing, and neither does subscribing once the event has had as many
+// subscribers at a time before: units subscribe each time a pool hands them
+// out, so ended entries are kept for the next subscriber.
 template <typename... Args>
 class Event {
  public:
@@ -110,25 +112,26 @@ class Event {
     List& list = *list_;
     const std::uint64_t snapshot = list.stamp;
     ++list.raising;
-    // Indexes, not iterators: a deque keeps element addresses on push_back,
-    // so a handler may subscribe while its own std::function is running.
+    // Indexes, not iterators: entries are held by pointer, so a handler may
+    // subscribe while its own std::function is running.
     for (std::size_t i = 0; i < list.entries.size(); ++i) {
-      Entry& entry = list.entries[i];
+      Entry& entry = *list.entries[i];
       if (!entry.cut && entry.added <= snapshot && entry.removed > snapshot) entry.handler(args...);
     }
     if (--list.raising == 0) Compact(list);
   }
 
   int SubscriberCount() const {
-    return static_cast<int>(std::count_if(list_->entries.begin(), list_->entries.end(),
-                                          [](const Entry& entry) { return entry.removed == kAlive && !entry.cut; }));
+    return static_cast<int>(
+        std::count_if(list_->entries.begin(), list_->entries.end(),
+                      [](const std::unique_ptr<Entry>& entry) { return entry->removed == kAlive && !entry->cut; }));
   }
   bool HasSubscribers() const { return SubscriberCount() > 0; }
 
   // Drops every subscriber; for tests and scene teardown.
   void Clear() {
     List& list = *list_;
-    for (Entry& entry : list.entries) entry.removed = std::min(entry.removed, ++list.stamp);
+    for (const std::unique_ptr<Entry>& entry : list.entries) entry->removed = std::min(entry->removed, ++list.stamp);
     if (list.raising == 0) Compact(list);
   }
 
@@ -143,7 +146,9 @@ class Event {
     Handler handler;
   };
   struct List {
-    std::deque<Entry> entries;
+    std::vector<std::unique_ptr<Entry>> entries;
+    // Ended entries, their handlers dropped, for the next subscribers.
+    std::vector<std::unique_ptr<Entry>> spare;
     std::uint64_t stamp = 0;
     int raising = 0;
   };
@@ -151,15 +156,23 @@ class Event {
   std::uint64_t Add(Handler handler) {
     List& list = *list_;
     const std::uint64_t id = detail::NextSubscriptionId();
-    list.entries.push_back({id, ++list.stamp, kAlive, false, std::move(handler)});
+    std::unique_ptr<Entry> entry;
+    if (list.spare.empty()) {
+      entry = std::make_unique<Entry>();
+    } else {
+      entry = std::move(list.spare.back());
+      list.spare.pop_back();
+    }
+    *entry = {id, ++list.stamp, kAlive, false, std::move(handler)};
+    list.entries.push_back(std::move(entry));
     return id;
   }
 
   static void End(List& list, std::uint64_t id, bool cut) {
-    for (Entry& entry : list.entries) {
-      if (entry.id != id) continue;
-      if (entry.removed == kAlive) entry.removed = ++list.stamp;
-      entry.cut = entry.cut || cut;
+    for (const std::unique_ptr<Entry>& entry : list.entries) {
+      if (entry->id != id) continue;
+      if (entry->removed == kAlive) entry->removed = ++list.stamp;
+      entry->cut = entry->cut || cut;
       break;
     }
     if (list.raising == 0) Compact(list);
@@ -168,9 +181,20 @@ class Event {
   static void EndErased(void* list, std::uint64_t id, bool cut) { End(*static_cast<List*>(list), id, cut); }
 
   static void Compact(List& list) {
-    list.entries.erase(std::remove_if(list.entries.begin(), list.entries.end(),
-                                      [](const Entry& entry) { return entry.removed != kAlive || entry.cut; }),
-                       list.entries.end());
+    // Order kept for the live ones; by swaps, as a partition that keeps
+    // order asks the heap for a buffer.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+      const Entry& entry = *list.entries[i];
+      if (entry.removed != kAlive || entry.cut) continue;
+      if (kept != i) std::swap(list.entries[kept], list.entries[i]);
+      ++kept;
+    }
+    for (std::size_t i = kept; i < list.entries.size(); ++i) {
+      list.entries[i]->handler = nullptr;
+      list.spare.push_back(std::move(list.entries[i]));
+    }
+    list.entries.resize(kept);
   }
 
   std::shared_ptr<List> list_;

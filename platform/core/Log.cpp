@@ -65,6 +65,8 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (CurrentSink()) CurrentSink()(level, text);
 }
 
+bool Log::Listening() { return static_cast<bool>(CurrentSink()); }
+
 Log::Sink Log::SetSink(Sink sink) {
   Sink previous = std::move(CurrentSink());
   CurrentSink() = std::move(sink);

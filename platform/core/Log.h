@@ -50,18 +50,21 @@ class Log {
 
   template <typename... Args>
   static void Info(std::string_view pattern, const Args&... args) {
-    Write(LogLevel::Info, FormatText(pattern, {ToLogText(args)...}));
+    if (Listening()) Write(LogLevel::Info, FormatText(pattern, {ToLogText(args)...}));
   }
   template <typename... Args>
   static void Warning(std::string_view pattern, const Args&... args) {
-    Write(LogLevel::Warning, FormatText(pattern, {ToLogText(args)...}));
+    if (Listening()) Write(LogLevel::Warning, FormatText(pattern, {ToLogText(args)...}));
   }
   template <typename... Args>
   static void Error(std::string_view pattern, const Args&... args) {
-    Write(LogLevel::Error, FormatText(pattern, {ToLogText(args)...}));
+    if (Listening()) Write(LogLevel::Error, FormatText(pattern, {ToLogText(args)...}));
   }
 
   static void Write(LogLevel level, std::string_view text);
+  // Whether a sink is set. Without one a line is not even formatted: a
+  // quiet run (a benchmark's) logs in play without making its text.
+  static bool Listening();
 
   // Returns the previous sink so a scoped capture can put it back.
   static Sink SetSink(Sink sink);

@@ -83,8 +83,10 @@ void Scene::RunEnable(Behaviour& behaviour) {
   if (behaviour.enableCalled_) return;
   behaviour.enableCalled_ = true;
   // Released subscriptions of an earlier enable are left to the events.
-  for (Subscription& released : behaviour.released_) released.Forget();
-  behaviour.released_.clear();
+  std::vector<Subscription>& subscriptions = behaviour.whileEnabled_;
+  for (std::size_t i = 0; i < behaviour.released_; ++i) subscriptions[i].Forget();
+  subscriptions.erase(subscriptions.begin(), subscriptions.begin() + static_cast<std::ptrdiff_t>(behaviour.released_));
+  behaviour.released_ = 0;
   behaviour.OnEnable();
   QueueStart(behaviour);
   SyncHookLists(behaviour);
@@ -95,16 +97,12 @@ void Scene::RunDisable(Behaviour& behaviour) {
   behaviour.enableCalled_ = false;
   SyncHookLists(behaviour);
   behaviour.OnDisable();
-  for (Subscription& subscription : behaviour.whileEnabled_) {
-    subscription.Release();
-    behaviour.released_.push_back(std::move(subscription));
-  }
-  behaviour.whileEnabled_.clear();
+  for (Subscription& subscription : behaviour.whileEnabled_) subscription.Release();
+  behaviour.released_ = behaviour.whileEnabled_.size();
 }
 
 void Scene::EndBehaviourNow(Behaviour& behaviour) {
   for (Subscription& subscription : behaviour.whileEnabled_) subscription.Cut();
-  for (Subscription& subscription : behaviour.released_) subscription.Cut();
   for (Subscription& subscription : behaviour.untilDestroyed_) subscription.Cut();
   RunDisable(behaviour);
   world_->routines().StopAll(&behaviour);

@@ -1,5 +1,8 @@
 #include "platform/input/PointerDispatch.h"
 
+#include <array>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -9,6 +12,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasOrder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -104,8 +108,11 @@ GameObject* PointerDispatch::worldPressed(const Scene& scene) const {
 }
 
 GameObject* PointerDispatch::InterfaceTargetAt(Scene& scene, Vector2 screenPoint) {
-  std::vector<GameObject*> objects;
-  CanvasOrder::Objects(scene, objects);
+  // Asked on every press and move of a drag, so the lists keep their room.
+  // Nothing below calls back into the dispatch, so one pair serves all.
+  static std::vector<GameObject*> objects;
+  static std::vector<Canvas*> canvases;
+  CanvasOrder::Objects(scene, objects, canvases);
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
     GameObject& object = **it;
     if (!CatchesPresses(object)) continue;
@@ -150,13 +157,26 @@ GameObject* PointerDispatch::WorldTargetAt(Scene& scene, Vector2 screenPoint) {
 
 template <typename Hook>
 void PointerDispatch::Notify(GameObject& object, Hook hook) {
-  // Collected first: a hook may add or remove components.
-  std::vector<Behaviour*> listeners;
+  // Collected first: a hook may add or remove components. On the stack, as
+  // every move of a drag notifies; an object with more behaviours than that
+  // (none in the game) spills into a list.
+  constexpr std::size_t kOnStack = 32;
+  std::array<Behaviour*, kOnStack> onStack{};
+  std::vector<Behaviour*> spilled;
+  std::size_t count = 0;
   for (const auto& component : object.components()) {
-    if (auto* behaviour = ComponentCast<Behaviour>(component.get()); behaviour && behaviour->isActiveAndEnabled()) {
-      listeners.push_back(behaviour);
+    auto* behaviour = ComponentCast<Behaviour>(component.get());
+    if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
+    if (count == kOnStack && spilled.empty()) spilled.assign(onStack.begin(), onStack.end());
+    if (count < kOnStack) {
+      onStack[count] = behaviour;
+    } else {
+      spilled.push_back(behaviour);
     }
+    ++count;
   }
+  const std::span<Behaviour* const> listeners =
+      spilled.empty() ? std::span<Behaviour* const>(onStack.data(), count) : std::span<Behaviour* const>(spilled);
   for (Behaviour* behaviour : listeners) {
     if (!Reachable(&object)) return;
     if (!behaviour->IsDestroyRequested() && behaviour->isActiveAndEnabled()) hook(*behaviour);

@@ -89,7 +89,19 @@ bool PhysicsBody::ShapesChanged() const {
   return false;
 }
 
+void PhysicsBody::Park() {
+  Leave();
+  parked_ = true;
+}
+
 void PhysicsBody::Rebuild() {
+  if (parked_) {
+    parked_ = false;
+    if (!rigidbody_ && !rigidBody_ && collisionObject_ && !ShapesChanged()) {
+      Enter();
+      return;
+    }
+  }
   btVector3 linear(0, 0, 0);
   btVector3 angular(0, 0, 0);
   // A kinematic body's velocity is only what the game's moves add up to per
@@ -238,7 +250,7 @@ int PhysicsBody::LayerGroup() {
 }
 
 void PhysicsBody::Sync() {
-  if (!collisionObject_) return;
+  if (parked_ || !collisionObject_) return;
   if (ShapesChanged()) {
     Rebuild();
     return;

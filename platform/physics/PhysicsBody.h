@@ -44,8 +44,13 @@ class PhysicsBody {
   void SetRigidbody(Rigidbody* rigidbody);
 
   // Builds shapes and the Bullet object again from the parts, keeping the
-  // velocity of a body that stays a rigid body.
+  // velocity of a body that stays a rigid body. A parked body whose static
+  // parts came back as they were only enters its world again.
   void Rebuild();
+  // Out of the worlds once its last part has gone, its Bullet object and
+  // lists kept: pooled objects (coins, bullets) are enabled and disabled
+  // all through play, and each enabling would otherwise build them anew.
+  void Park();
   // Before a step or a query: sizes, trigger flags, layer and pose.
   void Sync();
   // After a step: a dynamic body's pose goes back to its object.
@@ -87,6 +92,7 @@ class PhysicsBody {
   Pose pose_;  // last pose given to Bullet or taken from it
   int layer_ = 0;
   bool inWorld_ = false;
+  bool parked_ = false;
   bool poseWarned_ = false;
   bool layerWarned_ = false;
   bool mixWarned_ = false;

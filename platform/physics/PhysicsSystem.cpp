@@ -133,11 +133,32 @@ PhysicsBody& PhysicsSystem::FindOrAdd(GameObject& object) {
 }
 
 void PhysicsSystem::Refresh(PhysicsBody& body) {
-  if (!body.empty()) {
+  if (body.empty()) {
+    body.Park();
+  } else {
     body.Rebuild();
-    return;
   }
-  bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& owned) { return owned.get() == &body; }));
+}
+
+void PhysicsSystem::Prepare(GameObject& root) {
+  std::vector<Collider*> colliders;
+  root.GetComponentsInChildren(colliders, true);
+  for (Collider* collider : colliders) {
+    GameObject& object = collider->gameObject();
+    if (Find(object)) continue;
+    PhysicsBody& body = FindOrAdd(object);
+    for (Collider* part : colliders) {
+      if (&part->gameObject() == &object) body.AddCollider(*part);
+    }
+    Rigidbody* rigidbody = object.GetComponent<Rigidbody>();
+    body.SetRigidbody(rigidbody);
+    body.Rebuild();
+    body.SetRigidbody(nullptr);
+    for (Collider* part : colliders) {
+      if (&part->gameObject() == &object) body.RemoveCollider(*part);
+    }
+    body.Park();
+  }
 }
 
 void PhysicsSystem::Attach(Collider& collider) {

@@ -60,6 +60,13 @@ class PhysicsSystem : public WorldSystem {
   // Steps and ray casts call it; there is rarely a need to.
   void SyncTransforms();
 
+  // Builds the bodies of an inactive object's colliders (its children's
+  // too) and parks them, for a pool making its copies: their first enabling
+  // in play then makes no body or list, as every later one does. A static
+  // body only enters its world again; one with a Rigidbody is built again
+  // from its kept lists, its Bullet objects from Bullet's own allocator.
+  void Prepare(GameObject& root);
+
   // Bullet objects in the stepped world and in the query world.
   int steppedObjectCount() const;
   int queryObjectCount() const;
@@ -75,7 +82,7 @@ class PhysicsSystem : public WorldSystem {
 
   PhysicsBody* Find(const GameObject& object) const;
   PhysicsBody& FindOrAdd(GameObject& object);
-  // Rebuilds a body after a change of its parts, or drops it once it has none.
+  // Rebuilds a body after a change of its parts, or parks it once it has none.
   void Refresh(PhysicsBody& body);
   // Normalizes the ray and bounds its length by the world's extent; false
   // when there is nothing to cast.

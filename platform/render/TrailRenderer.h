@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -29,6 +30,10 @@ class TrailRenderer : public Behaviour {
   // Closer points are not recorded.
   float minVertexDistance = 0.05f;
 
+  // Room for the default 0.2 s of points at 60 frames a second from the
+  // start, so a pooled bullet's first flight in play does not grow the list.
+  TrailRenderer() { points_.reserve(kStartingRoom); }
+
   const std::vector<Point>& points() const { return points_; }
   int positionCount() const { return static_cast<int>(points_.size()); }
   void Clear() { points_.clear(); }
@@ -44,6 +49,8 @@ class TrailRenderer : public Behaviour {
   }
 
  private:
+  static constexpr std::size_t kStartingRoom = 16;
+
   std::vector<Point> points_;
 };
 

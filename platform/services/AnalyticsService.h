@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace platform {
 
@@ -30,15 +31,22 @@ struct AnalyticsEvent {
 // installed log, which writes it to the data folder once the player's
 // privacy answer allows it (AnalyticsLog). With no log installed, as in unit
 // tests, events stay in memory only.
+//
+// Events are reported in play (a play-time step, a level's start and end),
+// so the record is built once, room for its texts included, and an event is
+// copied into a kept slot: reporting one asks the heap for nothing unless a
+// text is longer than any that slot held before.
 class AnalyticsService {
  public:
-  static void Progression(ProgressionStatus status, std::string first, std::string second);
-  static void Progression(ProgressionStatus status, std::string first, std::string second, std::int32_t score);
-  static void Design(std::string identifier);
-  static void Business(std::string currency, std::int32_t amountCents, std::string itemType, std::string itemId = {},
-                       std::string cartType = {});
+  static void Progression(ProgressionStatus status, std::string_view first, std::string_view second);
+  static void Progression(ProgressionStatus status, std::string_view first, std::string_view second,
+                          std::int32_t score);
+  static void Design(std::string_view identifier);
+  static void Business(std::string_view currency, std::int32_t amountCents, std::string_view itemType,
+                       std::string_view itemId = {}, std::string_view cartType = {});
 
-  static const std::vector<AnalyticsEvent>& Sent();
+  // Oldest first. Valid until the next report or ClearSent.
+  static std::span<const AnalyticsEvent> Sent();
   static void ClearSent();
 
   // The log the events go to; null for none. The caller keeps it alive

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 
@@ -13,17 +16,23 @@ namespace platform {
 class MemorySettingsStore final : public SettingsStore {
  public:
   using Value = std::variant<int, float, std::string>;
-  using Values = std::unordered_map<std::string, Value>;
+  // Looked up by view, so a read or a write of a key already held makes no
+  // string of it.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
-  int GetInt(const std::string& key, int defaultValue = 0) const override;
-  void SetInt(const std::string& key, int value) override;
-  float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
-  void SetFloat(const std::string& key, float value) override;
-  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
-  void SetString(const std::string& key, const std::string& value) override;
+  int GetInt(std::string_view key, int defaultValue = 0) const override;
+  void SetInt(std::string_view key, int value) override;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+  void SetFloat(std::string_view key, float value) override;
+  std::string GetString(std::string_view key, const std::string& defaultValue = "") const override;
+  void SetString(std::string_view key, std::string_view value) override;
 
-  bool HasKey(const std::string& key) const override;
-  void DeleteKey(const std::string& key) override;
+  bool HasKey(std::string_view key) const override;
+  void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
 
   const Values& AllValues() const { return values_; }
@@ -33,7 +42,9 @@ class MemorySettingsStore final : public SettingsStore {
 
  private:
   template <typename T>
-  const T* Find(const std::string& key) const;
+  const T* Find(std::string_view key) const;
+  // The key's slot, made when it is new.
+  Value& Slot(std::string_view key);
 
   Values values_;
 };

@@ -1,27 +1,30 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
 // The game's persistent key-value store. Values are typed: a key holds an
 // int, a float or a string, a read of another type gets the default, and a
-// write of another type replaces the old value. Main thread only.
+// write of another type replaces the old value. Main thread only. Keys and
+// written texts are taken as views, so a save made in play from kept text
+// and a spelled-out key copies nothing it already holds.
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
 
   // Overrides repeat these defaults, so a call reads the same whether it goes
   // through the interface or through a concrete store.
-  virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
-  virtual void SetInt(const std::string& key, int value) = 0;
-  virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;
-  virtual void SetFloat(const std::string& key, float value) = 0;
-  virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
-  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual std::string GetString(std::string_view key, const std::string& defaultValue = "") const = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
 
-  virtual bool HasKey(const std::string& key) const = 0;
-  virtual void DeleteKey(const std::string& key) = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
 
   // Makes every write so far durable; inside a FlushBatch, once, when the

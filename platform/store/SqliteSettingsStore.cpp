@@ -73,7 +73,7 @@ int BindTypedValue(sqlite3_stmt* statement, const MemorySettingsStore::Value& va
   return code == SQLITE_OK ? BindText(statement, 3, std::get<std::string>(value)) : code;
 }
 
-std::optional<SqlError> BindRow(sqlite3* db, sqlite3_stmt* statement, const std::string& key,
+std::optional<SqlError> BindRow(sqlite3* db, sqlite3_stmt* statement, std::string_view key,
                                 const MemorySettingsStore::Value& value) {
   int code = BindText(statement, 1, key);
   if (code == SQLITE_OK) code = BindTypedValue(statement, value);
@@ -275,36 +275,37 @@ std::optional<SqliteSettingsStore::OpenFailure> SqliteSettingsStore::Connect() {
   return std::nullopt;
 }
 
-int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const {
+int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
   return cache_.GetInt(key, defaultValue);
 }
 
-void SqliteSettingsStore::SetInt(const std::string& key, int value) {
+void SqliteSettingsStore::SetInt(std::string_view key, int value) {
   cache_.SetInt(key, value);
   Write(key, value);
 }
 
-float SqliteSettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) const {
   return cache_.GetFloat(key, defaultValue);
 }
 
-void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
+void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
   cache_.SetFloat(key, value);
   Write(key, value);
 }
 
-std::string SqliteSettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string SqliteSettingsStore::GetString(std::string_view key, const std::string& defaultValue) const {
   return cache_.GetString(key, defaultValue);
 }
 
-void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) {
+void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
   cache_.SetString(key, value);
-  Write(key, value);
+  // The cache's copy is written, so the text is not copied once more.
+  Write(key, cache_.AllValues().find(key)->second);
 }
 
-bool SqliteSettingsStore::HasKey(const std::string& key) const { return cache_.HasKey(key); }
+bool SqliteSettingsStore::HasKey(std::string_view key) const { return cache_.HasKey(key); }
 
-void SqliteSettingsStore::DeleteKey(const std::string& key) {
+void SqliteSettingsStore::DeleteKey(std::string_view key) {
   cache_.DeleteKey(key);
   if (!BeginWrite()) return;
   sqlite3_stmt* const erase = connection_->erase;
@@ -315,7 +316,7 @@ void SqliteSettingsStore::DeleteKey(const std::string& key) {
   } else {
     error = Run(connection_->db, erase);
   }
-  if (error) ReportFailure("deleting \"" + key + "\"", error->message);
+  if (error) ReportFailure("deleting \"" + std::string(key) + "\"", error->message);
 }
 
 void SqliteSettingsStore::DeleteAll() {
@@ -354,12 +355,12 @@ bool SqliteSettingsStore::BeginWrite() {
   return true;
 }
 
-void SqliteSettingsStore::Write(const std::string& key, const MemorySettingsStore::Value& value) {
+void SqliteSettingsStore::Write(std::string_view key, const MemorySettingsStore::Value& value) {
   if (!BeginWrite()) return;
   sqlite3_stmt* const upsert = connection_->upsert;
   std::optional<SqlError> error = BindRow(connection_->db, upsert, key, value);
   if (!error) error = Run(connection_->db, upsert);
-  if (error) ReportFailure("writing \"" + key + "\"", error->message);
+  if (error) ReportFailure("writing \"" + std::string(key) + "\"", error->message);
 }
 
 // After a failed write the transaction may have been rolled back by SQLite,

@@ -27,15 +27,15 @@ class SqliteSettingsStore final : public SettingsStore {
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
   SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
-  int GetInt(const std::string& key, int defaultValue = 0) const override;
-  void SetInt(const std::string& key, int value) override;
-  float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
-  void SetFloat(const std::string& key, float value) override;
-  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
-  void SetString(const std::string& key, const std::string& value) override;
+  int GetInt(std::string_view key, int defaultValue = 0) const override;
+  void SetInt(std::string_view key, int value) override;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+  void SetFloat(std::string_view key, float value) override;
+  std::string GetString(std::string_view key, const std::string& defaultValue = "") const override;
+  void SetString(std::string_view key, std::string_view value) override;
 
-  bool HasKey(const std::string& key) const override;
-  void DeleteKey(const std::string& key) override;
+  bool HasKey(std::string_view key) const override;
+  void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
 
   // Commits and closes the database (quit). The store keeps answering from
@@ -59,7 +59,7 @@ class SqliteSettingsStore final : public SettingsStore {
 
   std::optional<OpenFailure> Connect();
   bool BeginWrite();
-  void Write(const std::string& key, const MemorySettingsStore::Value& value);
+  void Write(std::string_view key, const MemorySettingsStore::Value& value);
   bool Rewrite();
   void ReportFailure(const std::string& action, const std::string& message);
 

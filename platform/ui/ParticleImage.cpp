@@ -47,9 +47,11 @@ RectTransform& ParticleImage::rectTransform() const {
   return *rect;
 }
 
-void ParticleImage::Awake() {
-  for (int i = 0; i < prewarm; ++i) MakeParticle();
+void ParticleImage::Prewarm() {
+  while (static_cast<int>(particles_.size()) < prewarm) MakeParticle();
 }
+
+void ParticleImage::Awake() { Prewarm(); }
 
 void ParticleImage::OnDisable() { Stop(); }
 

@@ -79,6 +79,11 @@ class ParticleImage : public Behaviour {
   // Puts the emitter on its parent's pivot.
   void MoveToParentOrigin();
 
+  // Makes the `prewarm` particles now rather than when the emitter first
+  // wakes; a pool calls it when it makes its copies, so a first flight in
+  // play makes no objects. Later calls do nothing.
+  void Prewarm();
+
   void Awake() override;
   void OnDisable() override;
   void Update() override;

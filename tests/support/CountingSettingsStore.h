@@ -17,18 +17,18 @@ class CountingSettingsStore final : public platform::SettingsStore {
   CountingSettingsStore(const CountingSettingsStore&) = delete;
   CountingSettingsStore& operator=(const CountingSettingsStore&) = delete;
 
-  int GetInt(const std::string& key, int defaultValue = 0) const override { return inner.GetInt(key, defaultValue); }
-  void SetInt(const std::string& key, int value) override { inner.SetInt(key, value); }
-  float GetFloat(const std::string& key, float defaultValue = 0.0f) const override {
+  int GetInt(std::string_view key, int defaultValue = 0) const override { return inner.GetInt(key, defaultValue); }
+  void SetInt(std::string_view key, int value) override { inner.SetInt(key, value); }
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const override {
     return inner.GetFloat(key, defaultValue);
   }
-  void SetFloat(const std::string& key, float value) override { inner.SetFloat(key, value); }
-  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override {
+  void SetFloat(std::string_view key, float value) override { inner.SetFloat(key, value); }
+  std::string GetString(std::string_view key, const std::string& defaultValue = "") const override {
     return inner.GetString(key, defaultValue);
   }
-  void SetString(const std::string& key, const std::string& value) override { inner.SetString(key, value); }
-  bool HasKey(const std::string& key) const override { return inner.HasKey(key); }
-  void DeleteKey(const std::string& key) override { inner.DeleteKey(key); }
+  void SetString(std::string_view key, std::string_view value) override { inner.SetString(key, value); }
+  bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+  void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
   void DeleteAll() override { inner.DeleteAll(); }
 
   platform::MemorySettingsStore inner;

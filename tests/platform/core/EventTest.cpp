@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,30 @@ TEST(EventTest, MovingASubscriptionKeepsOneLink) {
   event.Raise();
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(event.HasSubscribers());
+}
+
+// Ended entries are kept for later subscribers: what an ended handler held
+// must still be let go, and the entries taken again must keep the order of
+// subscription, the survivors first.
+TEST(EventTest, EndedHandlersLetGoOfWhatTheyHeldAndReusedEntriesKeepTheOrder) {
+  Event<> event;
+  std::vector<std::string> calls;
+  const auto held = std::make_shared<int>(0);
+  std::vector<Subscription> subscriptions;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    subscriptions.push_back(event.Listen([&calls, name, held] { calls.push_back(name); }));
+  }
+  EXPECT_EQ(held.use_count(), 5);
+  subscriptions[0].Cut();
+  subscriptions[2].Cut();
+  EXPECT_EQ(held.use_count(), 3);
+
+  const Subscription e = event.Listen([&] { calls.push_back("e"); });
+  const Subscription f = event.Listen([&] { calls.push_back("f"); });
+  event.Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"b", "d", "e", "f"}));
+  subscriptions.clear();
+  EXPECT_EQ(held.use_count(), 1);
 }
 
 }  // namespace

@@ -55,6 +55,70 @@ TEST_F(PhysicsLifecycleTest, DestroyingAColliderOrRigidbodyAloneLeavesTheRestWor
   EXPECT_EQ(Below(0.0f, 0.0f), nullptr);
 }
 
+// A pooled object's body is kept out of the worlds while the object is put
+// away; it comes back where the object now stands, and as its parts now are.
+TEST_F(PhysicsLifecycleTest, AnObjectPutAwayAndBroughtBackIsHitWhereAndAsItNowIs) {
+  struct Case {
+    const char* name;
+    bool trigger;
+    Vector3 newSize;
+  };
+  const Case cases[] = {
+      {"solid, unchanged", false, Vector3::one()},
+      {"trigger, unchanged", true, Vector3::one()},
+      {"solid, grown while away", false, {6.0f, 1.0f, 1.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& box = Box(c.name, {0.0f, 0.0f, 0.0f});
+    box.GetComponent<BoxCollider>()->isTrigger = c.trigger;
+    Frames(1);
+    ASSERT_EQ(Below(0.0f, 0.0f), &box);
+
+    box.SetActive(false);
+    EXPECT_EQ(Below(0.0f, 0.0f), nullptr);
+    box.transform().SetPosition({20.0f, 0.0f, 0.0f});
+    box.GetComponent<BoxCollider>()->size = c.newSize;
+    box.SetActive(true);
+    EXPECT_EQ(Below(0.0f, 0.0f), nullptr);
+    EXPECT_EQ(Below(20.0f, 0.0f), &box);
+    EXPECT_EQ(Below(22.5f, 0.0f), c.newSize.x > 1.0f ? &box : nullptr);
+    Frames(1);
+    EXPECT_EQ(Below(20.0f, 0.0f), &box);
+    scene().Destroy(box);
+    Frames(1);
+  }
+}
+
+// A pool's copy has its body built while it is still put away: nothing is
+// hit until the copy is enabled, and then it is hit where it then stands.
+TEST_F(PhysicsLifecycleTest, APreparedObjectIsHitOnlyOnceEnabledAndWhereItThenStands) {
+  GameObject& copy = Create("copy");
+  copy.AddComponent<BoxCollider>();
+  copy.SetActive(false);
+  physics().Prepare(copy);
+  Frames(1);
+  EXPECT_EQ(Below(0.0f, 0.0f), nullptr);
+
+  copy.transform().SetPosition({8.0f, 0.0f, 0.0f});
+  copy.SetActive(true);
+  EXPECT_EQ(Below(0.0f, 0.0f), nullptr);
+  EXPECT_EQ(Below(8.0f, 0.0f), &copy);
+}
+
+TEST_F(PhysicsLifecycleTest, APreparedBallFallsOnlyOnceEnabled) {
+  Floor();
+  GameObject& ball = Ball("ball", {0.0f, 3.0f, 0.0f});
+  ball.SetActive(false);
+  physics().Prepare(ball);
+  Seconds(1.0f);
+  EXPECT_EQ(ball.transform().position().y, 3.0f);
+
+  ball.SetActive(true);
+  Seconds(2.0f);
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+}
+
 TEST_F(PhysicsLifecycleTest, AnObjectAtABrokenPoseIsLeftOutUntilFixed) {
   GameObject& broken = Box("broken", {0.0f, 0.0f, 5.0f});
   GameObject& fine = Box("fine", {0.0f, 0.0f, 10.0f});
