@@ -69,7 +69,7 @@ void SegmentManager::PrepareStrips(float minX, float maxX) {
 }
 
 SegmentManager::Strip& SegmentManager::StripAt(std::int32_t bucket) {
-  const auto [strip, created] = strips_.try_emplace(bucket);
+  const auto [strip, created] = strips_.try_emplace(bucket, arena_);
   if (created) {
     strip->second.units.reserve(stripCapacity_);
     strip->second.objects.reserve(stripCapacity_);
@@ -77,8 +77,9 @@ SegmentManager::Strip& SegmentManager::StripAt(std::int32_t bucket) {
   return strip->second;
 }
 
-const std::vector<BaseUnit*>& SegmentManager::UnitsIn(std::int32_t bucket) const {
-  static const std::vector<BaseUnit*> kNone;
+const StripList<BaseUnit*>& SegmentManager::UnitsIn(std::int32_t bucket) const {
+  static StripArena noMemory;
+  static const StripList<BaseUnit*> kNone{StripAllocator<BaseUnit*>(noMemory)};
   const auto strip = strips_.find(bucket);
   return strip == strips_.end() ? kNone : strip->second.units;
 }
@@ -107,7 +108,7 @@ void SegmentManager::AddZombie(BaseUnit& robot) {
 void SegmentManager::RemoveZombie(BaseUnit& robot) {
   const auto strip = strips_.find(robot.CurrentBucket);
   if (strip == strips_.end()) return;
-  std::vector<BaseUnit*>& units = strip->second.units;
+  auto& units = strip->second.units;
   const auto entry = std::find(units.begin(), units.end(), &robot);
   if (entry == units.end()) return;
   strip->second.objects.erase(strip->second.objects.begin() + (entry - units.begin()));
@@ -179,8 +180,8 @@ void SegmentManager::FindClosestZombies(platform::Vector3 playerPosition, float 
 // inactive units also finds where playerZ falls. Only a strip out of order,
 // or a unit standing exactly at playerZ, takes the sort and the search.
 std::int32_t SegmentManager::NearestInStrip(Strip& strip, float playerZ) {
-  std::vector<BaseUnit*>& units = strip.units;
-  std::vector<const platform::GameObject*>& objects = strip.objects;
+  auto& units = strip.units;
+  auto& objects = strip.objects;
   const std::size_t filed = objects.size();
   std::size_t kept = 0;
   std::size_t firstNotBelow = 0;  // the binary search's `low` at its end
@@ -231,7 +232,7 @@ void SegmentManager::SortByZ(Strip& strip) {
   }
 }
 
-std::int32_t SegmentManager::BinarySearchClosestZombie(const std::vector<BaseUnit*>& zombies, float playerZ) {
+std::int32_t SegmentManager::BinarySearchClosestZombie(std::span<BaseUnit* const> zombies, float playerZ) {
   if (zombies.empty()) return -1;
   const auto count = static_cast<std::int32_t>(zombies.size());
   std::int32_t low = 0;

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
+#include "game/combat/StripArena.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Vector3.h"
@@ -28,8 +30,9 @@ class SegmentManager : public platform::Behaviour {
   // after another from a single list, and looks at a unit itself only for
   // the strip's nearest one, instead of going through every unit first.
   struct Strip {
-    std::vector<BaseUnit*> units;
-    std::vector<const platform::GameObject*> objects;
+    explicit Strip(StripArena& arena) : units(StripAllocator<BaseUnit*>(arena)), objects(StripAllocator<const platform::GameObject*>(arena)) {}
+    StripList<BaseUnit*> units;
+    StripList<const platform::GameObject*> objects;
   };
 
   // World units; about one lane. Must be positive: with 0 or less every x
@@ -68,7 +71,7 @@ class SegmentManager : public platform::Behaviour {
   void FindClosestZombies(platform::Vector3 playerPosition, float xRange, std::vector<BaseUnit*>& found) const;
   // Index of the entry nearest playerZ in a z-sorted list; an exact middle
   // goes to the entry with the smaller z. -1 for an empty list.
-  static std::int32_t BinarySearchClosestZombie(const std::vector<BaseUnit*>& zombies, float playerZ);
+  static std::int32_t BinarySearchClosestZombie(std::span<BaseUnit* const> zombies, float playerZ);
   void ClearBuckets();
 
   // Strips are created on first use (or all at once by PrepareStrips) and
@@ -78,7 +81,7 @@ class SegmentManager : public platform::Behaviour {
   const std::map<std::int32_t, Strip>& strips() const { return strips_; }
   // The units filed under a strip, in their stored order; none for a strip
   // never used.
-  const std::vector<BaseUnit*>& UnitsIn(std::int32_t bucket) const;
+  const StripList<BaseUnit*>& UnitsIn(std::int32_t bucket) const;
 
  private:
   struct ZKey {
@@ -97,11 +100,13 @@ class SegmentManager : public platform::Behaviour {
   // The strip, created with room for every filed unit.
   Strip& StripAt(std::int32_t bucket);
 
+  // Where the strips' lists and the sort's keys live (see StripArena).
+  StripArena arena_;
   // Every list can hold every filed unit, so a zombie walking into a crowded
   // strip never makes it grow in the middle of a wave.
   std::map<std::int32_t, Strip> strips_;
   // Kept between searches with the strips' room, so sorting never allocates.
-  std::vector<ZKey> sortScratch_;
+  StripList<ZKey> sortScratch_{StripAllocator<ZKey>(arena_)};
   std::size_t filedCount_ = 0;
   // The room every strip list has; doubled (for all of them) when the filed
   // units outgrow it, which only happens while zombies spawn.

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "ZombieFixture.h"
 #include "game/combat/Robot.h"
 #include "game/flow/GameManager.h"
@@ -21,7 +23,7 @@ TEST_F(RobotManagerTest, ZombiesAreListedAndFiledOnceWhateverTheirSetUps) {
   registry->AddRobot(zombie);
 
   EXPECT_EQ(registry->enemyRobots, std::vector<Robot*>{&zombie});
-  EXPECT_EQ(segments->UnitsIn(2), std::vector<game::BaseUnit*>{&zombie});
+  EXPECT_THAT(segments->UnitsIn(2), testing::ElementsAre(&zombie));
   EXPECT_TRUE(registry->playerRobots.empty());
 }
 

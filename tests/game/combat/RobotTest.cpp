@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <gmock/gmock.h>
+
 #include "ZombieFixture.h"
 #include "game/combat/FixedFieldBorders.h"
 #include "game/combat/WaveLoop.h"
@@ -182,7 +184,7 @@ TEST_F(RobotTest, AGlitchJumpLandsBetweenTheBordersAndRefilesTheZombie) {
   EXPECT_GE(x, -3.0f);
   EXPECT_LE(x, 3.0f);
   EXPECT_EQ(zombie.CurrentBucket, static_cast<int>(std::floor(x)));
-  EXPECT_EQ(segments->UnitsIn(zombie.CurrentBucket), std::vector<game::BaseUnit*>{&zombie});
+  EXPECT_THAT(segments->UnitsIn(zombie.CurrentBucket), testing::ElementsAre(&zombie));
   EXPECT_TRUE(segments->UnitsIn(8).empty());
 }
 
@@ -195,7 +197,7 @@ TEST_F(RobotTest, APlacedPlayerRobotMakesLivingZombiesRefileButNotTheDead) {
   walker.transform().SetPosition({2.5f, 0.0f, 20.0f});
   corpse.transform().SetPosition({4.5f, 0.0f, 20.0f});
   Robot::OnRobotSpawned.Raise(nullptr);
-  EXPECT_EQ(segments->UnitsIn(2), std::vector<game::BaseUnit*>{&walker});
+  EXPECT_THAT(segments->UnitsIn(2), testing::ElementsAre(&walker));
   EXPECT_TRUE(segments->UnitsIn(4).empty()) << "a corpse back in the index would draw fire";
 }
 

@@ -34,7 +34,10 @@ class SegmentManagerTest : public testing_support::WorldFixture {
     index->AddZombie(unit);
     return unit;
   }
-  const std::vector<BaseUnit*>& Strip(int bucket) { return index->UnitsIn(bucket); }
+  std::vector<BaseUnit*> Strip(int bucket) {
+    const auto& units = index->UnitsIn(bucket);
+    return {units.begin(), units.end()};
+  }
 
   SegmentManager* index = nullptr;
 };
@@ -287,13 +290,13 @@ TEST_F(SegmentManagerTest, PreparedStripsCoverTheGroundAndTakeTheWholeCrowdWitho
   std::vector<BaseUnit*> crowd;
   for (int i = 0; i < 40; ++i) crowd.push_back(&Filed({-3.0f + 0.18f * static_cast<float>(i), 0.0f, 10.0f}));
   const BaseUnit* const* lists[5];
-  for (int k = 0; k < 5; ++k) lists[k] = Strip(k - 2).data();
+  for (int k = 0; k < 5; ++k) lists[k] = index->UnitsIn(k - 2).data();
   // Everyone pushed into one strip, then into another.
   for (const float x : {0.5f, 4.0f}) {
     for (BaseUnit* unit : crowd) index->ForceUpdateBucket(*unit, x);
   }
   EXPECT_EQ(Strip(2).size(), crowd.size());
-  for (int k = 0; k < 5; ++k) EXPECT_EQ(Strip(k - 2).data(), lists[k]) << "strip " << k - 2 << " moved";
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(index->UnitsIn(k - 2).data(), lists[k]) << "strip " << k - 2 << " moved";
 }
 
 TEST_F(SegmentManagerTest, ASecondIndexRemovesItselfAndTheFirstStays) {
