@@ -30,7 +30,8 @@ class SegmentManager : public platform::Behaviour {
   // after another from a single list, and looks at a unit itself only for
   // the strip's nearest one, instead of going through every unit first.
   struct Strip {
-    explicit Strip(StripArena& arena) : units(StripAllocator<BaseUnit*>(arena)), objects(StripAllocator<const platform::GameObject*>(arena)) {}
+    explicit Strip(StripArena& arena)
+        : units(StripAllocator<BaseUnit*>(arena)), objects(StripAllocator<const platform::GameObject*>(arena)) {}
     StripList<BaseUnit*> units;
     StripList<const platform::GameObject*> objects;
   };
