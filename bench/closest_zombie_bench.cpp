@@ -1,7 +1,9 @@
 // A soldier's target search: the lane-strip index (FindClosestZombie)
-// against a plain scan of every zombie for the same answer, with the
-// zombies spread at random over a field ten strips across and forty units
-// deep. Each case reports heap allocations per iteration next to its time.
+// against the same search over strips that list only units (the index as it
+// was, support/UnitListStrips.h) and a plain scan of every zombie for the
+// same answer, with the zombies spread at random over a field ten strips
+// across and forty units deep. Each case reports heap allocations per
+// iteration next to its time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "UnitListStrips.h"
 #include "game/combat/BaseUnit.h"
 #include "game/combat/SegmentManager.h"
 #include "platform/core/GameObject.h"
@@ -78,37 +81,16 @@ class Field {
     return best;
   }
 
-  // The search as it was before it found a strip's nearest unit in its
-  // order-checking pass: every strip in range sorted (checked), then
-  // binary-searched, through the index's own public steps.
-  BaseUnit* SortThenSearch(Vector3 player, float xRange) const {
-    const std::int32_t lo = index_->CalculateBucketIndex(player.x - xRange);
-    const std::int32_t hi = index_->CalculateBucketIndex(player.x + xRange);
-    BaseUnit* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (auto strip = index_->buckets.lower_bound(lo); strip != index_->buckets.end() && strip->first <= hi; ++strip) {
-      index_->SortZombiesByZPosition(strip->second);
-      const std::int32_t nearest = SegmentManager::BinarySearchClosestZombie(strip->second, player.z);
-      if (nearest == -1) continue;
-      BaseUnit* candidate = strip->second[static_cast<std::size_t>(nearest)];
-      if (candidate->preDeath) continue;
-      const float distance = std::abs(candidate->transform().position().z - player.z);
-      if (distance < bestDistance) {
-        best = candidate;
-        bestDistance = distance;
-      }
-    }
-    return best;
-  }
-
-  // Puts every strip out of z order, as zombies that overtook each other
-  // since the last search would.
+  // Swaps the zombies' z positions at random, so every strip is out of z
+  // order, as after zombies overtook each other since the last search.
   void Shuffle(platform::RandomSource& random) {
-    for (auto& strip : index_->buckets) {
-      std::vector<BaseUnit*>& list = strip.second;
-      for (std::size_t i = list.size(); i > 1; --i) {
-        std::swap(list[i - 1], list[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
-      }
+    for (std::size_t i = zombies_.size(); i > 1; --i) {
+      platform::Transform& one = zombies_[i - 1]->transform();
+      platform::Transform& other = zombies_[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]->transform();
+      const Vector3 a = one.position();
+      const Vector3 b = other.position();
+      one.SetPosition({a.x, a.y, b.z});
+      other.SetPosition({b.x, b.y, a.z});
     }
   }
 
@@ -129,12 +111,29 @@ Field& SharedField(const benchmark::State& state) {
   return *field;
 }
 
+// The earlier strips over the same field, made once with it.
+bench::UnitListStrips& SharedEarlierStrips(const benchmark::State& state) {
+  static std::map<int, bench::UnitListStrips*> strips;
+  const int count = static_cast<int>(state.range(0));
+  bench::UnitListStrips*& earlier = strips[count];
+  if (!earlier) {
+    Field& field = SharedField(state);
+    earlier = new bench::UnitListStrips(field.index(), field.zombies());
+  }
+  return *earlier;
+}
+
 float RangeOf(const benchmark::State& state) { return static_cast<float>(state.range(1)); }
 
 bool SameAnswer(benchmark::State& state, Field& field) {
   const float range = RangeOf(state);
-  if (field.index().FindClosestZombie(kSoldier, range) == field.ScanForClosest(kSoldier, range)) return true;
-  state.SkipWithError("the index and the scan disagree");
+  bench::UnitListStrips& earlier = SharedEarlierStrips(state);
+  BaseUnit* const scanned = field.ScanForClosest(kSoldier, range);
+  if (field.index().FindClosestZombie(kSoldier, range) == scanned &&
+      earlier.FindClosestZombie(kSoldier, range) == scanned && earlier.SortThenSearch(kSoldier, range) == scanned) {
+    return true;
+  }
+  state.SkipWithError("the index, the earlier strips and the scan disagree");
   return false;
 }
 
@@ -146,6 +145,17 @@ void BM_FindClosestZombie(benchmark::State& state) {
   const float range = RangeOf(state);
   const std::uint64_t before = bench::Allocations();
   for (auto _ : state) benchmark::DoNotOptimize(field.index().FindClosestZombie(kSoldier, range));
+  ReportAllocations(state, before);
+}
+
+// Strips that list only units, walked in the same one pass.
+void BM_FindClosestZombieBefore(benchmark::State& state) {
+  Field& field = SharedField(state);
+  if (!SameAnswer(state, field)) return;
+  bench::UnitListStrips& earlier = SharedEarlierStrips(state);
+  const float range = RangeOf(state);
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) benchmark::DoNotOptimize(earlier.FindClosestZombie(kSoldier, range));
   ReportAllocations(state, before);
 }
 
@@ -165,12 +175,29 @@ void BM_FindClosestZombieUnsorted(benchmark::State& state) {
   ReportAllocations(state, before);
 }
 
+void BM_FindClosestZombieUnsortedBefore(benchmark::State& state) {
+  Field& field = SharedField(state);
+  if (!SameAnswer(state, field)) return;
+  bench::UnitListStrips& earlier = SharedEarlierStrips(state);
+  const float range = RangeOf(state);
+  platform::RandomSource random(11);
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) {
+    state.PauseTiming();
+    field.Shuffle(random);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(earlier.FindClosestZombie(kSoldier, range));
+  }
+  ReportAllocations(state, before);
+}
+
 void BM_SortThenSearch(benchmark::State& state) {
   Field& field = SharedField(state);
   if (!SameAnswer(state, field)) return;
+  bench::UnitListStrips& earlier = SharedEarlierStrips(state);
   const float range = RangeOf(state);
   const std::uint64_t before = bench::Allocations();
-  for (auto _ : state) benchmark::DoNotOptimize(field.SortThenSearch(kSoldier, range));
+  for (auto _ : state) benchmark::DoNotOptimize(earlier.SortThenSearch(kSoldier, range));
   ReportAllocations(state, before);
 }
 
@@ -191,9 +218,11 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_FindClosestZombie)->Apply(Sizes);
-BENCHMARK(BM_FindClosestZombieUnsorted)->Apply(Sizes);
-BENCHMARK(BM_SortThenSearch)->Apply(Sizes);
+BENCHMARK(BM_FindClosestZombieBefore)->Apply(Sizes);
 BENCHMARK(BM_LinearScan)->Apply(Sizes);
+BENCHMARK(BM_SortThenSearch)->Apply(Sizes);
+BENCHMARK(BM_FindClosestZombieUnsorted)->Apply(Sizes);
+BENCHMARK(BM_FindClosestZombieUnsortedBefore)->Apply(Sizes);
 
 }  // namespace
 

@@ -8,12 +8,27 @@
 #include "game/combat/WaveLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 
 namespace game {
 
 namespace {
 
 float ZOf(const BaseUnit* unit) { return unit->transform().position().z; }
+
+// The same answers as activeInHierarchy() and position().z, without a call
+// for a root object, which every pooled unit is: a search reads these for
+// every unit of every strip in range.
+bool ActiveInScene(const platform::GameObject& object) {
+  if (!object.activeSelf()) return false;
+  const platform::Transform* parent = object.transform().parent();
+  return !parent || parent->gameObject().activeInHierarchy();
+}
+
+float ZOf(const platform::GameObject& object) {
+  const platform::Transform& transform = object.transform();
+  return transform.parent() ? transform.position().z : transform.localPosition().z;
+}
 
 }  // namespace
 
@@ -50,34 +65,54 @@ std::int32_t SegmentManager::CalculateBucketIndex(float x) const {
 void SegmentManager::PrepareStrips(float minX, float maxX) {
   const std::int32_t lo = CalculateBucketIndex(minX);
   const std::int32_t hi = CalculateBucketIndex(maxX);
-  for (std::int64_t bucket = lo; bucket <= hi; ++bucket) Strip(static_cast<std::int32_t>(bucket));
+  for (std::int64_t bucket = lo; bucket <= hi; ++bucket) StripAt(static_cast<std::int32_t>(bucket));
 }
 
-std::vector<BaseUnit*>& SegmentManager::Strip(std::int32_t bucket) {
-  const auto [strip, created] = buckets.try_emplace(bucket);
-  if (created) strip->second.reserve(stripCapacity_);
+SegmentManager::Strip& SegmentManager::StripAt(std::int32_t bucket) {
+  const auto [strip, created] = strips_.try_emplace(bucket, arena_);
+  if (created) {
+    strip->second.units.reserve(stripCapacity_);
+    strip->second.objects.reserve(stripCapacity_);
+  }
   return strip->second;
 }
 
-void SegmentManager::AddZombie(BaseUnit& robot) {
+const StripList<BaseUnit*>& SegmentManager::UnitsIn(std::int32_t bucket) const {
+  static StripArena noMemory;
+  static const StripList<BaseUnit*> kNone{StripAllocator<BaseUnit*>(noMemory)};
+  const auto strip = strips_.find(bucket);
+  return strip == strips_.end() ? kNone : strip->second.units;
+}
+
+void SegmentManager::File(BaseUnit& robot, std::int32_t bucket) {
+  Strip& strip = StripAt(bucket);
+  strip.units.push_back(&robot);
+  strip.objects.push_back(&robot.gameObject());
   ++filedCount_;
-  if (filedCount_ > stripCapacity_) {
+  robot.CurrentBucket = bucket;
+}
+
+void SegmentManager::AddZombie(BaseUnit& robot) {
+  if (filedCount_ + 1 > stripCapacity_) {
     stripCapacity_ = std::max<std::size_t>(16, stripCapacity_ * 2);
-    for (auto& strip : buckets) strip.second.reserve(stripCapacity_);
+    for (auto& strip : strips_) {
+      strip.second.units.reserve(stripCapacity_);
+      strip.second.objects.reserve(stripCapacity_);
+    }
     sortScratch_.reserve(stripCapacity_);
   }
-  const std::int32_t bucket = CalculateBucketIndex(robot.transform().position().x);
-  Strip(bucket).push_back(&robot);
-  robot.CurrentBucket = bucket;
+  File(robot, CalculateBucketIndex(robot.transform().position().x));
   robot.PreviousPosition = robot.transform().position();
 }
 
 void SegmentManager::RemoveZombie(BaseUnit& robot) {
-  const auto list = buckets.find(robot.CurrentBucket);
-  if (list == buckets.end()) return;
-  const auto entry = std::find(list->second.begin(), list->second.end(), &robot);
-  if (entry == list->second.end()) return;
-  list->second.erase(entry);
+  const auto strip = strips_.find(robot.CurrentBucket);
+  if (strip == strips_.end()) return;
+  auto& units = strip->second.units;
+  const auto entry = std::find(units.begin(), units.end(), &robot);
+  if (entry == units.end()) return;
+  strip->second.objects.erase(strip->second.objects.begin() + (entry - units.begin()));
+  units.erase(entry);
   --filedCount_;
 }
 
@@ -90,9 +125,7 @@ void SegmentManager::ForceUpdateBucket(BaseUnit& robot, float x) { Refile(robot,
 void SegmentManager::Refile(BaseUnit& robot, std::int32_t bucket) {
   if (bucket != robot.CurrentBucket) {
     RemoveZombie(robot);
-    Strip(bucket).push_back(&robot);
-    ++filedCount_;
-    robot.CurrentBucket = bucket;
+    File(robot, bucket);
   }
   robot.PreviousPosition = robot.transform().position();
 }
@@ -106,13 +139,13 @@ BaseUnit* SegmentManager::FindClosestZombie(platform::Vector3 playerPosition, fl
   float bestDistance = std::numeric_limits<float>::max();
   // Walking the map's own range visits the same strips as counting k from lo
   // to hi, in the same order, without stepping through empty indices.
-  for (auto strip = buckets.lower_bound(lo); strip != buckets.end() && strip->first <= hi; ++strip) {
-    std::vector<BaseUnit*>& zombies = strip->second;
-    const std::int32_t nearest = NearestInStrip(zombies, playerPosition.z);
+  for (auto strip = strips_.lower_bound(lo); strip != strips_.end() && strip->first <= hi; ++strip) {
+    const std::int32_t nearest = NearestInStrip(strip->second, playerPosition.z);
     if (nearest == -1) continue;
-    BaseUnit* candidate = zombies[static_cast<std::size_t>(nearest)];
+    const auto at = static_cast<std::size_t>(nearest);
+    BaseUnit* candidate = strip->second.units[at];
     if (candidate->preDeath) continue;
-    const float distance = std::abs(ZOf(candidate) - playerPosition.z);
+    const float distance = std::abs(ZOf(*strip->second.objects[at]) - playerPosition.z);
     if (distance < bestDistance) {
       best = candidate;
       bestDistance = distance;
@@ -133,8 +166,8 @@ void SegmentManager::FindClosestZombies(platform::Vector3 playerPosition, float 
   const std::int32_t lo = CalculateBucketIndex(playerPosition.x - xRange);
   const std::int32_t hi = CalculateBucketIndex(playerPosition.x + xRange);
   if (lo > hi) return;
-  for (auto strip = buckets.lower_bound(lo); strip != buckets.end() && strip->first <= hi; ++strip) {
-    found.insert(found.end(), strip->second.begin(), strip->second.end());
+  for (auto strip = strips_.lower_bound(lo); strip != strips_.end() && strip->first <= hi; ++strip) {
+    found.insert(found.end(), strip->second.units.begin(), strip->second.units.end());
   }
   std::stable_sort(found.begin(), found.end(), [playerPosition](const BaseUnit* a, const BaseUnit* b) {
     return (a->transform().position() - playerPosition).sqrMagnitude() <
@@ -146,67 +179,60 @@ void SegmentManager::FindClosestZombies(platform::Vector3 playerPosition, float 
 // strip that is still in z order (the usual case): the pass that drops the
 // inactive units also finds where playerZ falls. Only a strip out of order,
 // or a unit standing exactly at playerZ, takes the sort and the search.
-std::int32_t SegmentManager::NearestInStrip(std::vector<BaseUnit*>& zombies, float playerZ) {
-  const std::size_t filed = zombies.size();
+std::int32_t SegmentManager::NearestInStrip(Strip& strip, float playerZ) {
+  auto& units = strip.units;
+  auto& objects = strip.objects;
+  const std::size_t filed = objects.size();
   std::size_t kept = 0;
   std::size_t firstNotBelow = 0;  // the binary search's `low` at its end
   bool inOrder = true;
   bool exact = false;
   float previousZ = -std::numeric_limits<float>::infinity();
   for (std::size_t i = 0; i < filed; ++i) {
-    BaseUnit* unit = zombies[i];
-    if (!unit->gameObject().activeInHierarchy()) continue;
-    const float z = ZOf(unit);
+    const platform::GameObject* object = objects[i];
+    if (!ActiveInScene(*object)) continue;
+    const float z = ZOf(*object);
     inOrder = inOrder && !(z < previousZ);
     previousZ = z;
     if (z < playerZ) firstNotBelow = kept + 1;
     exact = exact || z == playerZ;
-    if (kept != i) zombies[kept] = unit;
+    if (kept != i) {
+      objects[kept] = object;
+      units[kept] = units[i];
+    }
     ++kept;
   }
-  zombies.resize(kept);
+  objects.resize(kept);
+  units.resize(kept);
   filedCount_ -= filed - kept;
   if (kept == 0) return -1;
   if (!inOrder || exact) {
-    if (!inOrder) SortZombiesByZPosition(zombies);
-    return BinarySearchClosestZombie(zombies, playerZ);
+    if (!inOrder) SortByZ(strip);
+    return BinarySearchClosestZombie(units, playerZ);
   }
   if (firstNotBelow == 0) return 0;
   if (firstNotBelow >= kept) return static_cast<std::int32_t>(kept - 1);
   const std::size_t low = firstNotBelow;
   const std::size_t high = low - 1;
-  const float lowDistance = std::abs(ZOf(zombies[low]) - playerZ);
-  const float highDistance = std::abs(ZOf(zombies[high]) - playerZ);
+  const float lowDistance = std::abs(ZOf(*objects[low]) - playerZ);
+  const float highDistance = std::abs(ZOf(*objects[high]) - playerZ);
   return static_cast<std::int32_t>(lowDistance < highDistance ? low : high);
 }
 
-void SegmentManager::SortZombiesByZPosition(std::vector<BaseUnit*>& zombies) {
-  // One pass keeps the active units in their order (the same survivors as
-  // erasing the inactive ones from the back) and notes whether they are
-  // still in z order: zombies walk in step, so a strip usually is, and then
-  // checking is all the sorting it needs.
-  std::size_t kept = 0;
-  bool inOrder = true;
-  float previousZ = -std::numeric_limits<float>::infinity();
-  for (BaseUnit* unit : zombies) {
-    if (!unit->gameObject().activeInHierarchy()) continue;
-    const float z = ZOf(unit);
-    inOrder = inOrder && !(z < previousZ);
-    previousZ = z;
-    zombies[kept++] = unit;
-  }
-  zombies.resize(kept);
-  if (inOrder) return;
-
+void SegmentManager::SortByZ(Strip& strip) {
   // Sorting on keys read once, not on positions composed at every compare.
   sortScratch_.clear();
-  for (BaseUnit* unit : zombies) sortScratch_.push_back({ZOf(unit), unit});
-  std::sort(sortScratch_.begin(), sortScratch_.end(),
-            [](const ZKey& a, const ZKey& b) { return a.z < b.z; });
-  for (std::size_t i = 0; i < kept; ++i) zombies[i] = sortScratch_[i].unit;
+  for (std::size_t i = 0; i < strip.units.size(); ++i) {
+    sortScratch_.push_back({ZOf(*strip.objects[i]), strip.units[i], strip.objects[i]});
+  }
+  std::sort(sortScratch_.begin(), sortScratch_.end(), [](const ZKey& a, const ZKey& b) { return a.z < b.z; });
+  for (std::size_t i = 0; i < sortScratch_.size(); ++i) {
+    strip.units[i] = sortScratch_[i].unit;
+    strip.objects[i] = sortScratch_[i].object;
+  }
 }
 
-std::int32_t SegmentManager::BinarySearchClosestZombie(const std::vector<BaseUnit*>& zombies, float playerZ) {
+std::int32_t SegmentManager::BinarySearchClosestZombie(std::span<BaseUnit* const> zombies, float playerZ) {
   if (zombies.empty()) return -1;
   const auto count = static_cast<std::int32_t>(zombies.size());
   std::int32_t low = 0;
@@ -230,7 +256,10 @@ std::int32_t SegmentManager::BinarySearchClosestZombie(const std::vector<BaseUni
 }
 
 void SegmentManager::ClearBuckets() {
-  for (auto& strip : buckets) strip.second.clear();
+  for (auto& strip : strips_) {
+    strip.second.units.clear();
+    strip.second.objects.clear();
+  }
   filedCount_ = 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "ZombieFixture.h"
 #include "game/combat/Robot.h"
 #include "game/flow/GameManager.h"
@@ -21,7 +23,7 @@ TEST_F(RobotManagerTest, ZombiesAreListedAndFiledOnceWhateverTheirSetUps) {
   registry->AddRobot(zombie);
 
   EXPECT_EQ(registry->enemyRobots, std::vector<Robot*>{&zombie});
-  EXPECT_EQ(segments->buckets[2], std::vector<game::BaseUnit*>{&zombie});
+  EXPECT_THAT(segments->UnitsIn(2), testing::ElementsAre(&zombie));
   EXPECT_TRUE(registry->playerRobots.empty());
 }
 
@@ -31,7 +33,7 @@ TEST_F(RobotManagerTest, PlayerRobotsAreListedButNeverFiledAsZombies) {
   registry->AddRobot(pistol);
   EXPECT_EQ(registry->playerRobots, std::vector<Robot*>{&pistol});
   EXPECT_TRUE(registry->enemyRobots.empty());
-  EXPECT_TRUE(segments->buckets[0].empty());
+  EXPECT_TRUE(segments->UnitsIn(0).empty());
 
   registry->RemoveRobot(pistol, true);
   EXPECT_TRUE(registry->playerRobots.empty());
@@ -45,7 +47,7 @@ TEST_F(RobotManagerTest, AKilledZombieLeavesTheRegistryAndTheIndexAtTheEndOfTheF
 
   Frames(1);
   EXPECT_FALSE(Listed(zombie));
-  EXPECT_TRUE(segments->buckets[0].empty());
+  EXPECT_TRUE(segments->UnitsIn(0).empty());
 }
 
 TEST_F(RobotManagerTest, TheLastZombieClearsTheWaveOnlyOnceSpawningHasEnded) {
@@ -138,7 +140,7 @@ TEST_F(RobotManagerTest, ADestroyedRobotIsForgottenBeforeItsDelayedRemovalRuns) 
   zombie.TakeDamage(zombie.maxHealth, {});
   scene().DestroyImmediate(zombie.gameObject());
   EXPECT_TRUE(registry->enemyRobots.empty());
-  EXPECT_TRUE(segments->buckets[0].empty());
+  EXPECT_TRUE(segments->UnitsIn(0).empty());
   Frames(1);
   EXPECT_EQ(waveLoop.wavesCleared, 0);
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <gmock/gmock.h>
+
 #include "ZombieFixture.h"
 #include "game/combat/FixedFieldBorders.h"
 #include "game/combat/WaveLoop.h"
@@ -182,8 +184,8 @@ TEST_F(RobotTest, AGlitchJumpLandsBetweenTheBordersAndRefilesTheZombie) {
   EXPECT_GE(x, -3.0f);
   EXPECT_LE(x, 3.0f);
   EXPECT_EQ(zombie.CurrentBucket, static_cast<int>(std::floor(x)));
-  EXPECT_EQ(segments->buckets[zombie.CurrentBucket], std::vector<game::BaseUnit*>{&zombie});
-  EXPECT_TRUE(segments->buckets[8].empty());
+  EXPECT_THAT(segments->UnitsIn(zombie.CurrentBucket), testing::ElementsAre(&zombie));
+  EXPECT_TRUE(segments->UnitsIn(8).empty());
 }
 
 TEST_F(RobotTest, APlacedPlayerRobotMakesLivingZombiesRefileButNotTheDead) {
@@ -195,8 +197,8 @@ TEST_F(RobotTest, APlacedPlayerRobotMakesLivingZombiesRefileButNotTheDead) {
   walker.transform().SetPosition({2.5f, 0.0f, 20.0f});
   corpse.transform().SetPosition({4.5f, 0.0f, 20.0f});
   Robot::OnRobotSpawned.Raise(nullptr);
-  EXPECT_EQ(segments->buckets[2], std::vector<game::BaseUnit*>{&walker});
-  EXPECT_TRUE(segments->buckets[4].empty()) << "a corpse back in the index would draw fire";
+  EXPECT_THAT(segments->UnitsIn(2), testing::ElementsAre(&walker));
+  EXPECT_TRUE(segments->UnitsIn(4).empty()) << "a corpse back in the index would draw fire";
 }
 
 TEST_F(RobotTest, AZombiePooledMidStaggerStaggersAgainInItsNextLife) {

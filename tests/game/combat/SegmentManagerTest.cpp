@@ -34,7 +34,10 @@ class SegmentManagerTest : public testing_support::WorldFixture {
     index->AddZombie(unit);
     return unit;
   }
-  const std::vector<BaseUnit*>& Strip(int bucket) { return index->buckets[bucket]; }
+  std::vector<BaseUnit*> Strip(int bucket) {
+    const auto& units = index->UnitsIn(bucket);
+    return {units.begin(), units.end()};
+  }
 
   SegmentManager* index = nullptr;
 };
@@ -95,8 +98,8 @@ TEST_F(SegmentManagerTest, TheEndOfAWaveEmptiesEveryStripAndKeepsTheLists) {
   Filed({1.0f, 0.0f, 5.0f});
   Filed({-3.0f, 0.0f, 5.0f});
   game::WaveLoop::OnWaveEnd.Raise();
-  ASSERT_EQ(index->buckets.size(), 2u);
-  for (const auto& strip : index->buckets) EXPECT_TRUE(strip.second.empty());
+  ASSERT_EQ(index->strips().size(), 2u);
+  for (const auto& strip : index->strips()) EXPECT_TRUE(strip.second.units.empty());
 }
 
 TEST_F(SegmentManagerTest, TheClosestZombieIsTheNearestInZAmongTheStripsInRange) {
@@ -144,12 +147,32 @@ TEST_F(SegmentManagerTest, SearchingSortsTheStripByZAndDropsInactiveUnits) {
   EXPECT_EQ(Strip(0), (std::vector<BaseUnit*>{&near, &far}));
 }
 
+TEST_F(SegmentManagerTest, AUnitUnderAParentIsFoundByItsPlaceInTheSceneAndLeavesWithItsParent) {
+  platform::GameObject& parent = Create("group");
+  parent.transform().SetPosition({0.0f, 0.0f, 10.0f});
+  BaseUnit& child = Filed({0.5f, 0.0f, 12.0f});
+  child.transform().SetParent(&parent.transform());
+  BaseUnit& root = Filed({1.5f, 0.0f, 5.0f});
+  const Vector3 player{1.0f, 0.0f, 0.0f};
+
+  EXPECT_EQ(index->FindClosestZombie(player, 0.5f), &root);
+  // Moving the parent brings the child to z 1, past the root unit.
+  parent.transform().SetPosition({0.0f, 0.0f, -1.0f});
+  EXPECT_EQ(index->FindClosestZombie(player, 0.5f), &child);
+
+  parent.SetActive(false);
+  EXPECT_EQ(index->FindClosestZombie(player, 0.5f), &root);
+  EXPECT_EQ(Strip(0), std::vector<BaseUnit*>{&root}) << "a unit under an inactive parent leaves its strip";
+}
+
 // The search's one-pass shortcut for strips still in z order against the
 // rule it stands for, on random fields of every size a level sees and
 // beyond: per strip the nearest active unit in z (an equal distance to the
 // smaller z), a doomed nearest unit taking its strip out, ties to the lower
-// strip. Fields are searched twice, the second time with some units moved
-// or parked since the first, so strips are found in order and out of it.
+// strip. Fields are searched over several rounds with units moved along
+// and across the lanes, refiled, removed, parked and woken between them, so
+// strips are found in order and out of it, and every strip has lost and
+// gained units in the middle of its list since the last search.
 TEST_F(SegmentManagerTest, TheClosestZombieFollowsItsRuleOnRandomFieldsOfEverySize) {
   platform::RandomSource random(99);
   const auto expected = [&](Vector3 player, float range) -> BaseUnit* {
@@ -157,10 +180,10 @@ TEST_F(SegmentManagerTest, TheClosestZombieFollowsItsRuleOnRandomFieldsOfEverySi
     float bestDistance = std::numeric_limits<float>::max();
     const int lo = index->CalculateBucketIndex(player.x - range);
     const int hi = index->CalculateBucketIndex(player.x + range);
-    for (const auto& [bucket, units] : index->buckets) {
+    for (const auto& [bucket, strip] : index->strips()) {
       if (bucket < lo || bucket > hi) continue;
       BaseUnit* nearest = nullptr;
-      for (BaseUnit* unit : units) {
+      for (BaseUnit* unit : strip.units) {
         if (!unit->gameObject().activeInHierarchy()) continue;
         const float z = unit->transform().position().z;
         if (!nearest) {
@@ -189,7 +212,7 @@ TEST_F(SegmentManagerTest, TheClosestZombieFollowsItsRuleOnRandomFieldsOfEverySi
       units.push_back(&Filed({random.Range(-10.0f, 10.0f), 0.0f, random.Range(0.0f, 40.0f)}));
       units.back()->preDeath = random.Range(0, 10) == 0;
     }
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 4; ++round) {
       for (int search = 0; search < 20; ++search) {
         const Vector3 player{random.Range(-8.0f, 8.0f), 0.0f, random.Range(-5.0f, 45.0f)};
         const float range = random.Range(0.5f, 6.0f);
@@ -197,9 +220,19 @@ TEST_F(SegmentManagerTest, TheClosestZombieFollowsItsRuleOnRandomFieldsOfEverySi
         ASSERT_EQ(index->FindClosestZombie(player, range), want) << "round " << round << " search " << search;
       }
       for (BaseUnit* unit : units) {
-        const int change = random.Range(0, 8);
-        if (change == 0) unit->gameObject().SetActive(false);
-        if (change == 1) unit->transform().SetPosition(unit->transform().position() + Vector3{0.0f, 0.0f, -3.0f});
+        const Vector3 at = unit->transform().position();
+        switch (random.Range(0, 10)) {
+          case 0: unit->gameObject().SetActive(false); break;
+          case 1: unit->transform().SetPosition(at + Vector3{0.0f, 0.0f, -3.0f}); break;
+          case 2:
+            unit->transform().SetPosition(at + Vector3{random.Range(-3.0f, 3.0f), 0.0f, 0.0f});
+            index->UpdateZombieBucket(*unit);
+            break;
+          case 3: index->RemoveZombie(*unit); break;
+          case 4: unit->gameObject().SetActive(true); break;
+          case 5: unit->preDeath = !unit->preDeath; break;
+          default: break;
+        }
       }
     }
   }
@@ -251,19 +284,19 @@ TEST_F(SegmentManagerTest, ClosestZombiesIntoAKeptListReplaceWhatItHeld) {
 TEST_F(SegmentManagerTest, PreparedStripsCoverTheGroundAndTakeTheWholeCrowdWithoutGrowing) {
   index->PrepareStrips(-3.0f, 4.5f);
   std::vector<int> strips;
-  for (const auto& strip : index->buckets) strips.push_back(strip.first);
+  for (const auto& strip : index->strips()) strips.push_back(strip.first);
   EXPECT_EQ(strips, (std::vector<int>{-2, -1, 0, 1, 2}));
 
   std::vector<BaseUnit*> crowd;
   for (int i = 0; i < 40; ++i) crowd.push_back(&Filed({-3.0f + 0.18f * static_cast<float>(i), 0.0f, 10.0f}));
   const BaseUnit* const* lists[5];
-  for (int k = 0; k < 5; ++k) lists[k] = Strip(k - 2).data();
+  for (int k = 0; k < 5; ++k) lists[k] = index->UnitsIn(k - 2).data();
   // Everyone pushed into one strip, then into another.
   for (const float x : {0.5f, 4.0f}) {
     for (BaseUnit* unit : crowd) index->ForceUpdateBucket(*unit, x);
   }
   EXPECT_EQ(Strip(2).size(), crowd.size());
-  for (int k = 0; k < 5; ++k) EXPECT_EQ(Strip(k - 2).data(), lists[k]) << "strip " << k - 2 << " moved";
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(index->UnitsIn(k - 2).data(), lists[k]) << "strip " << k - 2 << " moved";
 }
 
 TEST_F(SegmentManagerTest, ASecondIndexRemovesItselfAndTheFirstStays) {

@@ -49,8 +49,8 @@ class ZombieWalkTest : public testing_support::GameSceneFixture {
 
   // The strip the lane index has the zombie filed under, or a sentinel.
   static std::int32_t FiledStrip(const Robot& zombie) {
-    for (const auto& [strip, units] : game::SegmentManager::Instance->buckets) {
-      if (std::find(units.begin(), units.end(), &zombie) != units.end()) return strip;
+    for (const auto& [strip, filed] : game::SegmentManager::Instance->strips()) {
+      if (std::find(filed.units.begin(), filed.units.end(), &zombie) != filed.units.end()) return strip;
     }
     return INT32_MIN;
   }

@@ -105,7 +105,7 @@ class LongSessionTest : public testing_support::GameSceneFixture {
     const game::RobotSpawner::RobotQueue& basics = *spawner.zombieDictionary.at(ZombieType::Basic);
     f.queued = basics.size();
     f.units = std::set<const Robot*>(basics.begin(), basics.end()).size();
-    for (const auto& [index, strip] : game::SegmentManager::Instance->buckets) f.filed += strip.size();
+    for (const auto& [index, strip] : game::SegmentManager::Instance->strips()) f.filed += strip.units.size();
     f.registered = registry().enemyRobots.size() + registry().playerRobots.size();
     f.spawnListeners = Robot::OnRobotSpawned.SubscriberCount();
     f.waveEndListeners = game::WaveLoop::OnWaveEnd.SubscriberCount();
