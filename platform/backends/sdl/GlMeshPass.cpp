@@ -140,6 +140,7 @@ GlMeshPass::~GlMeshPass() { glDeleteBuffers(1, &instanceBuffer_); }
 void GlMeshPass::Collect(Scene& scene, const std::vector<Camera*>& underInterface,
                          const std::vector<Camera*>& overInterface) {
   cache_.Collect();
+  Prepare(scene);
   gathered_.clear();
   keys_.clear();
   views_.clear();
@@ -173,6 +174,24 @@ void GlMeshPass::Collect(Scene& scene, const std::vector<Camera*>& underInterfac
     gathered_.push_back(instance);
   });
   Upload();
+}
+
+void GlMeshPass::Prepare(Scene& scene) {
+  if (scene.ObjectCount() == preparedObjectCount_) return;
+  preparedObjectCount_ = scene.ObjectCount();
+  std::size_t renderers = 0;
+  scene.ForEachBehaviour([&](Behaviour& behaviour) {
+    auto* renderer = dynamic_cast<Renderer*>(&behaviour);
+    if (!renderer || renderer->IsDestroyRequested()) return;
+    const MeshFilter* filter = renderer->gameObject().GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh) return;
+    cache_.Get(filter->sharedMesh);
+    ++renderers;
+  });
+  gathered_.reserve(renderers);
+  keys_.reserve(renderers);
+  sorted_.reserve(renderers);
+  batches_.reserve(renderers);
 }
 
 bool GlMeshPass::InSomeView(const GlMeshCache::Buffers& buffers, const Matrix4x4& model, bool castsShadow) const {
