@@ -180,11 +180,9 @@ void GlMeshPass::Prepare(Scene& scene) {
   if (scene.ObjectCount() == preparedObjectCount_) return;
   preparedObjectCount_ = scene.ObjectCount();
   std::size_t renderers = 0;
-  scene.ForEachBehaviour([&](Behaviour& behaviour) {
-    auto* renderer = dynamic_cast<Renderer*>(&behaviour);
-    if (!renderer || renderer->IsDestroyRequested()) return;
-    const MeshFilter* filter = renderer->gameObject().GetComponent<MeshFilter>();
-    if (!filter || !filter->sharedMesh) return;
+  scene.ForEachObject([&](const GameObject& object) {
+    const MeshFilter* filter = object.GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh || !object.GetComponent<Renderer>()) return;
     cache_.Get(filter->sharedMesh);
     ++renderers;
   });
