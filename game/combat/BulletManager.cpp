@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/combat/Bullet.h"
+#include "game/combat/WaveLoop.h"
 #include "game/presentation/PooledObjectFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -127,6 +128,8 @@ Bullet* BulletManager::MakeBullet(const BulletPool& bulletPool) {
     return nullptr;
   }
   bullet->bulletType = bulletPool.type;
+  // Its flight's subscription has room in the event from the start.
+  WaveLoop::OnWaveEnd.AddRoom(1);
   return bullet;
 }
 

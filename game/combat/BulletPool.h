@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "game/combat/BulletParticle.h"
 #include "game/combat/BulletTypes.h"
+#include "platform/core/RingQueue.h"
 
 namespace game {
 
@@ -18,10 +18,10 @@ struct BulletPool {
   BulletKinds::BulletType type = BulletKinds::BulletType::EnemyBullet;
   std::string bulletTemplate;
   std::int32_t size = 0;
-  std::deque<Bullet*> pool;
+  platform::RingQueue<Bullet*> pool;
   std::string shootingParticle;
   std::string hitParticle;
-  std::deque<BulletParticle> particlePool;
+  platform::RingQueue<BulletParticle> particlePool;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/combat/RobotStats.h"
 #include "game/combat/ScaleDownEffector.h"
 #include "game/combat/SegmentManager.h"
+#include "game/combat/WaveLoop.h"
 #include "game/combat/Soldier.h"
 #include "game/core/LevelState.h"
 #include "game/presentation/ParticlePool.h"
@@ -53,6 +54,14 @@ void Robot::PrepareForPool() {
   if (bulletSpawnPosition.empty()) bulletSpawnPosition.push_back(&transform());
   // BaseUnit's and Robot's own subscriptions of a hand-out, with room to spare.
   ReserveListening(kListensWhileOut);
+  // And room in the events they join, one more subscriber each.
+  WaveLoop::OnWaveEnd.AddRoom(1);
+  LevelState::OnPrepareLevel.AddRoom(1);
+  OnRobotSpawned.AddRoom(1);
+  if (!isEnemy) {
+    OnGlitch.AddRoom(1);
+    RobotUpgradeManager::OnRobotUpgrade.AddRoom(1);
+  }
 }
 
 void Robot::Awake() {

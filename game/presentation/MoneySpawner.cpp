@@ -20,7 +20,7 @@ void MoneySpawner::Awake() {
   Instance = this;
   poolDictionary.clear();
   for (const Pool& pool : pools) {
-    std::deque<GameObject*>& queue = poolDictionary[pool.tag];
+    platform::RingQueue<GameObject*>& queue = poolDictionary[pool.tag];
     for (std::int32_t i = 0; i < pool.size; ++i) {
       GameObject* object = PooledObjectFactory::CreateInactive(scene, pool.templateName);
       if (!object) break;
@@ -40,7 +40,7 @@ GameObject* MoneySpawner::SpawnFromPool(const std::string& tag, platform::Vector
     Log::Warning("Pool with tag '{0}' doesn't exist.", tag);
     return nullptr;
   }
-  std::deque<GameObject*>& queue = found->second;
+  platform::RingQueue<GameObject*>& queue = found->second;
   if (queue.empty()) {
     Log::Warning("Pool with tag '{0}' is empty.", tag);
     return nullptr;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/RingQueue.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 
@@ -30,7 +30,7 @@ class MoneySpawner : public platform::Behaviour {
   static inline MoneySpawner* Instance = nullptr;
 
   std::vector<Pool> pools;
-  std::map<std::string, std::deque<platform::GameObject*>, std::less<>> poolDictionary;
+  std::map<std::string, platform::RingQueue<platform::GameObject*>, std::less<>> poolDictionary;
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/RingQueue.h"
 #include "platform/core/Vector3.h"
 #include "platform/tween/Tween.h"
 
@@ -38,7 +38,7 @@ class ParticleImagePlayer : public platform::Behaviour {
   platform::RectTransform* levelMoneyImage = nullptr;  // the level count's coin icon
   std::int32_t poolSize = 20;
   // Copies of moneyCollectorEffect, handed out in turn.
-  std::deque<platform::ParticleImage*> moneyCollectorPool;
+  platform::RingQueue<platform::ParticleImage*> moneyCollectorPool;
 
   void Awake() override;
   void OnEnable() override;

@@ -33,7 +33,7 @@ void ParticlePool::Awake() {
   Instance = this;
   poolDictionary.clear();
   for (const ParticlePoolData& data : poolDataList) {
-    std::deque<ParticleSystem*>& queue = poolDictionary[data.tag];
+    platform::RingQueue<ParticleSystem*>& queue = poolDictionary[data.tag];
     for (std::int32_t i = 0; i < data.initialSize; ++i) {
       GameObject* object = PooledObjectFactory::CreateInactive(scene, data.templateName, &transform());
       if (!object) break;
@@ -71,7 +71,7 @@ void ParticlePool::Play(ParticlePoolTag tag, platform::Vector3 position,
     Log::Warning("No pool with tag {0}", PoolTags::Name(tag));
     return;
   }
-  std::deque<ParticleSystem*>& queue = found->second;
+  platform::RingQueue<ParticleSystem*>& queue = found->second;
   if (queue.empty()) {
     Log::Warning("No available particles in pool with tag {0}", PoolTags::Name(tag));
     return;

@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/RingQueue.h"
 #include "platform/core/Vector3.h"
 
 namespace platform {
@@ -51,7 +51,7 @@ class ParticlePool : public platform::Behaviour {
   // Added to every play position, so effects show above the ground.
   platform::Vector3 offset{0.0f, 0.25f, 0.0f};
   std::vector<ParticlePoolData> poolDataList;
-  std::map<ParticlePoolTag, std::deque<platform::ParticleSystem*>> poolDictionary;
+  std::map<ParticlePoolTag, platform::RingQueue<platform::ParticleSystem*>> poolDictionary;
 
   // Any of the eight tags, uniformly, from the shared random source.
   static ParticlePoolTag GetRandomBloodPoolTag();

@@ -29,7 +29,7 @@ void PoolingSystem::Awake() {
   poolHashSet.clear();
   StartRoutine(FillPools());
   for (const CoinPool& pool : coinPools) {
-    std::deque<Coin*>& queue = coinPoolDictionary[pool.tag];
+    platform::RingQueue<Coin*>& queue = coinPoolDictionary[pool.tag];
     for (std::int32_t i = 0; i < pool.size; ++i) {
       Coin* coin = MakeCoin(pool);
       if (!coin) break;
@@ -52,16 +52,14 @@ platform::Routine PoolingSystem::FillPools() {
   for (std::size_t index = 0; index < pools.size(); ++index) {
     const Pool pool = pools[index];
     std::unordered_set<GameObject*>& set = poolHashSet[pool.tag];
-    std::deque<GameObject*> queue;
+    // A second list entry with the same tag adds to the first one's queue.
+    platform::RingQueue<GameObject*>& queue = poolDictionary[pool.tag];
     for (std::int32_t i = 0; i < pool.size; ++i) {
       GameObject* object = PooledObjectFactory::CreateInactive(gameObject().scene(), pool.templateName);
       if (!object) break;
       queue.push_back(object);
       set.insert(object);
     }
-    // A second list entry with the same tag adds to the first one's queue.
-    std::deque<GameObject*>& registered = poolDictionary[pool.tag];
-    registered.insert(registered.end(), queue.begin(), queue.end());
     co_await waitForEndOfFrame;
   }
 }
@@ -98,7 +96,7 @@ Coin* PoolingSystem::SpawnCoinFromPool(PoolTag tag, platform::Vector3 position, 
     Log::Warning("Coin pool with tag '{0}' doesn't exist.", PoolTags::Name(tag));
     return nullptr;
   }
-  std::deque<Coin*>& queue = found->second;
+  platform::RingQueue<Coin*>& queue = found->second;
   Coin* coin = nullptr;
   if (!queue.empty()) {
     coin = queue.front();
@@ -125,7 +123,7 @@ void PoolingSystem::ReturnCoinToPool(PoolTag tag, GameObject& objectToReturn) {
     return;
   }
   Coin* coin = objectToReturn.GetComponent<Coin>();
-  std::deque<Coin*>& queue = found->second;
+  platform::RingQueue<Coin*>& queue = found->second;
   if (!coin || std::find(queue.begin(), queue.end(), coin) != queue.end()) return;
   queue.push_back(coin);
 }
@@ -136,7 +134,7 @@ GameObject* PoolingSystem::SpawnObjectFromPool(PoolTag tag, platform::Vector3 po
     Log::Warning("Pool with tag '{0}' doesn't exist.", PoolTags::Name(tag));
     return nullptr;
   }
-  std::deque<GameObject*>& queue = found->second;
+  platform::RingQueue<GameObject*>& queue = found->second;
   std::unordered_set<GameObject*>& set = poolHashSet[tag];
   const Pool* pool = FindPool(tag);
   GameObject* object = nullptr;
@@ -182,7 +180,7 @@ GameObject* PoolingSystem::AppendPool(const Pool& pool) {
     Log::Warning("No pool found for tag {0}", PoolTags::Name(pool.tag));
     return nullptr;
   }
-  std::deque<GameObject*>& queue = found->second;
+  platform::RingQueue<GameObject*>& queue = found->second;
   std::unordered_set<GameObject*>& set = poolHashSet[pool.tag];
   GameObject* last = nullptr;
   for (int i = 0; i < kGrowthStep; ++i) {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/RingQueue.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector3.h"
@@ -46,11 +46,11 @@ class PoolingSystem : public platform::Behaviour {
 
   const platform::EndOfFrame waitForEndOfFrame{};
   std::vector<CoinPool> coinPools;
-  std::map<PoolTag, std::deque<Coin*>> coinPoolDictionary;
+  std::map<PoolTag, platform::RingQueue<Coin*>> coinPoolDictionary;
   std::vector<Pool> pools;
   // A queue may hold an object that is in use: growth hands out the last
   // object it made and leaves it queued; a spawn that meets it puts it back.
-  std::map<PoolTag, std::deque<platform::GameObject*>> poolDictionary;
+  std::map<PoolTag, platform::RingQueue<platform::GameObject*>> poolDictionary;
   // Exactly the objects of the tag's queue, so a return is queued once.
   std::map<PoolTag, std::unordered_set<platform::GameObject*>> poolHashSet;
 

@@ -1,5 +1,6 @@
 #include "game/waves/EnemyRobotSpawner.h"
 
+#include "game/combat/RobotManager.h"
 #include "game/core/LevelState.h"
 #include "game/economy/SaveKeys.h"
 #include "game/waves/WaveManager.h"
@@ -42,6 +43,13 @@ void EnemyRobotSpawner::SizePoolsForPlayingLevel() {
 
 void EnemyRobotSpawner::SizePoolsFor(const EnemyLevelWaves& level) {
   for (const auto& [kind, count] : ZombiePoolPlan::ForLevel(level)) ReserveZombies(kind, count);
+  // The fight's list has room for every zombie the pools hold, so a wave
+  // larger than any before does not grow it.
+  if (RobotManager::Instance) {
+    std::size_t zombies = 0;
+    for (const auto& [kind, queue] : zombieDictionary) zombies += queue->size();
+    RobotManager::Instance->enemyRobots.reserve(zombies);
+  }
 }
 
 void EnemyRobotSpawner::OnDestroy() {

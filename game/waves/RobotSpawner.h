@@ -12,6 +12,7 @@
 #include "game/waves/PlayerAction.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Quaternion.h"
+#include "platform/core/RingQueue.h"
 #include "platform/core/Vector3.h"
 
 namespace platform {
@@ -36,7 +37,7 @@ class RobotStats;
 // for Zombie on the zombie spawner.
 class RobotSpawner : public platform::Behaviour, public RobotKinds {
  public:
-  using RobotQueue = std::deque<Robot*>;
+  using RobotQueue = platform::RingQueue<Robot*>;
   using RobotDelegate = Robot::RobotDelegate;
 
   // The recent-actions record keeps this many hand-outs.
@@ -62,7 +63,7 @@ class RobotSpawner : public platform::Behaviour, public RobotKinds {
   std::map<ZombieType, RobotQueue*> zombieDictionary;
   // One inactive display copy of each soldier kind's model, for the preview.
   std::map<RobotType, platform::GameObject*> soldierMeshes;
-  std::deque<PlayerAction> recentPlayerActions;
+  platform::RingQueue<PlayerAction> recentPlayerActions;
   // Set on the player spawner by whoever builds the scene.
   EnemyRobotSpawner* enemyRobotSpawner = nullptr;
 

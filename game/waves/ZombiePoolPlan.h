@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 
 #include "game/combat/RobotTypes.h"
+#include "game/waves/ZombieCounts.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ struct Wave;
 class ZombiePoolPlan {
  public:
   using ZombieType = RobotKinds::ZombieType;
-  using Counts = std::map<ZombieType, std::int32_t>;
+  using Counts = ZombieCounts;
 
   // A level's count per kind is made up front at most to this: a long side
   // stream counted as if nobody died could ask for thousands, and the pool

@@ -121,6 +121,18 @@ class Event {
     if (--list.raising == 0) Compact(list);
   }
 
+  // Room for `count` more subscribers at a time than the event has been
+  // given room for so far, entries made now: a pool making a copy that
+  // subscribes on every hand-out adds one, so a crowd larger than any before
+  // grows no list in play.
+  void AddRoom(std::size_t count) {
+    List& list = *list_;
+    list.room += count;
+    list.entries.reserve(list.room);
+    list.spare.reserve(list.room);
+    while (list.entries.size() + list.spare.size() < list.room) list.spare.push_back(std::make_unique<Entry>());
+  }
+
   int SubscriberCount() const {
     return static_cast<int>(
         std::count_if(list_->entries.begin(), list_->entries.end(),
@@ -149,6 +161,7 @@ class Event {
     std::vector<std::unique_ptr<Entry>> entries;
     // Ended entries, their handlers dropped, for the next subscribers.
     std::vector<std::unique_ptr<Entry>> spare;
+    std::size_t room = 0;
     std::uint64_t stamp = 0;
     int raising = 0;
   };

@@ -79,6 +79,14 @@ class Scene {
     return nullptr;
   }
   int ObjectCount() const { return liveObjects_; }
+  // Every object not destroyed, active or not, woken or not: a pool's
+  // parked copies have never run Awake, so ForEachBehaviour misses them.
+  template <typename Call>
+  void ForEachObject(Call&& call) const {
+    for (const Slot& slot : slots_) {
+      if (slot.object && !slot.object->IsDestroyRequested()) call(*slot.object);
+    }
+  }
 
   // Frame loop entry points, called by World.
   void RunPendingStarts();

@@ -140,6 +140,7 @@ GlMeshPass::~GlMeshPass() { glDeleteBuffers(1, &instanceBuffer_); }
 void GlMeshPass::Collect(Scene& scene, const std::vector<Camera*>& underInterface,
                          const std::vector<Camera*>& overInterface) {
   cache_.Collect();
+  Prepare(scene);
   gathered_.clear();
   keys_.clear();
   views_.clear();
@@ -173,6 +174,22 @@ void GlMeshPass::Collect(Scene& scene, const std::vector<Camera*>& underInterfac
     gathered_.push_back(instance);
   });
   Upload();
+}
+
+void GlMeshPass::Prepare(Scene& scene) {
+  if (scene.ObjectCount() == preparedObjectCount_) return;
+  preparedObjectCount_ = scene.ObjectCount();
+  std::size_t renderers = 0;
+  scene.ForEachObject([&](const GameObject& object) {
+    const MeshFilter* filter = object.GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh || !object.GetComponent<Renderer>()) return;
+    cache_.Get(filter->sharedMesh);
+    ++renderers;
+  });
+  gathered_.reserve(renderers);
+  keys_.reserve(renderers);
+  sorted_.reserve(renderers);
+  batches_.reserve(renderers);
 }
 
 bool GlMeshPass::InSomeView(const GlMeshCache::Buffers& buffers, const Matrix4x4& model, bool castsShadow) const {

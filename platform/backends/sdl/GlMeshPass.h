@@ -76,6 +76,11 @@ class GlMeshPass {
   GlMeshPass(GlProgram lit, GlProgram shadow, GlMeshSavings savings);
   // Whether a copy of `buffers` placed by `model` reaches any camera's view.
   bool InSomeView(const GlMeshCache::Buffers& buffers, const Matrix4x4& model, bool castsShadow) const;
+  // Uploads the mesh of every renderer the scene holds, drawn or parked in
+  // a pool, and makes room for all of them in the frame's lists: a unit
+  // first handed out mid-wave then costs no upload and no list growth.
+  // Walks the scene only when its object count changed since the last time.
+  void Prepare(Scene& scene);
   void Upload();
   void DrawShadows(const Matrix4x4& viewProjection) const;
 
@@ -92,6 +97,7 @@ class GlMeshPass {
   std::vector<Key> keys_;
   std::vector<Instance> sorted_;
   std::vector<Batch> batches_;
+  int preparedObjectCount_ = -1;
   unsigned instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
 };

@@ -107,7 +107,7 @@ TEST_F(BulletManagerTest, ATakenBulletStandsUnrotatedAtItsMuzzleWithAClearTrail)
 
 TEST_F(BulletManagerTest, EffectPairsOfAKindAreUsedInTurn) {
   Manager({}, 3);
-  const std::deque<game::BulletParticle> pairs = Pool().particlePool;
+  const platform::RingQueue<game::BulletParticle> pairs = Pool().particlePool;
   for (int i = 0; i < 4; ++i) {
     manager->PlayParticleFromPool(BulletType::PlayerBullet, {static_cast<float>(i), 0.0f, 0.0f}, false);
   }

@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/combat/UnitCatalog.h"
@@ -310,6 +311,22 @@ TEST_F(EnemyRobotSpawnerTest, ALevelsWavesSizeThePoolsWhichNeverShrinkAndStillGr
     EXPECT_NE(spawner.RobotSpawner::SpawnZombieRobot(ZombieType::Basic, 1, {}, Quaternion::identity()), nullptr);
   }
   EXPECT_EQ(units(ZombieType::Basic), 4u);
+}
+
+// A wave bigger than any before must not grow the fight's list mid-wave.
+TEST_F(EnemyRobotSpawnerTest, SizingThePoolsMakesRoomInTheFightForEveryPooledZombie) {
+  EnemyRobotSpawner& spawner =
+      MakeSpawner<EnemyRobotSpawner>({{"Zombie_Basic", &basic}, {"Zombie_Fast", &fast}}, 0, "EnemyRobotSpawner");
+  game::EnemyLevelWaves level;
+  game::Wave& wave = level.Entries.emplace_back();
+  for (const auto& [kind, amount] : {std::pair{ZombieType::Basic, 5}, std::pair{ZombieType::Fast, 7}}) {
+    game::WaveEntry& entry = wave.waveEntries.emplace_back();
+    entry.zombieType = kind;
+    entry.Amount = amount;
+  }
+  spawner.SizePoolsFor(level);
+  EXPECT_GE(registry->enemyRobots.capacity(), 12u);
+  EXPECT_TRUE(registry->enemyRobots.empty());
 }
 
 }  // namespace

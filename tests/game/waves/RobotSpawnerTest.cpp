@@ -80,7 +80,7 @@ TEST_F(RobotSpawnerTest, ABusyPoolMakesANewUnitThatStandsInTheQueueOnce) {
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
   EXPECT_EQ(CountUnits(spawner), 3);  // Basic: two, Fast: one
-  EXPECT_EQ(queue, (RobotSpawner::RobotQueue{first, second}));
+  EXPECT_EQ(std::vector<Robot*>(queue.begin(), queue.end()), (std::vector<Robot*>{first, second}));
   EXPECT_EQ(second->transform().parent(), &spawner.transform());
 }
 
@@ -101,7 +101,7 @@ TEST_F(RobotSpawnerTest, ABusyHeadDoesNotHideTheFreeUnitsBehindIt) {
   EXPECT_EQ(next, wave[1]);
   EXPECT_EQ(after, wave[2]);
   EXPECT_EQ(CountUnits(spawner), 6);  // three of each kind, none made on request
-  EXPECT_EQ(queue, (RobotSpawner::RobotQueue{wave[0], wave[1], wave[2]}));
+  EXPECT_EQ(std::vector<Robot*>(queue.begin(), queue.end()), wave);
 }
 
 TEST_F(RobotSpawnerTest, AUnitIsReusedOnlyOnceItIsPutAwayAndDoneWith) {

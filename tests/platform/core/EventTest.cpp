@@ -160,3 +160,26 @@ TEST(EventTest, EndedHandlersLetGoOfWhatTheyHeldAndReusedEntriesKeepTheOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Room made ahead changes nobody's calls: only live subscribers run, in
+// order, and a crowd larger than the room still subscribes.
+TEST(EventTest, RoomMadeAheadHoldsNoSubscribers) {
+  platform::Event<int> event;
+  event.AddRoom(2);
+  EXPECT_EQ(event.SubscriberCount(), 0);
+  std::vector<int> calls;
+  std::vector<platform::Subscription> subscriptions;
+  for (int i = 0; i < 3; ++i) subscriptions.push_back(event.Listen([&calls, i](int v) { calls.push_back(i * 10 + v); }));
+  event.AddRoom(1);
+  event.Raise(1);
+  EXPECT_EQ(calls, (std::vector<int>{1, 11, 21}));
+  subscriptions.erase(subscriptions.begin());
+  calls.clear();
+  event.Raise(2);
+  EXPECT_EQ(calls, (std::vector<int>{12, 22}));
+  EXPECT_EQ(event.SubscriberCount(), 2);
+}
+
+}  // namespace
