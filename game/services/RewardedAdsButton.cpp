@@ -23,14 +23,14 @@ void RewardedAdsButton::OnEnable() {
 
 void RewardedAdsButton::Bind() {
   if (!button) return;
-  button->onClick.RemoveAllListeners();
   tokenFace_ = HasTokens();
   if (adButton) adButton->SetActive(!tokenFace_);
   if (skipItButton) skipItButton->SetActive(tokenFace_);
-  if (tokenFace_) {
-    button->onClick.AddListener([this] { UseSkipIt(); });
-  } else {
-    button->onClick.AddListener([this] { ShowRewardedAd(); });
+  // One listener that reads the face at the press: rebinding at every
+  // change of the token count asked the heap for a new listener list.
+  if (!listening_) {
+    button->onClick.AddListener([this] { tokenFace_ ? UseSkipIt() : ShowRewardedAd(); });
+    listening_ = true;
   }
   Update();
 }

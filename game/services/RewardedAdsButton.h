@@ -46,6 +46,7 @@ class RewardedAdsButton : public platform::Behaviour {
 
   bool offered_ = true;
   bool tokenFace_ = false;
+  bool listening_ = false;
 };
 
 }  // namespace game

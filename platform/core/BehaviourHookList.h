@@ -25,6 +25,11 @@ class Behaviour;
 // during the walk.
 class BehaviourHookList {
  public:
+  // Room for more behaviours than a level holds, parked pools included, so
+  // a busy wave's bullets joining past the largest count so far do not grow
+  // the list in play.
+  BehaviourHookList() { entries_.reserve(kRoomAtStart); }
+
   void Add(Behaviour& behaviour, std::uint64_t order);
   void Remove(std::uint64_t order);
   // Drops the holes when they outnumber the live entries; never during a walk.
@@ -45,6 +50,8 @@ class BehaviourHookList {
   std::size_t liveCount() const { return entries_.size() - holes_; }
 
  private:
+  static constexpr std::size_t kRoomAtStart = 4096;
+
   struct Entry {
     Behaviour* behaviour;
     std::uint64_t order;

@@ -1,6 +1,7 @@
 #include "platform/core/RoutineFramePool.h"
 
 #include <array>
+#include <cstddef>
 #include <new>
 
 namespace platform {
@@ -14,8 +15,16 @@ struct FreeNode {
   FreeNode* next;
 };
 
+// A class out of frames takes as many again as it has made in one block,
+// and its first block is 16 KiB (256 frames of 64 bytes, 2 of 8 KiB): a wave
+// with dozens of health bars easing at once fits in the first, and a new
+// largest number of routines alive at once asks the heap only when that
+// number doubles.
+constexpr std::size_t kFirstBlockBytes = 16 * 1024;
+
 struct Pool {
   std::array<FreeNode*, kClasses> free{};
+  std::array<std::size_t, kClasses> made{};
   std::size_t heapBlocks = 0;
 };
 
@@ -35,6 +44,21 @@ std::size_t ClassOf(std::size_t size) {
 
 std::size_t ClassBytes(std::size_t sizeClass) { return kSmallest << sizeClass; }
 
+// The block is never given back: its frames go round the free list for as
+// long as the program runs.
+void Refill(Pool& pool, std::size_t sizeClass) {
+  const std::size_t bytes = ClassBytes(sizeClass);
+  const std::size_t count = pool.made[sizeClass] > 0 ? pool.made[sizeClass] : kFirstBlockBytes / bytes;
+  auto* block = static_cast<std::byte*>(::operator new(count * bytes));
+  ++pool.heapBlocks;
+  pool.made[sizeClass] += count;
+  for (std::size_t i = count; i-- > 0;) {
+    auto* node = reinterpret_cast<FreeNode*>(block + i * bytes);
+    node->next = pool.free[sizeClass];
+    pool.free[sizeClass] = node;
+  }
+}
+
 }  // namespace
 
 void* RoutineFramePool::Allocate(std::size_t size) {
@@ -44,12 +68,10 @@ void* RoutineFramePool::Allocate(std::size_t size) {
     ++pool.heapBlocks;
     return ::operator new(size);
   }
-  if (FreeNode* node = pool.free[c]) {
-    pool.free[c] = node->next;
-    return node;
-  }
-  ++pool.heapBlocks;
-  return ::operator new(ClassBytes(c));
+  if (!pool.free[c]) Refill(pool, c);
+  FreeNode* node = pool.free[c];
+  pool.free[c] = node->next;
+  return node;
 }
 
 void RoutineFramePool::Release(void* frame, std::size_t size) noexcept {

@@ -94,6 +94,10 @@ GlUiPass::GlUiPass(GlProgram program, std::unique_ptr<FontAtlas> font)
   vertexArray_.Attribute(4, 2, GlVertexArray::Component::Float, sizeof(Vertex), offsetof(Vertex, halfSize));
   vertexArray_.Attribute(5, 1, GlVertexArray::Component::Float, sizeof(Vertex), offsetof(Vertex, shape));
   GlVertexArray::Unbind();
+  // Room for a busy screen's quads (a level-end page with its coins in
+  // flight is under a tenth of it), so a new largest frame in play does not
+  // grow the list.
+  vertices_.reserve(kVertexRoom);
 }
 
 GlUiPass::~GlUiPass() {

@@ -90,6 +90,7 @@ class GlUiPass {
   unsigned texture_ = 0;
   GlVertexArray vertexArray_;
   std::unique_ptr<FontAtlas> font_;
+  static constexpr std::size_t kVertexRoom = 1 << 16;
   std::vector<Vertex> vertices_;
   std::vector<GameObject*> objects_;
   // What each image's button makes of its colour, sorted by image.

@@ -211,4 +211,14 @@ TEST_F(RoutineTest, RestartingRoutinesReusesFramesFromThePool) {
   EXPECT_EQ(platform::RoutineFramePool::HeapBlocks(), blocks);
 }
 
+TEST_F(RoutineTest, ManyRoutinesAliveAtOnceTakeTheirFramesInAFewBlocks) {
+  const std::size_t blocks = platform::RoutineFramePool::HeapBlocks();
+  for (int i = 0; i < 300; ++i) runner.StartRoutine(runner.Forever());
+  Frames(1);
+  // Each block holds as many frames as were made before it, the first at
+  // least two; one by one it would be 300.
+  EXPECT_LE(platform::RoutineFramePool::HeapBlocks() - blocks, 9u);
+  runner.StopAllRoutines();
+}
+
 }  // namespace
