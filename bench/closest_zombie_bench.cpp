@@ -159,20 +159,27 @@ void BM_FindClosestZombieBefore(benchmark::State& state) {
   ReportAllocations(state, before);
 }
 
-// The worst case: every strip in range must be sorted again.
-void BM_FindClosestZombieUnsorted(benchmark::State& state) {
-  Field& field = SharedField(state);
-  if (!SameAnswer(state, field)) return;
-  const float range = RangeOf(state);
+// Times one search per iteration with every strip in range put out of
+// order before it (untimed).
+template <typename Search>
+void TimeShuffled(benchmark::State& state, Field& field, Search search) {
   platform::RandomSource random(11);
   const std::uint64_t before = bench::Allocations();
   for (auto _ : state) {
     state.PauseTiming();
     field.Shuffle(random);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(field.index().FindClosestZombie(kSoldier, range));
+    benchmark::DoNotOptimize(search());
   }
   ReportAllocations(state, before);
+}
+
+// The worst case: every strip in range must be sorted again.
+void BM_FindClosestZombieUnsorted(benchmark::State& state) {
+  Field& field = SharedField(state);
+  if (!SameAnswer(state, field)) return;
+  const float range = RangeOf(state);
+  TimeShuffled(state, field, [&] { return field.index().FindClosestZombie(kSoldier, range); });
 }
 
 void BM_FindClosestZombieUnsortedBefore(benchmark::State& state) {
@@ -180,15 +187,7 @@ void BM_FindClosestZombieUnsortedBefore(benchmark::State& state) {
   if (!SameAnswer(state, field)) return;
   bench::UnitListStrips& earlier = SharedEarlierStrips(state);
   const float range = RangeOf(state);
-  platform::RandomSource random(11);
-  const std::uint64_t before = bench::Allocations();
-  for (auto _ : state) {
-    state.PauseTiming();
-    field.Shuffle(random);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(earlier.FindClosestZombie(kSoldier, range));
-  }
-  ReportAllocations(state, before);
+  TimeShuffled(state, field, [&] { return earlier.FindClosestZombie(kSoldier, range); });
 }
 
 void BM_SortThenSearch(benchmark::State& state) {
