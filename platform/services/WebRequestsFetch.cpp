@@ -127,20 +127,6 @@ WebRequests::~WebRequests() {
   pending_.clear();
 }
 
-WebRequests& WebRequests::Current() {
-  static WebRequests current;
-  return current;
-}
-
-WebRequests::Id WebRequests::Get(const std::string& url, WebTimeouts timeouts, Done done) {
-  return Start("GET", url, {}, {}, timeouts, std::move(done));
-}
-
-WebRequests::Id WebRequests::Post(const std::string& url, std::string body, std::string contentType,
-                                  WebTimeouts timeouts, Done done) {
-  return Start("POST", url, std::move(body), std::move(contentType), timeouts, std::move(done));
-}
-
 WebRequests::Id WebRequests::Start(std::string method, const std::string& url, std::string body,
                                    std::string contentType, WebTimeouts timeouts, Done done) {
   auto request = std::make_shared<Request>();
