@@ -47,7 +47,7 @@ shoot() {  # name frames [script [data folder]]
 
 # Play is pressed once the loading cover has gone (it takes presses for the
 # first half second).
-printf '70 down 270 750\n72 up 270 750\n' >"$work/press-play.txt"
+printf '70 down 270 705\n72 up 270 705\n' >"$work/press-play.txt"
 cat "$work/press-play.txt" - >"$work/place-soldier.txt" <<'SCRIPT'
 950 down 172 785
 955 move 200 720

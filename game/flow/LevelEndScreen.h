@@ -33,7 +33,6 @@ class LevelEndScreen : public platform::Behaviour {
   static constexpr float kCounterPollSeconds = 0.1f;
   static constexpr float kWaveCounterDelay = 0.25f;
   static constexpr float kNextLevelDelay = 0.5f;
-  static constexpr const char* kWaveCountSuffix = "/15";
 
   RewardedAdsButton* doubleIncomeButton = nullptr;
   platform::Text* amountText = nullptr;
@@ -43,6 +42,11 @@ class LevelEndScreen : public platform::Behaviour {
   // the last wave of a map level.
   platform::GameObject* collectScreen = nullptr;
   std::vector<WaveCounter*> waveCounter;
+  // Where the slots stand, in canvas units from the screen's middle: rows
+  // of at most slotsPerRow, the first at slotsTop.
+  int slotsPerRow = 8;
+  float slotSpacing = 64.0f;
+  float slotsTop = -520.0f;
   platform::Text* waveText = nullptr;
   // Set by the win page when it opens; cleared when this screen closes.
   bool levelWin = false;

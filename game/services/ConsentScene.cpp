@@ -25,21 +25,17 @@ constexpr platform::Color kPanel{0.13f, 0.15f, 0.20f, 1.0f};
 constexpr platform::Color kAccept{0.20f, 0.62f, 0.32f, 1.0f};
 constexpr platform::Color kLink{0.25f, 0.40f, 0.70f, 1.0f};
 
+// Prose: the label wraps it to the panel's width, so only paragraphs are
+// broken by hand and no line is left with a lone word.
 constexpr const char* kTermsText =
-    "We use your device's public address once,\n"
-    "to learn whether privacy law asks us to\n"
-    "ask you first. With your agreement the game\n"
-    "sends anonymous play statistics and may\n"
-    "show rewarded videos you choose to watch.\n"
-    "\n"
-    "By tapping Accept you agree to the terms\n"
-    "of use and to our privacy policy.";
+    "We use your device's public address once, to learn whether privacy law asks us to ask you first. "
+    "With your agreement the game sends anonymous play statistics and may show rewarded videos you "
+    "choose to watch.\n\n"
+    "By tapping Accept you agree to the terms of use and to our privacy policy.";
 
 constexpr const char* kPrivacyText =
-    "Lanehold keeps your progress on this device.\n"
-    "It sends nothing before you have agreed, and\n"
-    "only anonymous play statistics after that.\n"
-    "The full policy is on our web page.";
+    "Lanehold keeps your progress on this device. It sends nothing before you have agreed, and only "
+    "anonymous play statistics after that. The full policy is on our web page.";
 
 // A page over the whole screen: a dim backdrop that takes every press, so
 // nothing under it can be played, and a panel in the middle.
