@@ -1,5 +1,6 @@
 #include "game/flow/LossAdvice.h"
 
+#include <cmath>
 #include <map>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "game/flow/LevelEndScreen.h"
 #include "game/waves/WaveManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Text.h"
@@ -21,6 +23,9 @@
 namespace game {
 
 namespace {
+
+// Zombies a little past their reach still count as at the wall.
+constexpr float kReachSlack = 1.0f;
 
 const char* SideWords(LossAdvice::Side side) {
   switch (side) {
@@ -93,9 +98,11 @@ LossAdvice::Breach LossAdvice::AtTheWall() {
   float screenX = 0.0f;
   int count = 0;
   const platform::Camera* camera = platform::Camera::main();
+  const float line = wall->zombieTarget ? wall->zombieTarget->position().z : wall->transform().position().z;
   for (const Robot* zombie : registry->enemyRobots) {
-    if (!zombie || !zombie->gameObject().activeInHierarchy() || !zombie->isAttacking) continue;
-    if (zombie->currentTarget != wall || !zombie->robotStats) continue;
+    if (!zombie || !zombie->gameObject().activeInHierarchy() || !zombie->robotStats) continue;
+    // Standing at the wall's face, within reach of it.
+    if (std::abs(zombie->transform().position().z - line) > zombie->attackRange + kReachSlack) continue;
     ++kinds[zombie->robotStats->robotName];
     if (camera) screenX += camera->WorldToScreenPoint(zombie->transform().position()).x;
     ++count;

@@ -36,7 +36,7 @@ class LossAdvice : public platform::Behaviour {
   static std::string Compose(const Breach& breach, const std::optional<Purchase>& next);
   // The cheapest thing the Upgrade page sells for the current field.
   static std::optional<Purchase> CheapestPurchase();
-  // Who stands at the wall now: the zombies attacking it.
+  // Who stands at the wall now: the zombies within reach of its face.
   static Breach AtTheWall();
 
  private:

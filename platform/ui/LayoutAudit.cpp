@@ -101,7 +101,7 @@ std::vector<LayoutAudit::Label> LayoutAudit::VisibleLabels(Scene& scene, const M
     const float sy = screen.height / area.height;
     const Rect ink{screen.x + (local.x - area.x) * sx, screen.y + (local.y - area.y) * sy, local.width * sx,
                    local.height * sy};
-    labels.push_back({text, ink, static_cast<float>(text->fontSize) * sy, i});
+    labels.push_back({text, ink, text->drawnSize() * sy, i});
   }
   // A page slid off the screen is not seen; one part way off is cut.
   const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};

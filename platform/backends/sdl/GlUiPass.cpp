@@ -200,9 +200,9 @@ void GlUiPass::AddText(const Text& text, const Frame& frame, Rect area) {
   const FontAtlas& font = *font_;
   TextLayout::Decode(text.text(), codepoints_);
   const std::u32string& codepoints = codepoints_;
-  const float baked = static_cast<float>(text.fontSize) / FontAtlas::kBakePixels;
-  TextLayout::Break(font, codepoints, area.width / baked, lines_);
-  const TextLayout::Placement place = TextLayout::Place(font, lines_.size(), text.fontSize, text.alignment, area);
+  const float size = text.drawnSize();
+  TextLayout::Break(font, codepoints, area.width / (size / FontAtlas::kBakePixels), lines_);
+  const TextLayout::Placement place = TextLayout::Place(font, lines_.size(), size, text.alignment, area);
   const float k = place.scale;  // local units per baked pixel
 
   for (std::size_t l = 0; l < lines_.size(); ++l) {

@@ -90,9 +90,9 @@ float TextLayout::Width(const FontAtlas& font, const std::u32string& text, std::
   return width;
 }
 
-TextLayout::Placement TextLayout::Place(const FontAtlas& font, std::size_t lineCount, int fontSize,
+TextLayout::Placement TextLayout::Place(const FontAtlas& font, std::size_t lineCount, float fontSize,
                                         TextAnchor anchor, Rect area) {
-  const float k = static_cast<float>(fontSize) / FontAtlas::kBakePixels;
+  const float k = fontSize / FontAtlas::kBakePixels;
   const float lineHeight = font.lineHeight() * k;
   const float total = lineHeight * static_cast<float>(lineCount);
   const float top = IsUpper(anchor)   ? area.yMax()

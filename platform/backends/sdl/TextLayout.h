@@ -38,7 +38,7 @@ class TextLayout {
     float firstBaseline;
     float lineHeight;
   };
-  static Placement Place(const FontAtlas& font, std::size_t lineCount, int fontSize, TextAnchor anchor, Rect area);
+  static Placement Place(const FontAtlas& font, std::size_t lineCount, float fontSize, TextAnchor anchor, Rect area);
   // The left end of a line `width` units long.
   static float LineLeft(TextAnchor anchor, Rect area, float width);
   // The box the lines' letters cover, from the first line's ascent to the

@@ -18,9 +18,9 @@ TextMeasure::~TextMeasure() = default;
 Rect TextMeasure::Ink(const Text& text, Rect area) {
   if (text.text().empty() || text.fontSize <= 0) return {};
   TextLayout::Decode(text.text(), codepoints_);
-  const float baked = static_cast<float>(text.fontSize) / FontAtlas::kBakePixels;
-  TextLayout::Break(*font_, codepoints_, area.width / baked, lines_);
-  const TextLayout::Placement place = TextLayout::Place(*font_, lines_.size(), text.fontSize, text.alignment, area);
+  const float size = text.drawnSize();
+  TextLayout::Break(*font_, codepoints_, area.width / (size / FontAtlas::kBakePixels), lines_);
+  const TextLayout::Placement place = TextLayout::Place(*font_, lines_.size(), size, text.alignment, area);
   return TextLayout::Ink(*font_, lines_, place, text.alignment, area);
 }
 
