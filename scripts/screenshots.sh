@@ -82,6 +82,14 @@ cat "$work/press-play.txt" - >"$work/place-soldier.txt" <<'SCRIPT'
 965 move 270 650
 970 up 270 650
 SCRIPT
+# The same soldier held in front of the barricade: the lanes it will cover.
+cat "$work/press-play.txt" - >"$work/hold-soldier.txt" <<'SCRIPT'
+950 down 172 785
+955 move 200 720
+960 move 240 660
+965 move 270 650
+990 up 270 650
+SCRIPT
 # Collect on the level-end screen once the first wave is cleared: the banked
 # coins stream to the wallet while the main menu comes back.
 cat "$out/clear_first_wave.txt" - >"$work/collect-coins.txt" <<'SCRIPT'
@@ -160,6 +168,7 @@ shoot tutorial 285 "$work/tutorial-start.txt" "$(first_start)"
 # asks: the terms page over the main menu.
 shoot terms_page 70 "" "$(fresh)"
 shoot wave 990 "$work/place-soldier.txt"
+shoot range_drag 975 "$work/hold-soldier.txt"
 shoot_both wave_cleared 3450 "$out/clear_first_wave.txt"
 shoot_both game_over 3850 "$work/press-play.txt"
 shoot coins_in_flight 3508 "$work/collect-coins.txt"
