@@ -34,9 +34,9 @@ class Base : public platform::Behaviour {
 
   // The base whose robot menu is open.
   static inline Base* currentSelectedBase = nullptr;
-  static inline BallBaseDelegate OnUpgrade;
-  static inline BallBaseDelegate OnSoldierAssigned;
-  static inline BallBaseDelegate OnUnlock;
+  static inline platform::WorldLived<BallBaseDelegate> OnUpgrade;
+  static inline platform::WorldLived<BallBaseDelegate> OnSoldierAssigned;
+  static inline platform::WorldLived<BallBaseDelegate> OnUnlock;
   // This base gained a level.
   BallBaseDelegate OnBaseUpgrade;
 

@@ -51,9 +51,9 @@ class Robot : public BaseUnit, public RobotKinds {
   // A player robot walking back arrived at the transform given.
   Action OnTargetReached;
   // A player robot was placed in the field; every zombie refiles itself.
-  static inline RobotDelegate OnRobotSpawned;
+  static inline platform::WorldLived<RobotDelegate> OnRobotSpawned;
   // A zombie killed by damage paid its coins: where it fell and how many.
-  static inline platform::Event<platform::Vector3, std::int32_t> OnKillReward;
+  static inline platform::WorldEvent<platform::Vector3, std::int32_t> OnKillReward;
   // The carrier of a player robot; the Soldier on the same object unless set.
   Soldier* soldier = nullptr;
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class RectTransform;
@@ -22,12 +23,12 @@ class CoinsCounter : public platform::Behaviour {
   // The number of coin images a banking flight shows.
   using FlightDelegate = platform::Event<std::int32_t>;
 
-  static inline CoinsCounter* Instance = nullptr;
-  static inline CoinsDelegate OnCoinsChanged;
+  static inline platform::InstanceSlot<CoinsCounter> Instance;
+  static inline platform::WorldLived<CoinsDelegate> OnCoinsChanged;
   // Kept for listeners written against it; nothing raises it.
-  static inline CoinsDelegate OnLevelEndCoinsCollected;
+  static inline platform::WorldLived<CoinsDelegate> OnLevelEndCoinsCollected;
   // Raised when a banking of more than 0 wants its flight to the wallet.
-  static inline FlightDelegate OnBankingFlight;
+  static inline platform::WorldLived<FlightDelegate> OnBankingFlight;
 
   // The wallet with its fraction dropped, an int32 in the store.
   static constexpr const char* kCoinsKey = "player_normalCoins";

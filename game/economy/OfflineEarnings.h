@@ -5,6 +5,7 @@
 #include "game/economy/IsoUtcTime.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class GameObject;
@@ -24,8 +25,8 @@ class OfflineEarnings : public platform::Behaviour {
   // The time away and whether it is long enough for the popup.
   using OfflineEarningsDelegate = platform::Event<TimeSpan, bool>;
 
-  static inline OfflineEarningsDelegate OnUserReturned;
-  static inline OfflineEarnings* Instance = nullptr;
+  static inline platform::WorldLived<OfflineEarningsDelegate> OnUserReturned;
+  static inline platform::InstanceSlot<OfflineEarnings> Instance;
   // Income waiting in the popup; not stored.
   static inline float TotalIncome = 0.0f;
 

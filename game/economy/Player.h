@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class GameObject;
@@ -20,11 +21,11 @@ class Player : public platform::Behaviour {
   using PlayerDelegate = platform::Event<>;
   using PlayerFloatDelegate = platform::Event<float>;
 
-  static inline Player* Instance = nullptr;
-  static inline PlayerDelegate OnPlayerSaved;
-  static inline PlayerDelegate OnPlayerLoaded;
-  static inline PlayerDelegate OnPlayerMoneyChanged;
-  static inline PlayerFloatDelegate OnPlayerMoneyChangedAmount;
+  static inline platform::InstanceSlot<Player> Instance;
+  static inline platform::WorldLived<PlayerDelegate> OnPlayerSaved;
+  static inline platform::WorldLived<PlayerDelegate> OnPlayerLoaded;
+  static inline platform::WorldLived<PlayerDelegate> OnPlayerMoneyChanged;
+  static inline platform::WorldLived<PlayerFloatDelegate> OnPlayerMoneyChangedAmount;
 
   // Money events fire at most once per this many seconds of game time.
   static constexpr float kMoneyEventInterval = 0.25f;

@@ -6,6 +6,7 @@
 #include "game/bases/UnlockedRobotData.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace game {
 
@@ -20,10 +21,10 @@ class SaveHelper : public platform::Behaviour {
  public:
   using SaveDelegate = platform::Event<>;
 
-  static inline SaveHelper* Instance = nullptr;
-  static inline SaveDelegate OnLoad;
-  static inline SaveDelegate OnSave;
-  static inline SaveDelegate OnLoadFinished;
+  static inline platform::InstanceSlot<SaveHelper> Instance;
+  static inline platform::WorldLived<SaveDelegate> OnLoad;
+  static inline platform::WorldLived<SaveDelegate> OnSave;
+  static inline platform::WorldLived<SaveDelegate> OnLoadFinished;
 
   static constexpr const char* kSubFolder = "/Corvane/V0000/";
   // A pause followed at once by a quit writes one snapshot.

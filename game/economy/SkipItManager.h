@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class Text;
@@ -16,9 +17,9 @@ namespace game {
 // written and flushed at once, so a spent token stays spent after a crash.
 class SkipItManager : public platform::Behaviour {
  public:
-  static inline SkipItManager* Instance = nullptr;
+  static inline platform::InstanceSlot<SkipItManager> Instance;
   // The count after every change, and after the load.
-  static inline platform::Event<std::int32_t> OnAmountChanged;
+  static inline platform::WorldEvent<std::int32_t> OnAmountChanged;
   // Clearing a map level grants this many.
   static constexpr std::int32_t kTokensPerMapLevel = 1;
 

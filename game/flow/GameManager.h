@@ -6,6 +6,7 @@
 #include "game/core/LevelState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class GameObject;
@@ -25,7 +26,7 @@ class MainMenuManager;
 // without this class; GameManager::OnNextLevel and the rest name the same ones.
 class GameManager : public platform::Behaviour, public LevelState {
  public:
-  static inline GameManager* Instance = nullptr;
+  static inline platform::InstanceSlot<GameManager> Instance;
 
   // A second finish within this many seconds of game time is ignored, so a
   // win and a loss reported together give one result.

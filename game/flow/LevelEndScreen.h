@@ -6,6 +6,7 @@
 #include "game/services/RewardedManager.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class Button;
@@ -27,8 +28,8 @@ class LevelEndScreen : public platform::Behaviour {
   // Whether the wave just ended was the last of its map level.
   using LevelEndDelegate = platform::Event<bool>;
 
-  static inline LevelEndScreen* Instance = nullptr;
-  static inline LevelEndDelegate OnLevelEnd;
+  static inline platform::InstanceSlot<LevelEndScreen> Instance;
+  static inline platform::WorldLived<LevelEndDelegate> OnLevelEnd;
 
   static constexpr float kCounterPollSeconds = 0.1f;
   static constexpr float kWaveCounterDelay = 0.25f;

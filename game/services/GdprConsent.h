@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -15,7 +16,7 @@ namespace game {
 // 1, and it opens the privacy page.
 class GdprConsent : public platform::Behaviour {
  public:
-  static inline GdprConsent* Instance = nullptr;
+  static inline platform::InstanceSlot<GdprConsent> Instance;
 
   platform::Button* privacyButton = nullptr;
   // Shown by the button; none: PrivacyManager's privacy page.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ namespace game {
 // start-up scene be shown alone, the answer loads the game scene.
 class LoadingScenes : public platform::Behaviour {
  public:
-  static inline LoadingScenes* Instance = nullptr;
+  static inline platform::InstanceSlot<LoadingScenes> Instance;
 
   // The scene the answer leads to.
   int gameSceneIndex = 0;

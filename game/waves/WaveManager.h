@@ -8,6 +8,7 @@
 #include "game/combat/WaveLoop.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Vector3.h"
 
 namespace game {
@@ -25,12 +26,12 @@ struct Wave;
 class WaveManager : public platform::Behaviour, public WaveLoop {
  public:
   // OnWaveEnd is WaveLoop's, so combat can listen without knowing this class.
-  static inline WaveManager* Instance = nullptr;
-  static inline WaveEvent OnWaveStart;
-  static inline WaveEvent OnWaveWin;
-  static inline WaveEvent OnWaveFail;
-  static inline WaveEvent OnLevelCompleted;
-  static inline WaveEvent OnWaveLoaded;
+  static inline platform::InstanceSlot<WaveManager> Instance;
+  static inline platform::WorldLived<WaveEvent> OnWaveStart;
+  static inline platform::WorldLived<WaveEvent> OnWaveWin;
+  static inline platform::WorldLived<WaveEvent> OnWaveFail;
+  static inline platform::WorldLived<WaveEvent> OnLevelCompleted;
+  static inline platform::WorldLived<WaveEvent> OnWaveLoaded;
 
   static constexpr const char* kSaveKey = "WaveManager";
   static constexpr float kSpawnDelaySeconds = 1.0f;
