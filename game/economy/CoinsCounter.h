@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/InstanceSlot.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 class RectTransform;
@@ -36,14 +37,14 @@ class CoinsCounter : public platform::Behaviour {
 
   // Earned in the level, not banked yet; cleared when the next is prepared.
   std::int32_t currentLevelAmount = 0;
-  platform::Text* coinsText = nullptr;      // the wallet's text; the wallet writes it
-  platform::Text* collectedText = nullptr;  // shows currentLevelAmount
+  platform::Ref<platform::Text> coinsText;      // the wallet's text; the wallet writes it
+  platform::Ref<platform::Text> collectedText;  // shows currentLevelAmount
   // The wallet as a whole number: read at creation and at every save,
   // raised by every banking.
   std::int32_t amount = 0;
   // Where the level's and the wallet's coin flights land.
-  platform::RectTransform* collectedImage = nullptr;
-  platform::RectTransform* moneyImage = nullptr;
+  platform::Ref<platform::RectTransform> collectedImage;
+  platform::Ref<platform::RectTransform> moneyImage;
 
   void Awake() override;
   void OnEnable() override;

@@ -6,6 +6,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/InstanceSlot.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 class GameObject;
@@ -36,9 +37,9 @@ class OfflineEarnings : public platform::Behaviour {
   static constexpr TimeSpan kMaxTimeAway = std::chrono::hours{2};
   static constexpr float kCloseSeconds = 0.25f;
 
-  platform::Text* earningsText = nullptr;
-  platform::GameObject* earningsCanvas = nullptr;
-  platform::Transform* scaleDownImage = nullptr;
+  platform::Ref<platform::Text> earningsText;
+  platform::Ref<platform::GameObject> earningsCanvas;
+  platform::Ref<platform::Transform> scaleDownImage;
   float showMenuAfterSeconds = 60.0f;
   bool clicked = false;
   // The wall clock; tests set their own.

@@ -126,7 +126,9 @@ void BattleSetup::Build(platform::Scene& scene, GameData& data, platform::GameOb
   auto& battlefield = scene.CreateObject("Battlefield").AddComponent<Battlefield>();
   battlefield.baseManager = &bases;
   battlefield.segments = &segments;
-  auto& waves = scene.CreateObject("WaveManager").AddComponent<WaveManager>();
+  // Kept across loads; a later load wires the kept one to this field.
+  WaveManager& waves =
+      WaveManager::Instance ? *WaveManager::Instance : scene.CreateObject("WaveManager").AddComponent<WaveManager>();
   bases.waveManager = &waves;
   waves.waves = data.levels().waves();
   waves.mapManager = &map;

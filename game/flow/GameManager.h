@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/InstanceSlot.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 class GameObject;
@@ -33,16 +34,16 @@ class GameManager : public platform::Behaviour, public LevelState {
   static constexpr float kFinishGuardSeconds = 0.5f;
   static constexpr int kTargetFrameRate = 60;
 
-  platform::GameObject* LevelwinCanvas = nullptr;
-  platform::GameObject* LevelEndScreen = nullptr;
-  platform::GameObject* MainMenuCanvas = nullptr;
-  platform::GameObject* progressCanvas = nullptr;
-  platform::GameObject* GameOverCanvas = nullptr;
-  platform::GameObject* playAgainButton = nullptr;
-  MainMenuManager* mainMenuManager = nullptr;
-  platform::Text* levelText = nullptr;
-  ConfigButton* configBtn = nullptr;
-  std::vector<platform::GameObject*> coinImages;
+  platform::Ref<platform::GameObject> LevelwinCanvas;
+  platform::Ref<platform::GameObject> LevelEndScreen;
+  platform::Ref<platform::GameObject> MainMenuCanvas;
+  platform::Ref<platform::GameObject> progressCanvas;
+  platform::Ref<platform::GameObject> GameOverCanvas;
+  platform::Ref<platform::GameObject> playAgainButton;
+  platform::Ref<MainMenuManager> mainMenuManager;
+  platform::Ref<platform::Text> levelText;
+  platform::Ref<ConfigButton> configBtn;
+  std::vector<platform::Ref<platform::GameObject>> coinImages;
 
   bool prepare = false;
   float endTimer = 0.0f;

@@ -11,6 +11,7 @@
 #include "game/bases/UpgradeIndicator.h"
 #include "game/combat/RobotStats.h"
 #include "game/combat/UnitCatalog.h"
+#include "game/core/KeptComponent.h"
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/OfflineEarnings.h"
 #include "game/economy/Player.h"
@@ -196,7 +197,7 @@ void BuildOfflineEarnings(MenuUi& ui, GameObject& canvas, GameObject& managers) 
   GameObject& panel = ui.Box("Offline Earnings Panel", popup, {0.5f, 0.5f}, {0, 0}, {800, 600});
   panel.AddComponent<platform::Image>().color = {0.16f, 0.18f, 0.24f};
   ui.Label("Offline Earnings Title", panel, {0.5f, 0.5f}, {0, 190}, {700, 90}, "While you were away", 56);
-  auto& offline = managers.AddComponent<OfflineEarnings>();
+  auto& offline = KeptComponent<OfflineEarnings>(managers);
   offline.earningsText = &ui.Label("Offline Earnings Amount", panel, {0.5f, 0.5f}, {0, 40}, {700, 120}, "$0", 96);
   platform::Button& collect =
       ui.Button("Offline Collect", panel, {0.5f, 0.5f}, {0, -170}, {460, 160}, "COLLECT", {0.22f, 0.68f, 0.31f});
@@ -382,8 +383,9 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   mapCamera.SetRect({1.0f, 0.0f, 1.0f, 1.0f});
   mapCamera.depth = 1.0f;
 
-  GameObject& managers = scene.CreateObject("GameManager");
-  auto& gameManager = managers.AddComponent<GameManager>();
+  // Kept across loads with the managers on it; a later load wires it anew.
+  GameObject& managers = GameManager::Instance ? GameManager::Instance->gameObject() : scene.CreateObject("GameManager");
+  auto& gameManager = KeptComponent<GameManager>(managers);
   SoundSetup::Build(scene);
   AnalyticsSetup::Build(scene);
 
@@ -482,7 +484,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   player.loadingScreen = &loadingScreen;
   player.fillLoadingImage = &loadingFill;
 
-  auto& coinsCounter = managers.AddComponent<CoinsCounter>();
+  auto& coinsCounter = KeptComponent<CoinsCounter>(managers);
   coinsCounter.collectedText = &levelCoins;
   coinsCounter.coinsText = &money;
   coinsCounter.collectedImage = levelCoinIcon.GetComponent<platform::RectTransform>();

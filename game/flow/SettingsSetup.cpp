@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/KeptComponent.h"
 #include "game/economy/PlaytimeTracker.h"
 #include "game/flow/ConfigButton.h"
 #include "game/flow/Configbtn.h"
@@ -169,7 +170,7 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
   GameObject& version = ui.Row("Version Row", panel, index++, "");
   menu.versionNumber = &ui.Label("Version", version, {0.5f, 0.5f}, {0, 0}, {kRowWidth, 80}, "", 40);
   GameObject& playtime = ui.Row("Playtime Row", panel, index++, "");
-  managers.AddComponent<PlaytimeTracker>().playtimeText =
+  KeptComponent<PlaytimeTracker>(managers).playtimeText =
       &ui.Label("Playtime", playtime, {0.5f, 0.5f}, {0, 0}, {kRowWidth, 80}, "Playtime: 00:00:00", 40);
 
   GameObject& close = ui.Row("Close Row", panel, index++, "");
@@ -198,8 +199,8 @@ void BuildFastForward(Layout& ui, GameObject& header) {
 ConfigButton& SettingsSetup::Build(platform::Scene& scene, GameObject& canvas, GameObject& managers,
                                    GameObject& header) {
   Layout ui{{scene}};
-  managers.AddComponent<PlayerSettings>();
-  managers.AddComponent<FrameRateLimiter>();
+  KeptComponent<PlayerSettings>(managers);
+  KeptComponent<FrameRateLimiter>(managers);
 
   // Over the whole screen, and it takes every press it covers.
   GameObject& configMenu = ui.Object("ConfigMenu", canvas);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/InstanceSlot.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -18,9 +19,9 @@ class GdprConsent : public platform::Behaviour {
  public:
   static inline platform::InstanceSlot<GdprConsent> Instance;
 
-  platform::Button* privacyButton = nullptr;
+  platform::Ref<platform::Button> privacyButton;
   // Shown by the button; none: PrivacyManager's privacy page.
-  platform::GameObject* privacyMenu = nullptr;
+  platform::Ref<platform::GameObject> privacyMenu;
 
   void Awake() override;
   void Start() override;

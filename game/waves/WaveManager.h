@@ -9,6 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/InstanceSlot.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
 
 namespace game {
@@ -43,13 +44,13 @@ class WaveManager : public platform::Behaviour, public WaveLoop {
   std::vector<EnemyLevelWaves*> waves;
   std::int32_t currentWaveIndex = 0;
   std::int32_t currentLevelIndex = 0;
-  WaveGenerator* waveGenerator = nullptr;
+  platform::Ref<WaveGenerator> waveGenerator;
   Wave* currentWave = nullptr;
   platform::RoutineHandle spawnCoro;
   platform::RoutineHandle simultanSpawnCoro;
   bool spawning = false;
   bool removing = false;
-  LevelLoader* mapManager = nullptr;
+  platform::Ref<LevelLoader> mapManager;
 
   void Awake() override;
   void OnEnable() override;

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectHandle.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
 namespace platform {
@@ -39,7 +40,7 @@ class Ref {
     World* world = World::Running(world_);
     GameObject* object = world ? world->scene().Resolve(object_) : nullptr;
     if (!object || object->IsDestroyRequested()) return nullptr;
-    if constexpr (std::is_same_v<std::remove_cv_t<T>, GameObject>) {
+    if constexpr (kWhole) {
       return target_;
     } else {
       for (const auto& component : object->components()) {
@@ -57,6 +58,10 @@ class Ref {
   T& operator*() const { return *operator->(); }
 
  private:
+  // An object, or its transform, which lives exactly as long as it.
+  static constexpr bool kWhole =
+      std::is_same_v<std::remove_cv_t<T>, GameObject> || std::is_same_v<std::remove_cv_t<T>, Transform>;
+
   void Bind(T* target) {
     target_ = target;
     component_ = nullptr;
@@ -66,6 +71,8 @@ class Ref {
     GameObject* object = nullptr;
     if constexpr (std::is_same_v<std::remove_cv_t<T>, GameObject>) {
       object = target;
+    } else if constexpr (std::is_same_v<std::remove_cv_t<T>, Transform>) {
+      object = &target->gameObject();
     } else {
       if constexpr (std::is_base_of_v<Component, T>) {
         component_ = static_cast<const Component*>(target);

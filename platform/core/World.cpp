@@ -136,10 +136,14 @@ bool World::LoadScene(int index) {
 }
 
 void World::LoadSceneNow(int index) {
+  if (sceneIndex_ >= 0) sceneUnloading_.Raise(index);
   scene_.UnloadSceneObjects();
   sceneIndex_ = index;
-  Scene::BuildScope scope(scene_);
-  sceneBuilders_.at(index)(scene_);
+  {
+    Scene::BuildScope scope(scene_);
+    sceneBuilders_.at(index)(scene_);
+  }
+  sceneLoaded_.Raise(index);
 }
 
 void World::SetPaused(bool paused) {

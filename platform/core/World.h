@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -66,6 +67,11 @@ class World {
   // Unknown indices are logged and refused.
   bool LoadScene(int index);
   int sceneIndex() const { return sceneIndex_; }
+  // Around a load: before the objects of the scene being left go (the level
+  // on it can still end cleanly), and once the new scene is built and awake
+  // (what was kept across the load binds to it). Both carry the new index.
+  Event<int>& sceneUnloading() { return sceneUnloading_; }
+  Event<int>& sceneLoaded() { return sceneLoaded_; }
 
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
@@ -95,6 +101,8 @@ class World {
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   Scene scene_;
   std::map<int, SceneBuilder> sceneBuilders_;
+  Event<int> sceneUnloading_;
+  Event<int> sceneLoaded_;
   int sceneIndex_ = -1;
   int pendingScene_ = -1;
   float fixedAccumulator_ = 0.0f;
