@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -33,7 +34,7 @@ class Base : public platform::Behaviour {
   using BallBaseDelegate = platform::Event<Base*>;
 
   // The base whose robot menu is open.
-  static inline Base* currentSelectedBase = nullptr;
+  static inline platform::Ref<Base> currentSelectedBase;
   static inline platform::WorldLived<BallBaseDelegate> OnUpgrade;
   static inline platform::WorldLived<BallBaseDelegate> OnSoldierAssigned;
   static inline platform::WorldLived<BallBaseDelegate> OnUnlock;

@@ -10,6 +10,7 @@
 #include "game/combat/RobotTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector3.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -87,7 +88,7 @@ class Robot : public BaseUnit, public RobotKinds {
   float attackRange = 0.0f;
   float movingSpeed = 0.0f;
   bool isAttacking = false;
-  BaseUnit* currentTarget = nullptr;
+  platform::Ref<BaseUnit> currentTarget;
   bool hasTarget = false;
   bool setAnim = false;
   // Muzzles; shots leave from entry 0. The robot's own transform unless set.

@@ -43,7 +43,12 @@ class Ref {
     if constexpr (kWhole) {
       return target_;
     } else {
-      for (const auto& component : object->components()) {
+      // Where it was when bound, unless components were taken off since.
+      const auto& components = object->components();
+      if (slot_ < components.size() && components[slot_].get() == component_) {
+        return component_->IsDestroyRequested() ? nullptr : target_;
+      }
+      for (const auto& component : components) {
         if (component.get() == component_) return component->IsDestroyRequested() ? nullptr : target_;
       }
       return nullptr;
@@ -65,6 +70,7 @@ class Ref {
   void Bind(T* target) {
     target_ = target;
     component_ = nullptr;
+    slot_ = 0;
     object_ = {};
     world_ = 0;
     if (!target) return;
@@ -81,6 +87,8 @@ class Ref {
       }
       LH_CHECK(component_ && "a reference to something that is no component");
       object = &component_->gameObject();
+      const auto& components = object->components();
+      while (slot_ < components.size() && components[slot_].get() != component_) ++slot_;
     }
     object_ = object->handle();
     world_ = object->scene().world().serial();
@@ -88,6 +96,7 @@ class Ref {
 
   T* target_ = nullptr;
   const Component* component_ = nullptr;
+  std::size_t slot_ = 0;
   ObjectHandle object_;
   std::uint64_t world_ = 0;
 };

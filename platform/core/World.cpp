@@ -43,7 +43,7 @@ World::~World() {
   Time::clock_ = current_ ? &current_->clock_ : &Time::idle_;
 }
 
-World* World::Running(std::uint64_t serial) {
+World* World::RunningBehind(std::uint64_t serial) {
   for (World* world = current_; world; world = world->previous_) {
     if (world->serial_ == serial) return world;
   }

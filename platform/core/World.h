@@ -31,7 +31,9 @@ class World {
   static World& Current();
   static World* TryCurrent() { return current_; }
   // The running world with this serial, or nullptr once it has ended.
-  static World* Running(std::uint64_t serial);
+  static World* Running(std::uint64_t serial) {
+    return current_ && current_->serial_ == serial ? current_ : RunningBehind(serial);
+  }
   // Unique for the process: never reused, unlike a world's address.
   std::uint64_t serial() const { return serial_; }
   const Clock& clock() const { return clock_; }
@@ -89,6 +91,7 @@ class World {
 
   friend class WorldScoped;
   void Join(WorldScoped& scoped);
+  static World* RunningBehind(std::uint64_t serial);
 
   static inline World* current_ = nullptr;
   static inline std::uint64_t lastSerial_ = 0;
