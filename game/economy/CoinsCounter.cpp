@@ -17,7 +17,6 @@ namespace game {
 
 void CoinsCounter::Awake() {
   Instance = this;
-  amount = platform::Settings::Store().GetInt(kCoinsKey, 0);
 }
 
 void CoinsCounter::OnEnable() {
@@ -36,7 +35,6 @@ void CoinsCounter::CollectCoinsInLevel(std::int32_t value) {
 }
 
 void CoinsCounter::CollectCoins(std::int32_t value) {
-  amount += value;
   if (Player::Instance) Player::Instance->ChangeMoney(static_cast<float>(value));
   SoundManager::EarnMoney();
   if (value > 0) RequestBankingFlight(static_cast<float>(value));
@@ -51,11 +49,9 @@ void CoinsCounter::UpdateCurrentLevelUI() {
 
 void CoinsCounter::SaveCoins() {
   if (!Player::Instance) return;
-  amount = StoredAmount(Player::Instance->money);
-  platform::SettingsStore& store = platform::Settings::Store();
-  store.SetInt(kCoinsKey, amount);
-  platform::Log::Info("SAVE MONEY {0}", amount);
-  store.Save();
+  Player::Instance->StoreMoney();
+  platform::Log::Info("SAVE MONEY {0}", StoredAmount(Player::Instance->money));
+  platform::Settings::Store().Save();
 }
 
 void CoinsCounter::LoadCoins() {

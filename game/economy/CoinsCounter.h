@@ -39,9 +39,6 @@ class CoinsCounter : public platform::Behaviour {
   std::int32_t currentLevelAmount = 0;
   platform::Ref<platform::Text> coinsText;      // the wallet's text; the wallet writes it
   platform::Ref<platform::Text> collectedText;  // shows currentLevelAmount
-  // The wallet as a whole number: read at creation and at every save,
-  // raised by every banking.
-  std::int32_t amount = 0;
   // Where the level's and the wallet's coin flights land.
   platform::Ref<platform::RectTransform> collectedImage;
   platform::Ref<platform::RectTransform> moneyImage;

@@ -46,6 +46,12 @@ class Player : public platform::Behaviour {
 
   // Never refuses: callers test `money` against a price first.
   void ChangeMoney(float amount);
+  // A purchase's payment: taken from the wallet and written to the store at
+  // once, whatever the money events' throttle does, so the purchase's
+  // FlushBatch commits the payment with what it bought.
+  void Pay(float price);
+  // Writes the wallet to the store (the caller saves or batches).
+  void StoreMoney() const;
   int GetLevel();
   static int GetLevels();
   void SetLevel(int value);
