@@ -18,7 +18,7 @@
 #include "game/combat/Robot.h"
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/Player.h"
-#include "game/economy/SaveStateReport.h"
+#include "game/flow/SaveStateReport.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/economy/SaveKeys.h"

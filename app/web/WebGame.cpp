@@ -15,7 +15,7 @@
 #include "app/RunReport.h"
 #include "app/ServiceStartup.h"
 #include "game/economy/SaveManager.h"
-#include "game/economy/SaveStateReport.h"
+#include "game/flow/SaveStateReport.h"
 #include "game/flow/GameData.h"
 #include "game/flow/StartupScenes.h"
 #include "platform/audio/AudioSystem.h"

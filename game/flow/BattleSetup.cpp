@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/bases/BaseManager.h"
-#include "game/bases/BaseSetup.h"
-#include "game/combat/BulletSetup.h"
+#include "game/flow/BaseSetup.h"
+#include "game/flow/BulletSetup.h"
 #include "game/combat/DragManager.h"
 #include "game/combat/RobotManager.h"
 #include "game/combat/ScaleDownEffector.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/bases/BaseBarricada.h"
-#include "game/bases/BaseButtonsSetup.h"
+#include "game/flow/BaseButtonsSetup.h"
 #include "game/bases/BaseCatalog.h"
 #include "game/bases/RobotMenuManager.h"
 #include "game/bases/UpgradeIndicator.h"
@@ -15,7 +15,7 @@
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/OfflineEarnings.h"
 #include "game/economy/Player.h"
-#include "game/economy/SaveHelper.h"
+#include "game/bases/SaveHelper.h"
 #include "game/economy/SaveManager.h"
 #include "game/flow/BattleSetup.h"
 #include "game/flow/ConfigButton.h"

@@ -7,7 +7,7 @@
 #include <span>
 #include <utility>
 
-#include "game/combat/JsonFieldReader.h"
+#include "game/core/JsonFieldReader.h"
 #include "game/presentation/PoolTags.h"
 #include "platform/core/Check.h"
 #include "platform/store/Json.h"

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "game/combat/JsonFieldReader.h"
+#include "game/core/JsonFieldReader.h"
 #include "game/combat/UnitKinds.h"
 #include "game/waves/WaveGenerator.h"
 #include "platform/core/Log.h"

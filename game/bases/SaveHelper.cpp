@@ -1,4 +1,4 @@
-#include "game/economy/SaveHelper.h"
+#include "game/bases/SaveHelper.h"
 
 #include "game/bases/BaseID.h"
 #include "game/bases/BaseManager.h"

@@ -1,4 +1,4 @@
-#include "game/combat/BulletSetup.h"
+#include "game/flow/BulletSetup.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/bases/BaseSetup.h"
+#include "game/flow/BaseSetup.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/combat/JsonFieldReader.h"
+#include "game/core/JsonFieldReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/economy/DoubleIncomeManager.h"
+#include "game/services/DoubleIncomeManager.h"
 #include "game/services/Corvane.h"
 #include "game/services/RewardedManager.h"
 #include "platform/core/Scene.h"

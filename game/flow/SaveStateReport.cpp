@@ -1,4 +1,4 @@
-#include "game/economy/SaveStateReport.h"
+#include "game/flow/SaveStateReport.h"
 
 #include <string>
 

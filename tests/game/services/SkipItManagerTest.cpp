@@ -1,6 +1,6 @@
 #include "game/economy/SaveKeys.h"
 #include "game/economy/SaveManager.h"
-#include "game/economy/SkipItManager.h"
+#include "game/services/SkipItManager.h"
 #include "platform/ui/Text.h"
 #include "support/CountingSettingsStore.h"
 #include "support/WorldFixture.h"

@@ -1,4 +1,4 @@
-#include "game/bases/BaseButtonsSetup.h"
+#include "game/flow/BaseButtonsSetup.h"
 
 #include <string>
 #include <string_view>

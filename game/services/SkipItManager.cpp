@@ -1,4 +1,4 @@
-#include "game/economy/SkipItManager.h"
+#include "game/services/SkipItManager.h"
 
 #include <algorithm>
 #include <limits>

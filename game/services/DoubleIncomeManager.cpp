@@ -1,4 +1,4 @@
-#include "game/economy/DoubleIncomeManager.h"
+#include "game/services/DoubleIncomeManager.h"
 
 #include <cmath>
 #include <cstdio>
