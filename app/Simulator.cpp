@@ -16,6 +16,7 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/BulletManager.h"
 #include "game/combat/Robot.h"
+#include "game/combat/RobotManager.h"
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/Player.h"
 #include "game/economy/SaveStateReport.h"
@@ -66,6 +67,10 @@ struct WaveResult {
   int shots = 0;
   int hits = 0;
   int coins = 0;
+  // At a loss: the zombies still standing, and how many of them every
+  // soldier had given up on as already shot dead.
+  int alive = 0;
+  int doomed = 0;
   double cpuSeconds = 0.0;
 };
 
@@ -132,6 +137,13 @@ class WaveRunner {
     result.shots = shots_;
     result.hits = hits_;
     result.coins = game::CoinsCounter::Instance ? game::CoinsCounter::Instance->currentLevelAmount : 0;
+    if (result.outcome == "lost" && game::RobotManager::Instance) {
+      for (const game::Robot* zombie : game::RobotManager::Instance->enemyRobots) {
+        if (zombie->isDeath || !zombie->gameObject().activeInHierarchy()) continue;
+        ++result.alive;
+        result.doomed += zombie->preDeath ? 1 : 0;
+      }
+    }
 
     // Collect on the level-end screen, as a player does; it goes on half a
     // second later, and the next attempt is prepared two frame ends after.
@@ -237,6 +249,10 @@ int Simulate(const SimOptions& options) {
     line["shots"] = result.shots;
     line["hits"] = result.hits;
     line["coins"] = result.coins;
+    if (result.outcome == "lost") {
+      line["alive"] = result.alive;
+      line["doomed"] = result.doomed;
+    }
     // Bought before the wave; the wallet after its coins were collected.
     line["bought"] = bought;
     line["spent"] = spent;
