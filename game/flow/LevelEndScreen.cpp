@@ -10,6 +10,7 @@
 #include "game/waves/WaveManager.h"
 #include "game/waves/WaveProgressCounter.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -57,6 +58,7 @@ void LevelEndScreen::OnDestroy() {
 platform::Routine LevelEndScreen::Open() {
   while (!CoinsCounter::Instance) co_await platform::WaitSeconds{kCounterPollSeconds};
   SetAmountText();
+  platform::Log::Info("Level end: {0} coins to collect", shownAmount_);
   lastWave_ = WaveManager::Instance && WaveManager::Instance->wasLastWave();
   OnLevelEnd.Raise(lastWave_);
   SetInteractable(collectButton, true);
@@ -103,7 +105,7 @@ void LevelEndScreen::DoubleIncome() {
 void LevelEndScreen::Bank(int value) {
   if (banked_ || !CoinsCounter::Instance) return;
   banked_ = true;
-  CoinsCounter::Instance->CollectCoins(value);
+  CoinsCounter::Instance->BankLevelCoins(value);
   SetInteractable(collectButton, false);
   SetInteractable(doubleIncomeButton, false);
   // The game manager outlives this page, which the next level closes.
