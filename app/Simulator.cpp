@@ -278,6 +278,7 @@ int Simulate(const SimOptions& options) {
   // the last wave played.
   total["purchases"] = shopper ? shopper->purchases() : 0;
   total["moneySpent"] = shopper ? shopper->moneySpent() : 0.0f;
+  total["robotKinds"] = shopper ? shopper->robotKinds() : 0;
   total["barricadeLevel"] = barricadeLevel;
   total["gameSeconds"] = static_cast<float>(gameSeconds);
   total["wallSeconds"] = static_cast<float>(wall.count());

@@ -86,7 +86,7 @@ void GameManager::SetPageState(PageState state) {
       break;
     case PageState::Play: {
       if (mainMenuManager) mainMenuManager->ActivateMenu(false);
-      SetActive(playAgainButton, true);
+      SetActive(playAgainButton, giveUpOffered);
       const int level = Player::GetLevels();
       CorvAnalytics::LevelStart(std::to_string(level), level);
       prepare = false;

@@ -37,7 +37,10 @@ class GameManager : public platform::Behaviour, public LevelState {
   platform::GameObject* MainMenuCanvas = nullptr;
   platform::GameObject* progressCanvas = nullptr;
   platform::GameObject* GameOverCanvas = nullptr;
+  // The red X of a wave in play; it asks (GiveUpConfirm) before giving up.
   platform::GameObject* playAgainButton = nullptr;
+  // Whether a wave in play shows the X; the first-run guide's wave does not.
+  bool giveUpOffered = true;
   MainMenuManager* mainMenuManager = nullptr;
   platform::Text* levelText = nullptr;
   ConfigButton* configBtn = nullptr;

@@ -32,6 +32,7 @@
 #include "game/presentation/MenuUi.h"
 #include "game/flow/RobotMenuSetup.h"
 #include "game/flow/TutorialSetup.h"
+#include "game/flow/GiveUpSetup.h"
 #include "game/flow/NextLevelManager.h"
 #include "game/flow/WorldButton.h"
 #include "game/flow/WorldMap.h"
@@ -442,7 +443,6 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   BuildBarricadeMenu(ui, *menu.upgradeMenu, data.bases(), levelEndScreen);
   platform::Button& playAgain =
       ui.Button("Play Again", canvasObject, {1.0f, 1.0f}, {-140, -120}, {200, 120}, "X", {0.7f, 0.2f, 0.2f});
-  playAgain.onClick.AddListener([&gameManager] { gameManager.PlayAgain(); });
 
   GameObject& levelCoinsBox = ui.Box("Level Coins Counter", progress, {1.0f, 1.0f}, {-150, -340}, {240, 80});
   auto& levelCoins = levelCoinsBox.AddComponent<platform::Text>();
@@ -506,6 +506,9 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   RobotMenuSetup::Build(ui, canvasObject, robotKinds);
   TutorialSetup::Build(ui, canvasObject, menu, config, data.tutorial());
   RewardedSetup::Build(ui, battle);
+
+  // Over every page, so nothing behind the question answers a press.
+  GiveUpSetup::Build(ui, canvasObject, gameManager, playAgain);
 
   // Last on the canvas, so it covers everything until the load has run.
   GameObject& loadCover = ui.Object("Load Cover", canvasObject);

@@ -123,6 +123,7 @@ TEST_F(SimulatorTest, TheGreedyPlayerBuysRobotKindsAndTheTotalCountsTheSpending)
               kSavings + total["coins"].get<float>() - total["state"]["money"].get<float>(), 0.5f);
   const platform::JsonRecord& owned = total["state"]["bases"][0]["owned"];
   EXPECT_GT(owned.size(), 1u) << "a kind besides the pistol: " << owned;
+  EXPECT_GE(total["robotKinds"].get<std::size_t>(), owned.size() - 1) << "the total counts the kinds bought";
   EXPECT_GT(total["state"]["bases"][0]["level"].get<int>(), 1) << "the base was upgraded too";
 }
 
