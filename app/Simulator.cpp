@@ -101,7 +101,9 @@ class WaveRunner {
     onShot_ = game::BulletManager::OnShot.Listen([this] { ++shots_; });
     onHit_ = game::Bullet::OnHit.Listen([this] { ++hits_; });
     onEnd_ = game::GameManager::OnLevelEnd.Listen([this] {
-      if (endTime_ < 0.0) endTime_ = platform::Time::timeAsDouble();
+      if (endTime_ >= 0.0) return;
+      endTime_ = platform::Time::timeAsDouble();
+      CountStanding();
     });
   }
   WaveRunner(const WaveRunner&) = delete;
@@ -109,7 +111,7 @@ class WaveRunner {
 
   WaveResult Play() {
     game::GameManager& gameManager = *game::GameManager::Instance;
-    spawned_ = shots_ = hits_ = 0;
+    spawned_ = shots_ = hits_ = alive_ = doomed_ = 0;
     endTime_ = -1.0;
     const double start = platform::Time::timeAsDouble();
     const int startFrame = platform::Time::frameCount();
@@ -137,13 +139,8 @@ class WaveRunner {
     result.shots = shots_;
     result.hits = hits_;
     result.coins = game::CoinsCounter::Instance ? game::CoinsCounter::Instance->currentLevelAmount : 0;
-    if (result.outcome == "lost" && game::RobotManager::Instance) {
-      for (const game::Robot* zombie : game::RobotManager::Instance->enemyRobots) {
-        if (zombie->isDeath || !zombie->gameObject().activeInHierarchy()) continue;
-        ++result.alive;
-        result.doomed += zombie->preDeath ? 1 : 0;
-      }
-    }
+    result.alive = alive_;
+    result.doomed = doomed_;
 
     // Collect on the level-end screen, as a player does; it goes on half a
     // second later, and the next attempt is prepared two frame ends after.
@@ -160,6 +157,17 @@ class WaveRunner {
   }
 
  private:
+  // The zombies standing as the wave is decided (they leave the registry
+  // soon after), and those every soldier had given up on as shot dead.
+  void CountStanding() {
+    if (!game::RobotManager::Instance) return;
+    for (const game::Robot* zombie : game::RobotManager::Instance->enemyRobots) {
+      if (zombie->isDeath || !zombie->gameObject().activeInHierarchy()) continue;
+      ++alive_;
+      doomed_ += zombie->preDeath ? 1 : 0;
+    }
+  }
+
   platform::HeadlessClock clock_;
   SimBot* bot_;
   platform::Subscription onSpawned_;
@@ -169,6 +177,8 @@ class WaveRunner {
   int spawned_ = 0;
   int shots_ = 0;
   int hits_ = 0;
+  int alive_ = 0;
+  int doomed_ = 0;
   double endTime_ = -1.0;
 };
 

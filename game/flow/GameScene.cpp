@@ -162,6 +162,11 @@ LevelEndScreen& BuildLevelEndScreen(MenuUi& ui, GameObject& canvas) {
       &ui.Button("Collect", root, {0.5f, 0.5f}, {0, -100}, {520, 180}, "COLLECT", {0.22f, 0.68f, 0.31f});
   GameObject& collectScreen = ui.Object("Collect Screen", root);
   screen.collectScreen = &collectScreen;
+  GameObject& notice = ui.Label("Map Level Notice", root, {0.5f, 0.5f}, {0, -330}, {1000, 160},
+                                LevelEndScreen::kMapLevelClearedNotice, 44)
+                           .gameObject();
+  notice.SetActive(false);
+  screen.mapLevelNotice = &notice;
   screen.doubleIncomeButton =
       &RewardedSetup::Button(ui, collectScreen, "Double", {0.5f, 0.5f}, {0, -290}, {520, 150}, "DOUBLE (AD)",
                              "DOUBLE (TOKEN)", {0.45f, 0.30f, 0.75f}, RewardedManager::RewardType::CollectDoubleCoins);

@@ -42,6 +42,7 @@ void LevelEndScreen::OnEnable() {
   shownAmount_ = 0;
   if (doubleIncomeButton) doubleIncomeButton->SetOffered(false);
   SetInteractable(doubleIncomeButton, false);
+  if (mapLevelNotice) mapLevelNotice->SetActive(false);
   Listen(RewardedManager::OnRewardedAdShown, [this](RewardedManager::RewardType reward) { DoubleIncome(reward); });
   StartRoutine(Open());
 }
@@ -70,6 +71,7 @@ platform::Routine LevelEndScreen::Open() {
   // After a map level's last wave the map moves on; the coins can still be
   // collected, so the page never strands the player, but not doubled.
   if (collectScreen) collectScreen->SetActive(!lastWave_);
+  if (mapLevelNotice) mapLevelNotice->SetActive(lastWave_);
   if (lastWave_) co_return;
   // The win page opens after this screen; its flag is set by then.
   co_await platform::WaitSeconds{kWaveCounterDelay};

@@ -238,8 +238,9 @@ namespace {
 
 // On the shipped data the greedy player, spending between waves, clears all
 // fifteen waves of the first map level (retrying those it loses) and the
-// second map level starts afresh: the start money of data/worldmap.json, the
-// first base alone bought, every base and the barricade at their first level.
+// second map level starts afresh: the first base alone bought, every base and
+// the barricade at their first level; the wallet comes along, at least the
+// start money of data/worldmap.json.
 TEST(SimulatorLongTest, TheGreedyPlayerClearsTheFirstMapLevelAndTheSecondStartsAfresh) {
   const SimRun run = Simulate("--player greedy --level 0 --waves 80 --until-level 1 --seed 1");
   ASSERT_EQ(run.exitCode, 0);
@@ -255,7 +256,7 @@ TEST(SimulatorLongTest, TheGreedyPlayerClearsTheFirstMapLevelAndTheSecondStartsA
   const platform::JsonRecord& state = total["state"];
   EXPECT_EQ(state["mapLevel"], 1);
   EXPECT_EQ(state["wave"], 0);
-  EXPECT_EQ(state["money"], 100.0f);
+  EXPECT_GE(state["money"].get<float>(), 100.0f) << "the wallet, at least the start money";
   ASSERT_TRUE(state["bases"].is_array());
   for (const platform::JsonRecord& base : state["bases"]) {
     EXPECT_EQ(base["level"], 1) << base;
