@@ -241,6 +241,32 @@ namespace {
 // second map level starts afresh: the first base alone bought, every base and
 // the barricade at their first level; the wallet comes along, at least the
 // start money of data/worldmap.json.
+// Waves 10 to 12 of the first map level bring Gamer drones, which dodge a
+// share of their hits. With savings spent on a strong defence every wave ends
+// with every zombie dead: a drone that dodged the shot meant to kill it is
+// shot at again rather than left circling the wall as already dead.
+TEST(SimulatorRealDataTest, WavesWithGamersEndWithEveryZombieDeadWhenTheDefenceIsStrong) {
+  for (const char* seed : {"1", "2", "3", "4"}) {
+    SCOPED_TRACE(seed);
+    const testing_support::TempFolder temp;
+    {
+      const auto store = platform::SqliteSettingsStore::Open(temp.Path() / platform::DataFolder::kSettingsFileName);
+      ASSERT_NE(store, nullptr);
+      store->SetInt(game::SaveKeys::normalCoinsKey, 20000);
+      store->Save();
+    }
+    const SimRun run = Simulate("--player greedy --level 0 --wave 9 --waves 3 --seed " + std::string(seed) +
+                                " --data-dir " + temp.Path().string());
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) {
+      const platform::JsonRecord wave = Parse(run.lines[i]);
+      EXPECT_EQ(wave["outcome"], "won") << wave;
+      EXPECT_EQ(wave["killed"], wave["spawned"]) << wave;
+    }
+  }
+}
+
 TEST(SimulatorLongTest, TheGreedyPlayerClearsTheFirstMapLevelAndTheSecondStartsAfresh) {
   const SimRun run = Simulate("--player greedy --level 0 --waves 80 --until-level 1 --seed 1");
   ASSERT_EQ(run.exitCode, 0);
