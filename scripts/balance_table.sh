@@ -44,22 +44,31 @@ echo "  --player bot wins waves 1-3: $held of $seeds seeds"
 echo
 echo "Budget $budget attempts per map level; cleared = seeds of $seeds reaching the next map level."
 echo
-echo "| Map level | bot cleared | bot waves won / attempts | greedy cleared | greedy waves won / attempts | greedy purchases | greedy spent |"
-echo "|---|---|---|---|---|---|---|"
+echo "| Map level | bot cleared | bot waves won / attempts | greedy cleared | greedy waves won / attempts | greedy purchases | greedy spent | greedy bought a robot kind | lost waves (both players) with a doomed zombie standing |"
+echo "|---|---|---|---|---|---|---|---|---|"
 for level in $(seq 0 $((levels - 1))); do
   row="| $((level + 1)) |"
   for player in bot greedy; do
-    cleared=0; won=0; played=0; bought=0; spent=0
+    cleared=0; won=0; played=0; bought=0; spent=0; kinds=0
     for seed in $(seq 1 "$seeds"); do
-      total=$(jq -c 'select(.total) | .total' "$out/$player-$level-$seed-$budget.jsonl")
+      run="$out/$player-$level-$seed-$budget.jsonl"
+      total=$(jq -c 'select(.total) | .total' "$run")
       [ "$(jq '.state.mapLevel' <<<"$total")" -gt "$level" ] && cleared=$((cleared + 1))
       won=$((won + $(jq '.won' <<<"$total")))
       played=$((played + $(jq '.waves' <<<"$total")))
       bought=$((bought + $(jq '.purchases' <<<"$total")))
       spent=$((spent + $(jq '.moneySpent | floor' <<<"$total")))
+      [ "$(jq '.robotKinds // 0' <<<"$total")" -gt 0 ] && kinds=$((kinds + 1))
+      # Both players' lost waves, and those a zombie every soldier had given
+      # up on (doomed) was still standing at.
+      losses=$((${losses:-0} + $(jq -s '[.[] | select(.outcome == "lost")] | length' "$run")))
+      doomedLosses=$((${doomedLosses:-0} + $(jq -s '[.[] | select(.outcome == "lost" and (.doomed // 0) > 0)] | length' "$run")))
     done
     row="$row $cleared / $seeds | $won / $played |"
-    [ "$player" = greedy ] && row="$row $((bought / seeds)) a seed | $((spent / seeds)) a seed |"
+    if [ "$player" = greedy ]; then
+      row="$row $((bought / seeds)) a seed | $((spent / seeds)) a seed | $kinds / $seeds seeds | $doomedLosses of $losses |"
+      losses=0; doomedLosses=0
+    fi
   done
   echo "$row"
 done

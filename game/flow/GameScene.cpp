@@ -33,6 +33,7 @@
 #include "game/presentation/MenuUi.h"
 #include "game/flow/RobotMenuSetup.h"
 #include "game/flow/TutorialSetup.h"
+#include "game/flow/GiveUpSetup.h"
 #include "game/flow/NextLevelManager.h"
 #include "game/flow/WorldButton.h"
 #include "game/flow/WorldMap.h"
@@ -162,6 +163,11 @@ LevelEndScreen& BuildLevelEndScreen(MenuUi& ui, GameObject& canvas) {
       &ui.Button("Collect", root, {0.5f, 0.5f}, {0, -100}, {520, 180}, "COLLECT", {0.22f, 0.68f, 0.31f});
   GameObject& collectScreen = ui.Object("Collect Screen", root);
   screen.collectScreen = &collectScreen;
+  GameObject& notice = ui.Label("Map Level Notice", root, {0.5f, 0.5f}, {0, -330}, {1000, 160},
+                                LevelEndScreen::kMapLevelClearedNotice, 44)
+                           .gameObject();
+  notice.SetActive(false);
+  screen.mapLevelNotice = &notice;
   screen.doubleIncomeButton =
       &RewardedSetup::Button(ui, collectScreen, "Double", {0.5f, 0.5f}, {0, -290}, {520, 150}, "DOUBLE (AD)",
                              "DOUBLE (TOKEN)", {0.45f, 0.30f, 0.75f}, RewardedManager::RewardType::CollectDoubleCoins);
@@ -444,7 +450,6 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   BuildBarricadeMenu(ui, *menu.upgradeMenu, data.bases(), levelEndScreen);
   platform::Button& playAgain =
       ui.Button("Play Again", canvasObject, {1.0f, 1.0f}, {-140, -120}, {200, 120}, "X", {0.7f, 0.2f, 0.2f});
-  playAgain.onClick.AddListener([&gameManager] { gameManager.PlayAgain(); });
 
   GameObject& levelCoinsBox = ui.Box("Level Coins Counter", progress, {1.0f, 1.0f}, {-150, -340}, {240, 80});
   auto& levelCoins = levelCoinsBox.AddComponent<platform::Text>();
@@ -508,6 +513,9 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   RobotMenuSetup::Build(ui, canvasObject, robotKinds);
   TutorialSetup::Build(ui, canvasObject, menu, config, data.tutorial());
   RewardedSetup::Build(ui, battle);
+
+  // Over every page, so nothing behind the question answers a press.
+  GiveUpSetup::Build(ui, canvasObject, gameManager, playAgain);
 
   // Last on the canvas, so it covers everything until the load has run.
   GameObject& loadCover = ui.Object("Load Cover", canvasObject);

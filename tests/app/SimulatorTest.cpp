@@ -123,6 +123,7 @@ TEST_F(SimulatorTest, TheGreedyPlayerBuysRobotKindsAndTheTotalCountsTheSpending)
               kSavings + total["coins"].get<float>() - total["state"]["money"].get<float>(), 0.5f);
   const platform::JsonRecord& owned = total["state"]["bases"][0]["owned"];
   EXPECT_GT(owned.size(), 1u) << "a kind besides the pistol: " << owned;
+  EXPECT_GE(total["robotKinds"].get<std::size_t>(), owned.size() - 1) << "the total counts the kinds bought";
   EXPECT_GT(total["state"]["bases"][0]["level"].get<int>(), 1) << "the base was upgraded too";
 }
 
@@ -237,8 +238,35 @@ namespace {
 
 // On the shipped data the greedy player, spending between waves, clears all
 // fifteen waves of the first map level (retrying those it loses) and the
-// second map level starts afresh: the start money of data/worldmap.json, the
-// first base alone bought, every base and the barricade at their first level.
+// second map level starts afresh: the first base alone bought, every base and
+// the barricade at their first level; the wallet comes along, at least the
+// start money of data/worldmap.json.
+// Waves 10 to 12 of the first map level bring Gamer drones, which dodge a
+// share of their hits. With savings spent on a strong defence every wave ends
+// with every zombie dead: a drone that dodged the shot meant to kill it is
+// shot at again rather than left circling the wall as already dead.
+TEST(SimulatorRealDataTest, WavesWithGamersEndWithEveryZombieDeadWhenTheDefenceIsStrong) {
+  for (const char* seed : {"1", "2", "3", "4"}) {
+    SCOPED_TRACE(seed);
+    const testing_support::TempFolder temp;
+    {
+      const auto store = platform::SqliteSettingsStore::Open(temp.Path() / platform::DataFolder::kSettingsFileName);
+      ASSERT_NE(store, nullptr);
+      store->SetInt(game::SaveKeys::normalCoinsKey, 20000);
+      store->Save();
+    }
+    const SimRun run = Simulate("--player greedy --level 0 --wave 9 --waves 3 --seed " + std::string(seed) +
+                                " --data-dir " + temp.Path().string());
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) {
+      const platform::JsonRecord wave = Parse(run.lines[i]);
+      EXPECT_EQ(wave["outcome"], "won") << wave;
+      EXPECT_EQ(wave["killed"], wave["spawned"]) << wave;
+    }
+  }
+}
+
 TEST(SimulatorLongTest, TheGreedyPlayerClearsTheFirstMapLevelAndTheSecondStartsAfresh) {
   const SimRun run = Simulate("--player greedy --level 0 --waves 80 --until-level 1 --seed 1");
   ASSERT_EQ(run.exitCode, 0);
@@ -254,7 +282,7 @@ TEST(SimulatorLongTest, TheGreedyPlayerClearsTheFirstMapLevelAndTheSecondStartsA
   const platform::JsonRecord& state = total["state"];
   EXPECT_EQ(state["mapLevel"], 1);
   EXPECT_EQ(state["wave"], 0);
-  EXPECT_EQ(state["money"], 100.0f);
+  EXPECT_GE(state["money"].get<float>(), 100.0f) << "the wallet, at least the start money";
   ASSERT_TRUE(state["bases"].is_array());
   for (const platform::JsonRecord& base : state["bases"]) {
     EXPECT_EQ(base["level"], 1) << base;
