@@ -10,7 +10,7 @@ PACKAGES=(
   librecast-dev libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libstb-dev fonts-dejavu-core
   libgl-dev libgl1-mesa-dri
-  libcpp-httplib-dev
+  libcpp-httplib-dev libssl-dev
   xvfb xauth
   jq python3
 )
