@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/TextPrefix.h"
 #include "game/combat/JsonFieldReader.h"
 #include "game/combat/UnitKinds.h"
 #include "game/waves/WaveGenerator.h"
@@ -240,7 +241,7 @@ bool ReadZombieType(JsonFieldReader& reader, WaveEntry::ZombieType& out) {
   if (!value->is_string()) return reader.Fail("zombieType", "must be a zombie kind name");
   const std::string& name = value->get_ref<const std::string&>();
   const auto kind = UnitKinds::ParseZombieType(name);
-  if (!kind) return reader.Fail("zombieType", "names an unknown zombie kind \"" + name + "\"");
+  if (!kind) return reader.Fail("zombieType", "names an unknown zombie kind \"" + platform::TextPrefix(name) + "\"");
   out = *kind;
   return true;
 }
