@@ -11,6 +11,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libstb-dev fonts-dejavu-core
   libgl-dev libgl1-mesa-dri
   libcpp-httplib-dev libssl-dev
+  clang libclang-rt-14-dev
   xvfb xauth
   jq python3
 )
