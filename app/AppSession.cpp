@@ -36,9 +36,13 @@ AppSession::AppSession(const AppOptions& options) : previousSink_(platform::Log:
   platform::DataFolder::Ensure(platform::DataFolder::Path());
   platform::Random::InitState(options.seed);
   std::string error;
-  lock_ = platform::DataFolderLock::Take(platform::DataFolder::Path(), &error);
+  platform::DataFolderLock::Refusal refusal = platform::DataFolderLock::Refusal::Other;
+  lock_ = platform::DataFolderLock::Take(platform::DataFolder::Path(), &error, &refusal);
   if (!lock_) {
-    std::fprintf(stderr, "lanehold: %s; close it or choose another folder with --data-dir\n", error.c_str());
+    using Refusal = platform::DataFolderLock::Refusal;
+    if (refusal == Refusal::InUse) error += "; close it or choose another folder with --data-dir";
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+    exitCode_ = refusal == Refusal::Unwritable ? kFolderUnwritableExitCode : kFolderInUseExitCode;
     return;
   }
   store_ = platform::SqliteSettingsStore::Open(platform::DataFolder::SettingsFile());

@@ -124,7 +124,7 @@ int Play(const AppOptions& options, const platform::PointerScript* script, platf
 
 int RunDesktop(const AppOptions& options, const platform::PointerScript* script) {
   const AppSession session(options);
-  if (!session.usable()) return AppSession::kFolderInUseExitCode;
+  if (!session.usable()) return session.exitCode();
   if (std::string error; !InstallServiceSettings(options, &error)) {
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 1;

@@ -10,7 +10,8 @@ PACKAGES=(
   librecast-dev libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libstb-dev fonts-dejavu-core
   libgl-dev libgl1-mesa-dri
-  libcpp-httplib-dev
+  libcpp-httplib-dev libssl-dev
+  clang libclang-rt-14-dev
   xvfb xauth
   jq python3
 )

@@ -17,6 +17,26 @@ for preset in release sanitize; do
   ctest --preset "$preset" -j "$jobs"
 done
 
+# A short libFuzzer run of each fuzz target from its corpus, when the
+# sanitizer build made them (it needs clang). New inputs go to a scratch
+# folder, a failing one to build/sanitize/fuzz/; copy inputs worth keeping
+# into fuzz/corpus/ by hand.
+fuzzers=build/sanitize/fuzz/libfuzzer
+if [ -x "$fuzzers/parse_json_fuzzer" ]; then
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  for target in parse_json settings_store; do
+    echo "== fuzz: ${target}"
+    mkdir -p "$scratch/$target"
+    if ! "$fuzzers/${target}_fuzzer" -max_total_time="${LANEHOLD_FUZZ_SECONDS:-20}" -print_final_stats=1 \
+        -artifact_prefix=build/sanitize/fuzz/ "$scratch/$target" "fuzz/corpus/$target" >"$scratch/$target.log" 2>&1; then
+      cat "$scratch/$target.log"
+      exit 1
+    fi
+    grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$scratch/$target.log"
+  done
+fi
+
 if [ "${LANEHOLD_SKIP_WEB:-0}" != 1 ]; then
   echo "== web: browser build and tests"
   started=$SECONDS

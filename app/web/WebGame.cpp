@@ -106,7 +106,7 @@ int RunDesktop(const AppOptions& options, const platform::PointerScript* script)
   if (!script) web.browser.emplace();
   web.lastFrame = options.framesGiven ? options.frames : -1;
   web.session = std::make_unique<AppSession>(web.options);
-  if (!web.session->usable()) return AppSession::kFolderInUseExitCode;
+  if (!web.session->usable()) return web.session->exitCode();
   platform::WebStorage::Install();
   std::string error;
   if (!InstallServiceSettings(web.options, &error)) {

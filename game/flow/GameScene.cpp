@@ -65,6 +65,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/WebRequestPump.h"
+#include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -473,6 +474,13 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   auto& coinImage = coinIcon.AddComponent<platform::Image>();
   coinImage.color = {0.98f, 0.80f, 0.20f};
   coinImage.sprite = platform::sprites::kCoin;
+
+  // Trouble the settings store met at start (saved progress unreadable, set
+  // aside, or not savable this time), told once where the player looks.
+  if (const std::string notice = platform::Settings::Store().Notice(); !notice.empty()) {
+    platform::Text& line = ui.Label("Store Notice", canvasObject, {0.5f, 1.0f}, {0, -230}, {1040, 80}, notice, 26);
+    line.color = {1.0f, 0.78f, 0.35f};
+  }
 
   GameObject& loadingScreen = ui.Object("LoadingScreen", canvasObject);
   loadingScreen.AddComponent<platform::Image>().color = {0.08f, 0.09f, 0.12f};

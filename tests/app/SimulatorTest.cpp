@@ -135,21 +135,24 @@ TEST_F(SimulatorTest, TheSameSeedPlaysTheSameWaves) {
   EXPECT_EQ(first.lines[0], second.lines[0]);
 }
 
+// Standard error, where the simulator explains itself.
+std::string SimulatorErrors(const std::string& arguments) {
+  return testing_support::RunCommand(std::string(LANEHOLD_EXE) + " sim " + arguments + " 2>&1 >/dev/null").output;
+}
+
 TEST(SimulatorOptionsTest, RefusesBadOptions) {
   for (const char* arguments : {"--waves 0", "--level -1", "--player robot", "--seed x", "--bogus 1", "--waves",
                                 "--until-level 0", "--until-level x", "--level 2 --until-level 2"}) {
     EXPECT_EQ(Simulate(arguments).exitCode, 2) << arguments;
   }
   EXPECT_EQ(Simulate("--level 99").exitCode, 2);
+  // Past the authored waves, as past the map levels.
+  EXPECT_EQ(Simulate("--wave 99999").exitCode, 2);
+  EXPECT_EQ(SimulatorErrors("--wave 16"), "lanehold sim: --wave 16 is past the last wave of map level 0 (15)\n");
 }
 
 TEST(SimulatorOptionsTest, BadDataStopsWithAnError) {
   EXPECT_EQ(Simulate("--assets /nonexistent/folder").exitCode, 1);
-}
-
-// Standard error, where the simulator explains itself.
-std::string SimulatorErrors(const std::string& arguments) {
-  return testing_support::RunCommand(std::string(LANEHOLD_EXE) + " sim " + arguments + " 2>&1 >/dev/null").output;
 }
 
 TEST(SimulatorOptionsTest, EachRefusalSaysWhatIsWrong) {
