@@ -3,13 +3,15 @@
 #include <cstdint>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Random.h"
 #include "platform/core/Vector3.h"
 
 namespace game {
 
-// Shakes the object it sits on (the camera rig) when the wall is hit, at
+// Shakes the object it sits on (the main camera) when the wall is hit, at
 // most once per shake length so a crowd of zombies does not keep the view
-// trembling. The last instance created wins.
+// trembling. Nothing with the player's "Reduce motion" on. The last
+// instance created wins.
 class ScreenShake : public platform::Behaviour {
  public:
   static inline ScreenShake* Instance = nullptr;
@@ -24,10 +26,16 @@ class ScreenShake : public platform::Behaviour {
   float lastShakeTime = 0.0f;
 
   void Awake() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   // Ignored within `duration` seconds of the last accepted shake.
   void Shake();
+
+ private:
+  // The shake is a look: its path has a generator of its own, so the
+  // game's seeded sequence (spawns, aims) is the same with or without it.
+  platform::RandomSource random_;
 };
 
 }  // namespace game

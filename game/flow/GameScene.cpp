@@ -10,6 +10,7 @@
 #include "game/bases/RobotMenuManager.h"
 #include "game/bases/UpgradeIndicator.h"
 #include "game/combat/RobotStats.h"
+#include "game/combat/ScreenShake.h"
 #include "game/combat/UnitCatalog.h"
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/OfflineEarnings.h"
@@ -374,6 +375,8 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   mainCameraObject.transform().SetEulerAngles({45.0f, 0.0f, 0.0f});
   auto& mainCamera = mainCameraObject.AddComponent<platform::Camera>();
   mainCamera.fieldOfView = 40.0f;
+  // The wall's hits shake the view.
+  mainCameraObject.AddComponent<ScreenShake>();
 
   GameObject& mapCameraObject = scene.CreateObject("Map Camera");
   mapCameraObject.transform().SetPosition({0.0f, 30.0f, 200.0f});
