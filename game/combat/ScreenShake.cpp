@@ -21,17 +21,23 @@ void ScreenShake::OnDisable() {
   transform().SetLocalPosition(initialPosition);
 }
 
+// A shake cut short (the level's preparation kills every tween) still
+// leaves the view where it belongs.
+void ScreenShake::LateUpdate() {
+  if (!shake_.IsActive() && transform().localPosition() != initialPosition) transform().SetLocalPosition(initialPosition);
+}
+
 void ScreenShake::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
 void ScreenShake::Shake() {
-  if (ReduceMotion::Enabled()) return;
+  if (!isActiveAndEnabled() || ReduceMotion::Enabled()) return;
   const float now = platform::Time::time();
   if (now - lastShakeTime < duration) return;
   lastShakeTime = now;
-  platform::Tweens::ShakePosition(transform(), duration, strength, vibrato, randomness, true, &random_)
-      .OnComplete([this] { transform().SetLocalPosition(initialPosition); });
+  shake_ = platform::Tweens::ShakePosition(transform(), duration, strength, vibrato, randomness, true, &random_)
+               .OnComplete([this] { transform().SetLocalPosition(initialPosition); });
 }
 
 }  // namespace game

@@ -135,6 +135,21 @@ GameObject& Drawn(GameObject& parent, const std::string& name, Vector3 position,
   return object;
 }
 
+// The loose copy of a drawn part, beside it under the same parent and
+// hidden until its zombie dies.
+UnitModels::Loose LooseCopy(GameObject& parent, const PartShape& part, platform::Transform& drawn) {
+  UnitModels::Loose loose;
+  loose.part = &drawn;
+  loose.copy = &Drawn(parent, part.name + " Loose", part.position, nullptr);
+  loose.piece = &Drawn(*loose.copy, part.name + " Piece", {}, part.mesh);
+  if (part.mesh) {
+    loose.center = (part.mesh->boundsMin() + part.mesh->boundsMax()) * 0.5f;
+    loose.size = part.mesh->boundsMax() - part.mesh->boundsMin();
+  }
+  loose.copy->SetActive(false);
+  return loose;
+}
+
 UnitModels::Model Instantiate(GameObject& parent, const FigureShape& shape) {
   UnitModels::Model model;
   GameObject& root = parent.scene().CreateObject("Figure", &parent.transform());
@@ -146,12 +161,18 @@ UnitModels::Model Instantiate(GameObject& parent, const FigureShape& shape) {
     GameObject& gun = *parts[static_cast<std::size_t>(shape.gunPart)];
     model.muzzle = &Drawn(gun, "Muzzle", shape.muzzle, nullptr).transform();
   }
-  for (const PartShape& plate : shape.plates) model.plates.push_back(&Drawn(root, plate.name, plate.position, plate.mesh));
+  for (const PartShape& plate : shape.plates) {
+    GameObject& drawn = Drawn(root, plate.name, plate.position, plate.mesh);
+    model.plates.push_back(&drawn);
+    model.looseParts.push_back(LooseCopy(root, plate, drawn.transform()));
+  }
   for (const BreakableShape& breakable : shape.breakables) {
     UnitModels::Breakable built;
     built.root = &Drawn(root, breakable.name, breakable.position, nullptr);
     for (const PartShape& piece : breakable.pieces) {
-      built.pieces.push_back(&Drawn(*built.root, piece.name, piece.position, piece.mesh).transform());
+      GameObject& drawn = Drawn(*built.root, piece.name, piece.position, piece.mesh);
+      built.pieces.push_back(&drawn.transform());
+      model.looseParts.push_back(LooseCopy(*built.root, piece, drawn.transform()));
     }
     model.breakables.push_back(std::move(built));
   }
