@@ -126,6 +126,7 @@ void BattleSetup::Build(platform::Scene& scene, GameData& data, platform::GameOb
   auto& battlefield = scene.CreateObject("Battlefield").AddComponent<Battlefield>();
   battlefield.baseManager = &bases;
   battlefield.segments = &segments;
+  battlefield.statsContainer = &data.stats();
   auto& waves = scene.CreateObject("WaveManager").AddComponent<WaveManager>();
   bases.waveManager = &waves;
   waves.waves = data.levels().waves();
