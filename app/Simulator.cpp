@@ -18,6 +18,7 @@
 #include "game/combat/BulletManager.h"
 #include "game/combat/Robot.h"
 #include "game/combat/RobotManager.h"
+#include "game/combat/ScreenShake.h"
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/Player.h"
 #include "game/flow/SaveStateReport.h"
@@ -201,6 +202,11 @@ int Simulate(const SimOptions& options) {
     std::fprintf(stderr, "lanehold sim: %s\n", error.c_str());
     return 1;
   }
+  // The view's shake on wall hits is a look the scripted player cannot see:
+  // it aims a drag through the camera of one frame and the game lands it
+  // through the next, so a shaking view would scatter its drops. It plays
+  // with the shake off, as a player with reduced motion does.
+  if (game::ScreenShake::Instance) game::ScreenShake::Instance->SetEnabled(false);
   const int levelCount = static_cast<int>(data.levels().levels().size());
   if (options.level >= levelCount) {
     std::fprintf(stderr, "lanehold sim: --level %d is past the last map level (%d)\n", options.level, levelCount - 1);

@@ -10,6 +10,7 @@
 #include "game/bases/RobotMenuManager.h"
 #include "game/bases/UpgradeIndicator.h"
 #include "game/combat/RobotStats.h"
+#include "game/combat/ScreenShake.h"
 #include "game/combat/UnitCatalog.h"
 #include "game/core/KeptComponent.h"
 #include "game/economy/CoinsCounter.h"
@@ -60,6 +61,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
@@ -238,9 +240,14 @@ void BuildWorldMap(MenuUi& ui, GameObject& worldMap, platform::Camera& mapCamera
   platform::Scene& scene = worldMap.scene();
   const float width = data.xLimits[1] - data.xLimits[0] + 40.0f;
   const float depth = data.zLimits[1] - data.zLimits[0] + 60.0f;
-  MapPiece(worldMap, "Map Ground",
-           {(data.xLimits[0] + data.xLimits[1]) / 2.0f, kMapGroundHeight, (data.zLimits[0] + data.zLimits[1]) / 2.0f},
-           platform::MeshBuilder::Plane(width, depth, {0.36f, 0.55f, 0.30f}));
+  GameObject& ground = MapPiece(
+      worldMap, "Map Ground",
+      {(data.xLimits[0] + data.xLimits[1]) / 2.0f, kMapGroundHeight, (data.zLimits[0] + data.zLimits[1]) / 2.0f},
+      platform::MeshBuilder::Plane(width, depth, {0.36f, 0.55f, 0.30f}));
+  // What a drag of the map grabs: the ground alone, not the tiles on it.
+  platform::Layers::Define(MapDragController::kMapLayer, MapDragController::kMapLayerName);
+  ground.layer = MapDragController::kMapLayer;
+  ground.AddComponent<platform::BoxCollider>().size = {width, 0.01f, depth};
   auto& map = worldMap.AddComponent<WorldMap>();
   map.camera = &mapCamera.gameObject();
   for (std::size_t i = 0; i < data.tiles.size(); ++i) {
@@ -279,6 +286,7 @@ void BuildWorldMap(MenuUi& ui, GameObject& worldMap, platform::Camera& mapCamera
   drag.minZoom = data.minZoom;
   drag.maxZoom = data.maxZoom;
   drag.zoomSpeed = 4.0f;
+  drag.mapLayer = platform::Layers::MaskOf(MapDragController::kMapLayer);
   drag.smoothZoomSpeed = 8.0f;
 
   GameObject& notice = ui.Box("Level Cleared", mapMenu, {0.5f, 1.0f}, {0, -480}, {860, 300});
@@ -300,7 +308,7 @@ void BuildWorldMap(MenuUi& ui, GameObject& worldMap, platform::Camera& mapCamera
 
 // The barricade's menu on the upgrade page: the wall's health and what the
 // next level adds, the level, and the button that buys it at its price.
-void BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& catalog, GameObject& levelEndScreen) {
+BaseBarricada& BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& catalog, GameObject& levelEndScreen) {
   GameObject& panel = ui.Box("Barricade Menu", page, {0.5f, 1.0f}, {0, -470}, {900, 260});
   auto& back = panel.AddComponent<platform::Image>();
   back.color = {0.16f, 0.18f, 0.24f, 0.92f};
@@ -327,6 +335,16 @@ void BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& catalog, Game
   coin.raycastTarget = false;
   barricade.priceText = &ui.Label("Barricade Price", upgrade.gameObject(), {0.5f, 0.5f}, {40, 0}, {180, 180}, "0", 56);
   panel.SetActive(false);
+  return barricade;
+}
+
+// Beside the play button, the way to the barricade's menu: the upgrade page,
+// where it opens. The barricade hides it while a wave is played.
+void BuildBarricadeButton(MenuUi& ui, GameObject& battlePage, MainMenuManager& menu, BaseBarricada& barricade) {
+  platform::Button& button = ui.Button("Barricade Button", battlePage, {0.0f, 0.0f}, {150, 420}, {240, 140},
+                                       "Barricade", {0.27f, 0.33f, 0.46f});
+  button.onClick.AddListener([&menu] { menu.SetPageState(MainMenuManager::PageState::UpgradeMenu); });
+  barricade.openMenuButton = &button.gameObject();
 }
 
 // A dot on the upgrade tab while something there is affordable.
@@ -382,6 +400,8 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   mainCameraObject.transform().SetEulerAngles({45.0f, 0.0f, 0.0f});
   auto& mainCamera = mainCameraObject.AddComponent<platform::Camera>();
   mainCamera.fieldOfView = 40.0f;
+  // The wall's hits shake the view.
+  mainCameraObject.AddComponent<ScreenShake>();
 
   GameObject& mapCameraObject = scene.CreateObject("Map Camera");
   mapCameraObject.transform().SetPosition({0.0f, 30.0f, 200.0f});
@@ -448,7 +468,8 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   winCanvas.SetActive(false);
   levelEnd.gameObject().SetActive(false);
   GameObject& levelEndScreen = levelEnd.gameObject();
-  BuildBarricadeMenu(ui, *menu.upgradeMenu, data.bases(), levelEndScreen);
+  BaseBarricada& barricade = BuildBarricadeMenu(ui, *menu.upgradeMenu, data.bases(), levelEndScreen);
+  BuildBarricadeButton(ui, battle, menu, barricade);
   platform::Button& playAgain =
       ui.Button("Play Again", canvasObject, {1.0f, 1.0f}, {-140, -120}, {200, 120}, "X", {0.7f, 0.2f, 0.2f});
 

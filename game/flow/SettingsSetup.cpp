@@ -167,6 +167,14 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
   hintsHelper.objectsToToggle = &hintsOff;
   menu.hintsHelper = &hintsHelper;
 
+  GameObject& motion = ui.Row("Reduce Motion Row", panel, index++, "Reduce motion");
+  GameObject& motionObject = ui.Box("Reduce Motion Toggle", motion, {1.0f, 0.5f}, {-70, 0}, {90, 90});
+  menu.reduceMotionToggle = &motionObject.AddComponent<platform::Toggle>();
+  menu.reduceMotionToggle->onValueChanged.AddListener([&menu](bool on) { menu.ReduceMotionChanged(on); });
+
+  GameObject& privacy = ui.Row("Privacy Row", panel, index++, "Privacy");
+  GdprConsentSetup::Build(ui, panel, privacy, managers);
+
   GameObject& version = ui.Row("Version Row", panel, index++, "");
   menu.versionNumber = &ui.Label("Version", version, {0.5f, 0.5f}, {0, 0}, {kRowWidth, 80}, "", 40);
   GameObject& playtime = ui.Row("Playtime Row", panel, index++, "");
@@ -178,7 +186,7 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
   ui.Label("Settings Close Label", closeButton.gameObject(), {0.5f, 0.5f}, {0, 0}, {420, 110}, "CLOSE", 52);
   closeButton.onClick.AddListener([&config] { config.CloseConfig(); });
 
-  menu.options = {&title, &music, &sound, &vibration, &mute, &graphics, &hints, &version, &playtime, &close};
+  menu.options = {&title, &music, &sound, &vibration, &mute, &graphics, &hints, &motion, &privacy, &version, &playtime, &close};
 }
 
 // A button on the in-play header that doubles the speed of the wave.
@@ -211,7 +219,7 @@ ConfigButton& SettingsSetup::Build(platform::Scene& scene, GameObject& canvas, G
   pauseOverlay.SetActive(false);
 
   // Its top stays under the pause title however many rows it holds.
-  GameObject& panel = ui.Box("Settings Panel", configMenu, {0.5f, 0.5f}, {0, -120}, {940, 1400});
+  GameObject& panel = ui.Box("Settings Panel", configMenu, {0.5f, 0.5f}, {0, -150}, {940, 1480});
   auto& panelImage = panel.AddComponent<platform::Image>();
   panelImage.color = kPanel;
   panelImage.sprite = platform::sprites::kRounded;
@@ -233,7 +241,6 @@ ConfigButton& SettingsSetup::Build(platform::Scene& scene, GameObject& canvas, G
   auto& quality = buttonObject.AddComponent<QualitySwitcher>();
 
   BuildRows(ui, panel, menu, quality, config, managers);
-  GdprConsentSetup::Build(ui, panel, managers);
   configMenu.SetActive(false);
   BuildFastForward(ui, header);
   return config;

@@ -161,8 +161,8 @@ TEST_F(DesktopAppTest, ThePerformantGraphicsDrawTheFieldWithoutItsShadows) {
   const Screenshot balanced = Shoot(200);
   const std::filesystem::path script = folder / "performant.txt";
   // The corner button opens the settings between waves; Performant; Close.
-  std::ofstream(script) << "80 down 45 125\n82 up 45 125\n150 down 280 535\n152 up 280 535\n"
-                           "170 down 270 775\n172 up 270 775\n";
+  std::ofstream(script) << "80 down 45 125\n82 up 45 125\n150 down 280 530\n152 up 280 530\n"
+                           "170 down 270 890\n172 up 270 890\n";
   const Screenshot performant = Shoot(200, "--script " + script.string());
   ASSERT_EQ(balanced.width, kWidth);
   ASSERT_EQ(performant.width, kWidth);
@@ -267,6 +267,7 @@ TEST(DesktopOptionsTest, AScriptAlsoDrivesTheHeadlessGame) {
   const std::filesystem::path& folder = temp.Path();
   // The headless screen is 1080 × 1920; the play button's middle is 1500 from the top.
   std::ofstream(folder / "press-play.txt") << "70 down 540 1500\n72 up 540 1500\n";
+  testing_support::MarkTutorialPlayed(folder / "data");
   const RunResult result = RunCommand(std::string(LANEHOLD_EXE) + " --headless --frames 80 --data-dir " +
                                (folder / "data").string() + " --script " + (folder / "press-play.txt").string());
   EXPECT_EQ(result.exitCode, 0) << result.output;

@@ -32,6 +32,7 @@ TEST(SaveAppTest, AHeadlessRunAfterTheSimulatorPrintsTheStateTheSimulatorLeft) {
   ASSERT_NE(sim.output.find("\"won\":2"), std::string::npos) << sim.output;
   const auto simTotal = platform::ParseJson(LastLine(sim.output));
   ASSERT_TRUE(simTotal) << sim.output;
+  testing_support::MarkPrivacyAnswered(dataDir);
 
   const RunResult run = RunLanehold("--headless --frames 120 --data-dir " + dataDir);
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -93,6 +94,7 @@ TEST(SaveAppTest, AHeadlessRunEndingBeforeTheLoadSavesNothingAndSaysSo) {
   const testing_support::TempFolder folder;
   const std::string dataDir = (folder.Path() / "data").string();
   ASSERT_EQ(RunLanehold("sim --player bot --waves 1 --data-dir " + dataDir).exitCode, 0);
+  testing_support::MarkPrivacyAnswered(dataDir);
   const RunResult shortRun = RunLanehold("--headless --frames 10 --data-dir " + dataDir);
   ASSERT_EQ(shortRun.exitCode, 0) << shortRun.output;
   const auto state = platform::ParseJson(LastLine(shortRun.output));
