@@ -93,14 +93,16 @@ int Play(const AppOptions& options, const platform::PointerScript* script, platf
   int frame = 0;
   while (plan.lastFrame < 0 || frame < plan.lastFrame) {
     if (!pump.Pump(world, input) || platform::Application::isQuitRequested()) break;
-    if (script) script->Feed(platform::Time::frameCount() + 1, input, platform::Screen::height());
+    if (script) {
+      script->Feed(platform::Time::frameCount() + 1, input, platform::Screen::height(), platform::Screen::left());
+    }
     const float realSeconds = clock.Next();
     world.Tick(plan.fixedClock ? platform::HeadlessClock::kFrameSeconds : realSeconds);
     ++frame;
     if (frame == plan.lastFrame && !options.screenshot.empty()) {
       std::string error;
-      if (platform::GlScreenshot::Save(options.screenshot, platform::Screen::width(), platform::Screen::height(),
-                                       &error)) {
+      // The whole window, bars and all, as a player sees it.
+      if (platform::GlScreenshot::Save(options.screenshot, window.drawableWidth(), window.drawableHeight(), &error)) {
         platform::Log::Info("Saved a screenshot of frame {0} to {1}", frame, options.screenshot.string());
       } else {
         platform::Log::Error("{0}", error);

@@ -25,6 +25,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelEndScreen.h"
 #include "game/flow/LevelWinScreen.h"
+#include "game/flow/LossAdvice.h"
 #include "game/flow/MainMenuButton.h"
 #include "game/flow/MainMenuManager.h"
 #include "game/flow/MapManager.h"
@@ -32,6 +33,7 @@
 #include "game/flow/MapDragController.h"
 #include "game/flow/MenuSlide.h"
 #include "game/presentation/MenuUi.h"
+#include "game/presentation/PurchaseFeedback.h"
 #include "game/flow/RobotMenuSetup.h"
 #include "game/flow/TutorialSetup.h"
 #include "game/flow/GiveUpSetup.h"
@@ -46,7 +48,7 @@
 #include "game/presentation/SoundSetup.h"
 #include "game/services/AnalyticsSetup.h"
 #include "game/services/RewardedSetup.h"
-#include "game/waves/SpawnTimer.h"
+#include "game/waves/NextWaveLabel.h"
 #include "game/waves/WaveCounter.h"
 #include "game/waves/WaveManager.h"
 #include "platform/anim/Animator.h"
@@ -150,20 +152,29 @@ MainMenuButton& Tab(MenuUi& ui, GameObject& bar, const std::string& name, std::s
   return tab;
 }
 
-// The result page's money step: the count above the middle of the field,
-// Collect below it, and under them the part the last wave of a map level
-// hides: Double, the wave number and one marker per wave.
+// The result page's money step, on a panel of its own under the title: the
+// count, after a loss a line of advice, Collect, and under them the part the
+// last wave of a map level hides: Double, the wave number and one slot per
+// wave of the map level.
 LevelEndScreen& BuildLevelEndScreen(MenuUi& ui, GameObject& canvas) {
   constexpr int kMarkers = 15;
-  constexpr float kMarkerSpacing = 64.0f;
   const platform::Color gold{0.98f, 0.80f, 0.20f};
   GameObject& root = ui.Object("LevelEndScreen", canvas);
   auto& screen = root.AddComponent<LevelEndScreen>();
-  screen.percentageText = &ui.Label("Wave Percentage", root, {0.5f, 0.5f}, {0, 300}, {900, 80}, "", 52);
-  screen.amountText = &ui.Label("Level Coins", root, {0.5f, 0.5f}, {0, 220}, {600, 120}, "0", 96);
+  GameObject& panel = ui.Box("Level End Panel", root, {0.5f, 0.5f}, {0, -155}, {960, 970});
+  auto& back = panel.AddComponent<platform::Image>();
+  back.color = {0.12f, 0.13f, 0.18f, 0.92f};
+  back.sprite = platform::sprites::kRounded;
+  back.raycastTarget = false;
+  screen.percentageText = &ui.Label("Wave Percentage", root, {0.5f, 0.5f}, {0, 280}, {900, 70}, "", 48);
+  screen.amountText = &ui.Label("Level Coins", root, {0.5f, 0.5f}, {0, 175}, {600, 120}, "0", 96);
   screen.amountText->color = gold;
+  platform::Text& advice = ui.Label("Loss Advice", root, {0.5f, 0.5f}, {0, 50}, {880, 110}, "", 40);
+  advice.color = {1.0f, 0.78f, 0.62f};
+  advice.gameObject().SetActive(false);
+  ui.scene.CreateObject("Loss Advice Watch").AddComponent<LossAdvice>().text = &advice;
   screen.collectButton =
-      &ui.Button("Collect", root, {0.5f, 0.5f}, {0, -100}, {520, 180}, "COLLECT", {0.22f, 0.68f, 0.31f});
+      &ui.Button("Collect", root, {0.5f, 0.5f}, {0, -110}, {520, 180}, "COLLECT", {0.22f, 0.68f, 0.31f});
   GameObject& collectScreen = ui.Object("Collect Screen", root);
   screen.collectScreen = &collectScreen;
   GameObject& notice = ui.Label("Map Level Notice", root, {0.5f, 0.5f}, {0, -330}, {1000, 160},
@@ -172,31 +183,26 @@ LevelEndScreen& BuildLevelEndScreen(MenuUi& ui, GameObject& canvas) {
   notice.SetActive(false);
   screen.mapLevelNotice = &notice;
   screen.doubleIncomeButton =
-      &RewardedSetup::Button(ui, collectScreen, "Double", {0.5f, 0.5f}, {0, -290}, {520, 150}, "DOUBLE (AD)",
+      &RewardedSetup::Button(ui, collectScreen, "Double", {0.5f, 0.5f}, {0, -300}, {520, 150}, "DOUBLE (AD)",
                              "DOUBLE (TOKEN)", {0.45f, 0.30f, 0.75f}, RewardedManager::RewardType::CollectDoubleCoins);
-  screen.waveText = &ui.Label("Wave Number", collectScreen, {0.5f, 0.5f}, {0, -430}, {400, 90}, "1/15", 64);
+  screen.waveText = &ui.Label("Wave Number", collectScreen, {0.5f, 0.5f}, {0, -430}, {600, 70}, "", 48);
+  screen.slotsTop = -505.0f;
   for (int i = 0; i < kMarkers; ++i) {
-    const float x = (static_cast<float>(i) - (kMarkers - 1) / 2.0f) * kMarkerSpacing;
-    GameObject& marker = ui.Box("Wave Marker " + std::to_string(i + 1), collectScreen, {0.5f, 0.5f}, {x, -520},
-                                {48, 48});
+    GameObject& marker =
+        ui.Box("Wave Marker " + std::to_string(i + 1), collectScreen, {0.5f, 0.5f}, {0, screen.slotsTop}, {48, 48});
     auto& counter = marker.AddComponent<WaveCounter>();
     counter.image = &marker.AddComponent<platform::Image>();
+    counter.image->raycastTarget = false;
     screen.waveCounter.push_back(&counter);
   }
   return screen;
 }
 
-// A looping countdown above the play button, with a bar that fills.
-void BuildSpawnTimer(MenuUi& ui, GameObject& page) {
-  GameObject& bar = ui.Box("Spawn Timer Bar", page, {0.5f, 0.0f}, {0, 640}, {420, 28});
-  bar.AddComponent<platform::Image>().color = {0.15f, 0.17f, 0.22f};
-  GameObject& fillObject = ui.Box("Spawn Timer Fill", bar, {0.5f, 0.5f}, {0, 0}, {420, 28});
-  auto& fill = fillObject.AddComponent<platform::Image>();
-  fill.type = platform::ImageType::Filled;
-  fill.color = {0.98f, 0.80f, 0.20f};
-  auto& timer = bar.AddComponent<SpawnTimer>();
-  timer.progressFillImage = &fill;
-  timer.timeText = &ui.Label("Spawn Timer Text", bar, {0.5f, 0.5f}, {0, 60}, {300, 70}, "5s", 48);
+// Over the play button: what it plays. (The looping spawn countdown that
+// stood here counted down to nothing, so it is not shown.)
+void BuildNextWave(MenuUi& ui, GameObject& page) {
+  platform::Text& label = ui.Label("Next Wave", page, {0.5f, 0.0f}, {0, 700}, {900, 80}, "", 48);
+  label.gameObject().AddComponent<NextWaveLabel>().text = &label;
 }
 
 // The offline-income popup, closed; it opens only when an income waits.
@@ -334,6 +340,7 @@ BaseBarricada& BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& cat
   coin.color = {0.98f, 0.80f, 0.20f};
   coin.raycastTarget = false;
   barricade.priceText = &ui.Label("Barricade Price", upgrade.gameObject(), {0.5f, 0.5f}, {40, 0}, {180, 180}, "0", 56);
+  PurchaseFeedback::Attach(ui, upgrade, {0, -135}, [&barricade] { return barricade.Price(); });
   panel.SetActive(false);
   return barricade;
 }
@@ -432,7 +439,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
 
   GameObject& battle = ui.Object("BattleMenu", menuRoot);
   platform::Button& play =
-      ui.Button("Play", battle, {0.5f, 0.0f}, {0, 420}, {520, 200}, "PLAY", {0.22f, 0.68f, 0.31f});
+      ui.Button("Play", battle, {0.5f, 0.0f}, {0, 510}, {520, 200}, "PLAY", {0.22f, 0.68f, 0.31f});
   menu.startWaveButton = play.gameObject().GetComponent<platform::RectTransform>();
   play.onClick.AddListener([] {
     if (WaveManager::Instance) WaveManager::Instance->StartWave();
@@ -483,7 +490,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   levelCoinImage.color = {0.98f, 0.80f, 0.20f};
   levelCoinImage.sprite = platform::sprites::kCoin;
 
-  BuildSpawnTimer(ui, battle);
+  BuildNextWave(ui, battle);
 
   // Money, shown on every page.
   GameObject& moneyBox = ui.Box("Money", canvasObject, {0.0f, 1.0f}, {260, -120}, {300, 100});

@@ -145,7 +145,7 @@ TEST_F(HeadlessAppTest, UnusableFilesAreRefusedNamingTheReason) {
 
 // A window size given headless is the screen's, so a pointer script made
 // for the window (or the browser's canvas of that size) plays the same:
-// Play sits at (270, 750) in a 540 x 960 window and elsewhere on the
+// Play sits at (270, 705) in a 540 x 960 window and elsewhere on the
 // default phone-sized screen.
 TEST_F(HeadlessAppTest, AWindowSizeGivenHeadlessIsTheScreensSize) {
   struct Case {
@@ -157,7 +157,7 @@ TEST_F(HeadlessAppTest, AWindowSizeGivenHeadlessIsTheScreensSize) {
       {"--window 540x960", "Ran 200 frames: page 1, menu page 1"},  // in the wave
   };
   const std::filesystem::path script = temp.Path() / "press-play.txt";
-  std::ofstream(script) << "70 down 270 750\n72 up 270 750\n";
+  std::ofstream(script) << "70 down 270 705\n72 up 270 705\n";
   int run = 0;
   for (const Case& c : cases) {
     const std::filesystem::path data = temp.Path() / ("data" + std::to_string(++run));

@@ -114,7 +114,7 @@ TEST(SaveAppTest, PlayPressedBeforeTheLoadIsTakenByTheLoadingScreen) {
   const testing_support::TempFolder folder;
   const std::filesystem::path script = folder.Path() / "press-play.txt";
   // The middle of the play button on the 1080 x 1920 headless screen.
-  std::ofstream(script) << "20 down 540 1500\n22 up 540 1500\n70 down 540 1500\n72 up 540 1500\n";
+  std::ofstream(script) << "20 down 540 1410\n22 up 540 1410\n70 down 540 1410\n72 up 540 1410\n";
   testing_support::MarkTutorialPlayed(folder.Path() / "data");
   const std::string common = " --data-dir " + (folder.Path() / "data").string() + " --script " + script.string();
   const RunResult early = RunLanehold("--headless --frames 40" + common);

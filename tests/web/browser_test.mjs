@@ -165,7 +165,7 @@ try {
     const points = (x, y) => ({x: x / phone.deviceScaleFactor, y: y / phone.deviceScaleFactor});
     await page.waitForFunction(() => Module.calledRun === true, {timeout: 60000});
     await new Promise((done) => setTimeout(done, 3000));  // past the loading cover
-    const play_ = points(270, 750);
+    const play_ = points(270, 705);
     await page.touchscreen.tap(play_.x, play_.y);
     const audio = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
     check('the sound plays once the page was touched', audio === 'running', audio);
@@ -247,7 +247,7 @@ try {
       await page.waitForFunction(() => Module.calledRun === true, {timeout: 60000});
       // Past the loading cover and the look-ups (2 s for one left unanswered).
       await new Promise((done) => setTimeout(done, hang ? 5000 : 3000));
-      const play_ = points(270, 750);
+      const play_ = points(270, 705);
       if (asked) {
         // Play lies under the page's panel: a touch there leaves the page
         // as it was; Accept takes it away.

@@ -13,6 +13,7 @@
 #include "platform/core/InsertionSort.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasOrder.h"
@@ -39,19 +40,6 @@ template <typename T>
 const T* Enabled(const GameObject& object) {
   const T* component = object.GetComponent<T>();
   return component && component->isActiveAndEnabled() ? component : nullptr;
-}
-
-bool IsUpper(TextAnchor anchor) {
-  return anchor == TextAnchor::UpperLeft || anchor == TextAnchor::UpperCenter || anchor == TextAnchor::UpperRight;
-}
-bool IsLower(TextAnchor anchor) {
-  return anchor == TextAnchor::LowerLeft || anchor == TextAnchor::LowerCenter || anchor == TextAnchor::LowerRight;
-}
-bool IsLeft(TextAnchor anchor) {
-  return anchor == TextAnchor::UpperLeft || anchor == TextAnchor::MiddleLeft || anchor == TextAnchor::LowerLeft;
-}
-bool IsRight(TextAnchor anchor) {
-  return anchor == TextAnchor::UpperRight || anchor == TextAnchor::MiddleRight || anchor == TextAnchor::LowerRight;
 }
 
 }  // namespace
@@ -118,7 +106,7 @@ void GlUiPass::Draw(Scene& scene, int screenWidth, int screenHeight) {
   for (const GameObject* object : objects_) AddObject(*object);
   if (vertices_.empty()) return;
 
-  glViewport(0, 0, screenWidth, screenHeight);
+  glViewport(Screen::left(), Screen::bottom(), screenWidth, screenHeight);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_STENCIL_TEST);
@@ -210,25 +198,17 @@ void GlUiPass::AddToggle(const Toggle& toggle, const Frame& frame, Rect area) {
 void GlUiPass::AddText(const Text& text, const Frame& frame, Rect area) {
   if (!font_ || text.text().empty() || text.fontSize <= 0) return;
   const FontAtlas& font = *font_;
-  const float k = static_cast<float>(text.fontSize) / FontAtlas::kBakePixels;  // local units per baked pixel
   TextLayout::Decode(text.text(), codepoints_);
   const std::u32string& codepoints = codepoints_;
-  TextLayout::Break(font, codepoints, area.width / k, lines_);
-
-  const float lineHeight = font.lineHeight() * k;
-  const float total = lineHeight * static_cast<float>(lines_.size());
-  const TextAnchor anchor = text.alignment;
-  const float top = IsUpper(anchor)   ? area.yMax()
-                    : IsLower(anchor) ? area.yMin() + total
-                                      : area.center().y + total * 0.5f;
-  // Each line's box is centred on its share of the height.
-  const float firstBaseline = top - (lineHeight + (font.ascent() - font.descent()) * k) * 0.5f;
+  const float size = text.drawnSize();
+  TextLayout::Break(font, codepoints, area.width / (size / FontAtlas::kBakePixels), lines_);
+  const TextLayout::Placement place = TextLayout::Place(font, lines_.size(), size, text.alignment, area);
+  const float k = place.scale;  // local units per baked pixel
 
   for (std::size_t l = 0; l < lines_.size(); ++l) {
     const TextLayout::Line& line = lines_[l];
-    const float width = line.width * k;
-    float pen = IsLeft(anchor) ? area.xMin() : IsRight(anchor) ? area.xMax() - width : area.center().x - width * 0.5f;
-    const float baseline = firstBaseline - lineHeight * static_cast<float>(l);
+    float pen = TextLayout::LineLeft(text.alignment, area, line.width * k);
+    const float baseline = place.firstBaseline - place.lineHeight * static_cast<float>(l);
     for (std::size_t i = line.begin; i < line.end; ++i) {
       const FontAtlas::Glyph* glyph = font.Find(codepoints[i]);
       if (!glyph) continue;
