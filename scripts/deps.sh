@@ -2,6 +2,11 @@
 # Installs every Debian package that building, testing and playing need.
 # As root it runs apt-get; otherwise it prints the command and fails.
 set -euo pipefail
+case "${1:-}" in
+  "") ;;
+  -h | --help) echo "usage: scripts/deps.sh (installs the Debian packages the build, the tests and the game need)"; exit 0 ;;
+  *) echo "deps.sh: takes no arguments, $1 given; try --help" >&2; exit 2 ;;
+esac
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
@@ -12,6 +17,7 @@ PACKAGES=(
   libgl-dev libgl1-mesa-dri
   libcpp-httplib-dev
   xvfb xauth
+  desktop-file-utils appstream
   jq python3
 )
 
