@@ -69,7 +69,7 @@ int Play(const AppOptions& options, const platform::PointerScript* script, platf
   game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
   platform::InputSystem& input = platform::InputSystem::Of(world);
-  const platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world);
+  const platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world, options.font);
   if (!renderer.ok()) {
     std::fprintf(stderr, "lanehold: %s\n", renderer.error().c_str());
     return 1;
@@ -136,7 +136,8 @@ int RunDesktop(const AppOptions& options, const platform::PointerScript* script)
   std::string error;
   const std::unique_ptr<platform::SdlWindow> window = platform::SdlWindow::Open(settings, &error);
   if (!window) {
-    std::fprintf(stderr, "lanehold: %s (try --headless)\n", error.c_str());
+    const bool noDisplay = error == platform::SdlWindow::kNoDisplay;
+    std::fprintf(stderr, "lanehold: %s%s\n", error.c_str(), noDisplay ? "" : " (try --headless)");
     return 1;
   }
   // Runs on the fixed clock (tests, screenshots) only record the addresses

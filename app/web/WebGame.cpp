@@ -129,7 +129,7 @@ int RunDesktop(const AppOptions& options, const platform::PointerScript* script)
   web.world = std::make_unique<platform::World>();
   platform::World& world = *web.world;
   web.input = &platform::InputSystem::Of(world);
-  const platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world);
+  const platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world, options.font);
   if (!renderer.ok()) {
     std::fprintf(stderr, "lanehold: %s\n", renderer.error().c_str());
     return 1;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "LaneholdVersion.h"
 #include "game/flow/PlayerSettings.h"
 #include "game/flow/ToggleHelper.h"
 #include "game/presentation/BattleHintsSetting.h"
@@ -32,7 +33,7 @@ void SettingsMenu::OnEnable() {
   const bool hints = BattleHintsSetting::Enabled();
   if (hintsToggle) hintsToggle->SetIsOnWithoutNotify(hints);
   if (hintsHelper) hintsHelper->ValueChanged(!hints);
-  if (versionNumber) versionNumber->SetText(std::string("Version ") + kVersion);
+  if (versionNumber) versionNumber->SetText(std::string("Version ") + lanehold::kVersion);
   for (platform::GameObject* row : options) {
     if (row) row->SetActive(false);
   }
