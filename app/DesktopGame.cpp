@@ -15,9 +15,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/backends/headless/HeadlessClock.h"
+#include "platform/backends/sdl/SdlAudioOutput.h"
 #include "platform/backends/sdl/GlRenderer.h"
 #include "platform/backends/sdl/GlScreenshot.h"
-#include "platform/backends/sdl/MixerAudioDevice.h"
 #include "platform/backends/sdl/SdlBrowserOpener.h"
 #include "platform/backends/sdl/SdlEventPump.h"
 #include "platform/backends/sdl/SdlFrameClock.h"
@@ -58,7 +58,7 @@ RunPlan PlanFor(const AppOptions& options, const platform::PointerScript* script
 // silently.
 std::unique_ptr<platform::AudioDevice> OpenSpeaker() {
   std::string error;
-  if (std::unique_ptr<platform::AudioDevice> mixer = platform::MixerAudioDevice::Open(&error)) return mixer;
+  if (std::unique_ptr<platform::AudioDevice> output = platform::SdlAudioOutput::Open(&error)) return output;
   platform::Log::Warning("No sound device ({0}); playing silently", error);
   return std::make_unique<platform::NullAudioDevice>();
 }

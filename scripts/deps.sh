@@ -13,7 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev
   librecast-dev libbullet-dev
-  libsdl2-dev libsdl2-mixer-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libstb-dev fonts-dejavu-core
   libgl-dev libgl1-mesa-dri
   libcpp-httplib-dev
   xvfb xauth
