@@ -160,21 +160,21 @@ TEST(SimulatorOptionsTest, EachRefusalSaysWhatIsWrong) {
     const char* arguments;
     const char* message;
   } cases[] = {
-      {"--bogus", "lanehold sim: unknown option --bogus\n"},
-      {"--bogus 1", "lanehold sim: unknown option --bogus\n"},
-      {"extra", "lanehold sim: unknown option extra\n"},
-      {"--waves", "lanehold sim: --waves needs a value\n"},
-      {"--assets", "lanehold sim: --assets needs a value\n"},
-      {"--waves 0", "lanehold sim: --waves takes a number of waves, 1 or more\n"},
-      {"--player robot", "lanehold sim: --player takes none, bot or greedy\n"},
-      {"--consent maybe", "lanehold sim: --consent takes granted or refused\n"},
-      {"--until-level 0", "lanehold sim: --until-level takes a map level index, 1 or more\n"},
-      {"--level 3 --until-level 2", "lanehold sim: --until-level takes a map level above --level\n"},
+      {"--bogus", "lanehold sim: unknown option --bogus"},
+      {"--bogus 1", "lanehold sim: unknown option --bogus"},
+      {"extra", "lanehold sim: unknown option extra"},
+      {"--waves", "lanehold sim: --waves needs a value"},
+      {"--assets", "lanehold sim: --assets needs a value"},
+      {"--waves 0", "lanehold sim: --waves takes a number of waves, 1 or more"},
+      {"--waves=0", "lanehold sim: --waves takes a number of waves, 1 or more"},
+      {"--player robot", "lanehold sim: --player takes none, bot or greedy"},
+      {"--consent maybe", "lanehold sim: --consent takes granted or refused"},
+      {"--until-level 0", "lanehold sim: --until-level takes a map level index, 1 or more"},
+      {"--level 3 --until-level 2", "lanehold sim: --until-level takes a map level above --level"},
+      {"--help=1", "lanehold sim: --help takes no value"},
   };
   for (const auto& c : cases) {
-    const std::string errors = SimulatorErrors(c.arguments);
-    EXPECT_EQ(errors.rfind(c.message, 0), 0u) << c.arguments << ": " << errors;
-    EXPECT_NE(errors.find("usage: lanehold sim"), std::string::npos) << c.arguments;
+    EXPECT_EQ(SimulatorErrors(c.arguments), std::string(c.message) + " (try lanehold sim --help)\n") << c.arguments;
   }
 }
 
