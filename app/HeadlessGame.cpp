@@ -9,7 +9,7 @@
 #include "app/RunReport.h"
 #include "app/ServiceStartup.h"
 #include "game/economy/SaveManager.h"
-#include "game/economy/SaveStateReport.h"
+#include "game/flow/SaveStateReport.h"
 #include "game/flow/GameData.h"
 #include "game/flow/StartupScenes.h"
 #include "platform/backends/headless/HeadlessClock.h"
@@ -33,7 +33,7 @@ constexpr std::chrono::microseconds kFrameDuration{16667};
 
 int RunHeadless(const AppOptions& options, const platform::PointerScript* script) {
   const AppSession session(options);
-  if (!session.usable()) return AppSession::kFolderInUseExitCode;
+  if (!session.usable()) return session.exitCode();
   if (std::string error; !InstallServiceSettings(options, &error)) {
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 1;

@@ -104,6 +104,7 @@ int SimShopper::Shop() {
       continue;
     }
     ++bought;
+    if (offer->robot) ++robotKinds_;
     moneySpent_ += before - after;
   }
   purchases_ += bought;

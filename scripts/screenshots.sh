@@ -3,6 +3,11 @@
 # with the same pointer scripts and frame counts the README describes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+case "${1:-}" in
+  "") ;;
+  -h | --help) echo "usage: scripts/screenshots.sh (redraws docs/screenshots from build/release under Xvfb)"; exit 0 ;;
+  *) echo "screenshots.sh: takes no arguments, $1 given; try --help" >&2; exit 2 ;;
+esac
 exe=build/release/app/lanehold
 out=docs/screenshots
 work=$(mktemp -d)

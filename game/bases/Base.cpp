@@ -92,7 +92,7 @@ void Base::BuyBase() {
   const platform::SettingsStore::FlushBatch batch(platform::Settings::Store());
 
   SoundManager::Select();
-  player->ChangeMoney(-static_cast<float>(price));
+  player->Pay(static_cast<float>(price));
   if (unlocked) {
     Upgrade();
     // The next purchase must pay the new level's price, whether or not
@@ -127,7 +127,8 @@ void Base::ClickUpgradeButton() {
   OnUpgrade.Raise(this);
   CorvAnalytics::CustomEvent("UpgradeBase: " + std::to_string(baseId.value));
   Show(upgradeHint, false);
-  player->ChangeMoney(-static_cast<float>(price));
+  player->Pay(static_cast<float>(price));
+  if (BaseManager::Instance) BaseManager::Instance->Save();
 }
 
 bool Base::CanUpgrade() {

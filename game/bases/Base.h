@@ -10,6 +10,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -35,10 +36,10 @@ class Base : public platform::Behaviour {
   using BallBaseDelegate = platform::Event<Base*>;
 
   // The base whose robot menu is open.
-  static inline Base* currentSelectedBase = nullptr;
-  static inline BallBaseDelegate OnUpgrade;
-  static inline BallBaseDelegate OnSoldierAssigned;
-  static inline BallBaseDelegate OnUnlock;
+  static inline platform::Ref<Base> currentSelectedBase;
+  static inline platform::WorldLived<BallBaseDelegate> OnUpgrade;
+  static inline platform::WorldLived<BallBaseDelegate> OnSoldierAssigned;
+  static inline platform::WorldLived<BallBaseDelegate> OnUnlock;
   // This base gained a level.
   BallBaseDelegate OnBaseUpgrade;
 

@@ -126,7 +126,7 @@ void BaseBarricada::Upgrade() {
   // The money and the level it bought reach the disk together.
   const platform::SettingsStore::FlushBatch batch(platform::Settings::Store());
   SoundManager::Select();
-  player->ChangeMoney(-static_cast<float>(Price()));
+  player->Pay(Price());
   ++currentLevel;
   SetHealth();
   SetPrice();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -24,7 +25,7 @@ class Player;
 // The level and the price and health tuning are stored under one key.
 class BaseBarricada : public platform::Behaviour {
  public:
-  static inline BaseBarricada* Instance = nullptr;
+  static inline platform::InstanceSlot<BaseBarricada> Instance;
 
   Player* player = nullptr;
   // The barricade's tuning from the bases data file; a saved game brings

@@ -23,7 +23,7 @@ class RobotStatsCard;
 // description, level and upgrade price, and one row per stat.
 class RobotStatsMenu : public platform::Behaviour {
  public:
-  static inline platform::Event<> OnMenuOpen;
+  static inline platform::WorldEvent<> OnMenuOpen;
 
   std::vector<RobotStatsCard*> robotStatsCards;
   platform::Image* robotImage = nullptr;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/combat/BreakablePart.h"
+#include "game/combat/DieHelper.h"
+#include "game/combat/Dismount.h"
 #include "game/combat/DragIndicator.h"
 #include "game/combat/DroneRobot.h"
 #include "game/combat/ElectroRobot.h"
@@ -31,8 +33,10 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavigationSystem.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/Matrix4x4.h"
 #include "platform/render/Mesh.h"
@@ -127,6 +131,25 @@ void MakeBreakable(const UnitModels::Breakable& part, ParticlePoolTag splinters)
   effect.particlePoolTag = splinters;
   effect.fragments = part.pieces;
   part.root->AddComponent<BreakablePart>().shieldHitEffect = &effect;
+}
+
+// Light, so a piece settles quickly where it lands.
+constexpr float kLoosePieceMass = 0.2f;
+
+// A part that comes off when the zombie dies by damage: its loose copy's
+// piece is a body that stays kinematic until the death lets it fall.
+void MakeDismountable(GameObject& figure, const UnitModels::Loose& loose) {
+  auto& body = loose.piece->AddComponent<platform::Rigidbody>();
+  body.SetMass(kLoosePieceMass);
+  body.SetKinematic(true);
+  auto& box = loose.piece->AddComponent<platform::BoxCollider>();
+  box.center = loose.center;
+  box.size = loose.size;
+  auto& dismount = loose.copy->AddComponent<Dismount>();
+  dismount.otherObjects.push_back(&body);
+  auto& helper = figure.AddComponent<DieHelper>();
+  helper.disableObject = loose.part;
+  helper.dismountObject = &dismount;
 }
 
 // A flat slab of the bar, its left edge on the origin so that stretching
@@ -241,6 +264,7 @@ void BuildZombie(platform::Scene& scene, GameObject& root, ZombieType kind, cons
   // Shooters fire from their gun.
   if (figure.muzzle) robot.bulletSpawnPosition = {figure.muzzle};
   for (const UnitModels::Breakable& part : figure.breakables) MakeBreakable(part, SplintersOf(kind));
+  for (const UnitModels::Loose& loose : figure.looseParts) MakeDismountable(*figure.root, loose);
 }
 
 // What makes a player robot the player's piece: the soldier with its shots

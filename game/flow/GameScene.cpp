@@ -5,16 +5,18 @@
 #include <string_view>
 
 #include "game/bases/BaseBarricada.h"
-#include "game/bases/BaseButtonsSetup.h"
+#include "game/flow/BaseButtonsSetup.h"
 #include "game/bases/BaseCatalog.h"
 #include "game/bases/RobotMenuManager.h"
 #include "game/bases/UpgradeIndicator.h"
 #include "game/combat/RobotStats.h"
+#include "game/combat/ScreenShake.h"
 #include "game/combat/UnitCatalog.h"
+#include "game/core/KeptComponent.h"
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/OfflineEarnings.h"
 #include "game/economy/Player.h"
-#include "game/economy/SaveHelper.h"
+#include "game/bases/SaveHelper.h"
 #include "game/economy/SaveManager.h"
 #include "game/flow/BattleSetup.h"
 #include "game/flow/ConfigButton.h"
@@ -34,6 +36,7 @@
 #include "game/presentation/PurchaseFeedback.h"
 #include "game/flow/RobotMenuSetup.h"
 #include "game/flow/TutorialSetup.h"
+#include "game/flow/GiveUpSetup.h"
 #include "game/flow/NextLevelManager.h"
 #include "game/flow/WorldButton.h"
 #include "game/flow/WorldMap.h"
@@ -60,11 +63,13 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/WebRequestPump.h"
+#include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -172,6 +177,11 @@ LevelEndScreen& BuildLevelEndScreen(MenuUi& ui, GameObject& canvas) {
       &ui.Button("Collect", root, {0.5f, 0.5f}, {0, -110}, {520, 180}, "COLLECT", {0.22f, 0.68f, 0.31f});
   GameObject& collectScreen = ui.Object("Collect Screen", root);
   screen.collectScreen = &collectScreen;
+  GameObject& notice = ui.Label("Map Level Notice", root, {0.5f, 0.5f}, {0, -330}, {1000, 160},
+                                LevelEndScreen::kMapLevelClearedNotice, 44)
+                           .gameObject();
+  notice.SetActive(false);
+  screen.mapLevelNotice = &notice;
   screen.doubleIncomeButton =
       &RewardedSetup::Button(ui, collectScreen, "Double", {0.5f, 0.5f}, {0, -300}, {520, 150}, "DOUBLE (AD)",
                              "DOUBLE (TOKEN)", {0.45f, 0.30f, 0.75f}, RewardedManager::RewardType::CollectDoubleCoins);
@@ -202,7 +212,7 @@ void BuildOfflineEarnings(MenuUi& ui, GameObject& canvas, GameObject& managers) 
   GameObject& panel = ui.Box("Offline Earnings Panel", popup, {0.5f, 0.5f}, {0, 0}, {800, 600});
   panel.AddComponent<platform::Image>().color = {0.16f, 0.18f, 0.24f};
   ui.Label("Offline Earnings Title", panel, {0.5f, 0.5f}, {0, 190}, {700, 90}, "While you were away", 56);
-  auto& offline = managers.AddComponent<OfflineEarnings>();
+  auto& offline = KeptComponent<OfflineEarnings>(managers);
   offline.earningsText = &ui.Label("Offline Earnings Amount", panel, {0.5f, 0.5f}, {0, 40}, {700, 120}, "$0", 96);
   platform::Button& collect =
       ui.Button("Offline Collect", panel, {0.5f, 0.5f}, {0, -170}, {460, 160}, "COLLECT", {0.22f, 0.68f, 0.31f});
@@ -236,9 +246,14 @@ void BuildWorldMap(MenuUi& ui, GameObject& worldMap, platform::Camera& mapCamera
   platform::Scene& scene = worldMap.scene();
   const float width = data.xLimits[1] - data.xLimits[0] + 40.0f;
   const float depth = data.zLimits[1] - data.zLimits[0] + 60.0f;
-  MapPiece(worldMap, "Map Ground",
-           {(data.xLimits[0] + data.xLimits[1]) / 2.0f, kMapGroundHeight, (data.zLimits[0] + data.zLimits[1]) / 2.0f},
-           platform::MeshBuilder::Plane(width, depth, {0.36f, 0.55f, 0.30f}));
+  GameObject& ground = MapPiece(
+      worldMap, "Map Ground",
+      {(data.xLimits[0] + data.xLimits[1]) / 2.0f, kMapGroundHeight, (data.zLimits[0] + data.zLimits[1]) / 2.0f},
+      platform::MeshBuilder::Plane(width, depth, {0.36f, 0.55f, 0.30f}));
+  // What a drag of the map grabs: the ground alone, not the tiles on it.
+  platform::Layers::Define(MapDragController::kMapLayer, MapDragController::kMapLayerName);
+  ground.layer = MapDragController::kMapLayer;
+  ground.AddComponent<platform::BoxCollider>().size = {width, 0.01f, depth};
   auto& map = worldMap.AddComponent<WorldMap>();
   map.camera = &mapCamera.gameObject();
   for (std::size_t i = 0; i < data.tiles.size(); ++i) {
@@ -277,6 +292,7 @@ void BuildWorldMap(MenuUi& ui, GameObject& worldMap, platform::Camera& mapCamera
   drag.minZoom = data.minZoom;
   drag.maxZoom = data.maxZoom;
   drag.zoomSpeed = 4.0f;
+  drag.mapLayer = platform::Layers::MaskOf(MapDragController::kMapLayer);
   drag.smoothZoomSpeed = 8.0f;
 
   GameObject& notice = ui.Box("Level Cleared", mapMenu, {0.5f, 1.0f}, {0, -480}, {860, 300});
@@ -298,7 +314,7 @@ void BuildWorldMap(MenuUi& ui, GameObject& worldMap, platform::Camera& mapCamera
 
 // The barricade's menu on the upgrade page: the wall's health and what the
 // next level adds, the level, and the button that buys it at its price.
-void BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& catalog, GameObject& levelEndScreen) {
+BaseBarricada& BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& catalog, GameObject& levelEndScreen) {
   GameObject& panel = ui.Box("Barricade Menu", page, {0.5f, 1.0f}, {0, -470}, {900, 260});
   auto& back = panel.AddComponent<platform::Image>();
   back.color = {0.16f, 0.18f, 0.24f, 0.92f};
@@ -326,6 +342,16 @@ void BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& catalog, Game
   barricade.priceText = &ui.Label("Barricade Price", upgrade.gameObject(), {0.5f, 0.5f}, {40, 0}, {180, 180}, "0", 56);
   PurchaseFeedback::Attach(ui, upgrade, {0, -135}, [&barricade] { return barricade.Price(); });
   panel.SetActive(false);
+  return barricade;
+}
+
+// Beside the play button, the way to the barricade's menu: the upgrade page,
+// where it opens. The barricade hides it while a wave is played.
+void BuildBarricadeButton(MenuUi& ui, GameObject& battlePage, MainMenuManager& menu, BaseBarricada& barricade) {
+  platform::Button& button = ui.Button("Barricade Button", battlePage, {0.0f, 0.0f}, {150, 420}, {240, 140},
+                                       "Barricade", {0.27f, 0.33f, 0.46f});
+  button.onClick.AddListener([&menu] { menu.SetPageState(MainMenuManager::PageState::UpgradeMenu); });
+  barricade.openMenuButton = &button.gameObject();
 }
 
 // A dot on the upgrade tab while something there is affordable.
@@ -381,6 +407,8 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   mainCameraObject.transform().SetEulerAngles({45.0f, 0.0f, 0.0f});
   auto& mainCamera = mainCameraObject.AddComponent<platform::Camera>();
   mainCamera.fieldOfView = 40.0f;
+  // The wall's hits shake the view.
+  mainCameraObject.AddComponent<ScreenShake>();
 
   GameObject& mapCameraObject = scene.CreateObject("Map Camera");
   mapCameraObject.transform().SetPosition({0.0f, 30.0f, 200.0f});
@@ -389,8 +417,9 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   mapCamera.SetRect({1.0f, 0.0f, 1.0f, 1.0f});
   mapCamera.depth = 1.0f;
 
-  GameObject& managers = scene.CreateObject("GameManager");
-  auto& gameManager = managers.AddComponent<GameManager>();
+  // Kept across loads with the managers on it; a later load wires it anew.
+  GameObject& managers = GameManager::Instance ? GameManager::Instance->gameObject() : scene.CreateObject("GameManager");
+  auto& gameManager = KeptComponent<GameManager>(managers);
   SoundSetup::Build(scene);
   AnalyticsSetup::Build(scene);
 
@@ -446,10 +475,10 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   winCanvas.SetActive(false);
   levelEnd.gameObject().SetActive(false);
   GameObject& levelEndScreen = levelEnd.gameObject();
-  BuildBarricadeMenu(ui, *menu.upgradeMenu, data.bases(), levelEndScreen);
+  BaseBarricada& barricade = BuildBarricadeMenu(ui, *menu.upgradeMenu, data.bases(), levelEndScreen);
+  BuildBarricadeButton(ui, battle, menu, barricade);
   platform::Button& playAgain =
       ui.Button("Play Again", canvasObject, {1.0f, 1.0f}, {-140, -120}, {200, 120}, "X", {0.7f, 0.2f, 0.2f});
-  playAgain.onClick.AddListener([&gameManager] { gameManager.PlayAgain(); });
 
   GameObject& levelCoinsBox = ui.Box("Level Coins Counter", progress, {1.0f, 1.0f}, {-150, -340}, {240, 80});
   auto& levelCoins = levelCoinsBox.AddComponent<platform::Text>();
@@ -474,6 +503,13 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   coinImage.color = {0.98f, 0.80f, 0.20f};
   coinImage.sprite = platform::sprites::kCoin;
 
+  // Trouble the settings store met at start (saved progress unreadable, set
+  // aside, or not savable this time), told once where the player looks.
+  if (const std::string notice = platform::Settings::Store().Notice(); !notice.empty()) {
+    platform::Text& line = ui.Label("Store Notice", canvasObject, {0.5f, 1.0f}, {0, -230}, {1040, 80}, notice, 26);
+    line.color = {1.0f, 0.78f, 0.35f};
+  }
+
   GameObject& loadingScreen = ui.Object("LoadingScreen", canvasObject);
   loadingScreen.AddComponent<platform::Image>().color = {0.08f, 0.09f, 0.12f};
   GameObject& loadingBar = ui.Box("Loading Bar", loadingScreen, {0.5f, 0.5f}, {0, 0}, {700, 60});
@@ -489,7 +525,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   player.loadingScreen = &loadingScreen;
   player.fillLoadingImage = &loadingFill;
 
-  auto& coinsCounter = managers.AddComponent<CoinsCounter>();
+  auto& coinsCounter = KeptComponent<CoinsCounter>(managers);
   coinsCounter.collectedText = &levelCoins;
   coinsCounter.coinsText = &money;
   coinsCounter.collectedImage = levelCoinIcon.GetComponent<platform::RectTransform>();
@@ -513,6 +549,9 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   RobotMenuSetup::Build(ui, canvasObject, robotKinds);
   TutorialSetup::Build(ui, canvasObject, menu, config, data.tutorial());
   RewardedSetup::Build(ui, battle);
+
+  // Over every page, so nothing behind the question answers a press.
+  GiveUpSetup::Build(ui, canvasObject, gameManager, playAgain);
 
   // Last on the canvas, so it covers everything until the load has run.
   GameObject& loadCover = ui.Object("Load Cover", canvasObject);

@@ -11,6 +11,7 @@
 #include "game/waves/WaveManager.h"
 #include "game/waves/WaveProgressCounter.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -43,6 +44,7 @@ void LevelEndScreen::OnEnable() {
   shownAmount_ = 0;
   if (doubleIncomeButton) doubleIncomeButton->SetOffered(false);
   SetInteractable(doubleIncomeButton, false);
+  if (mapLevelNotice) mapLevelNotice->SetActive(false);
   Listen(RewardedManager::OnRewardedAdShown, [this](RewardedManager::RewardType reward) { DoubleIncome(reward); });
   StartRoutine(Open());
 }
@@ -59,6 +61,7 @@ void LevelEndScreen::OnDestroy() {
 platform::Routine LevelEndScreen::Open() {
   while (!CoinsCounter::Instance) co_await platform::WaitSeconds{kCounterPollSeconds};
   SetAmountText();
+  platform::Log::Info("Level end: {0} coins to collect", shownAmount_);
   lastWave_ = WaveManager::Instance && WaveManager::Instance->wasLastWave();
   OnLevelEnd.Raise(lastWave_);
   SetInteractable(collectButton, true);
@@ -70,6 +73,7 @@ platform::Routine LevelEndScreen::Open() {
   // After a map level's last wave the map moves on; the coins can still be
   // collected, so the page never strands the player, but not doubled.
   if (collectScreen) collectScreen->SetActive(!lastWave_);
+  if (mapLevelNotice) mapLevelNotice->SetActive(lastWave_);
   if (lastWave_) co_return;
   // The win page opens after this screen; its flag is set by then.
   co_await platform::WaitSeconds{kWaveCounterDelay};
@@ -105,7 +109,7 @@ void LevelEndScreen::DoubleIncome() {
 void LevelEndScreen::Bank(int value) {
   if (banked_ || !CoinsCounter::Instance) return;
   banked_ = true;
-  CoinsCounter::Instance->CollectCoins(value);
+  CoinsCounter::Instance->BankLevelCoins(value);
   SetInteractable(collectButton, false);
   SetInteractable(doubleIncomeButton, false);
   // The game manager outlives this page, which the next level closes.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/KeptComponent.h"
 #include "game/economy/PlaytimeTracker.h"
 #include "game/flow/ConfigButton.h"
 #include "game/flow/Configbtn.h"
@@ -171,6 +172,11 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
   hintsHelper.objectsToToggle = &hintsOff;
   menu.hintsHelper = &hintsHelper;
 
+  GameObject& motion = ui.Row("Reduce Motion Row", panel, index++, "Reduce motion");
+  GameObject& motionObject = ui.Box("Reduce Motion Toggle", motion, {1.0f, 0.5f}, {-70, 0}, {90, 90});
+  menu.reduceMotionToggle = &motionObject.AddComponent<platform::Toggle>();
+  menu.reduceMotionToggle->onValueChanged.AddListener([&menu](bool on) { menu.ReduceMotionChanged(on); });
+
   GameObject& textSize = ui.Row("Text Size Row", panel, index++, "Text size");
   // On the managers, which are awake from the start: the stored size
   // applies before the panel first opens.
@@ -180,10 +186,13 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
   sizes.normalButton->button->onClick.AddListener([&sizes] { sizes.Choose(false); });
   sizes.largeButton->button->onClick.AddListener([&sizes] { sizes.Choose(true); });
 
+  GameObject& privacy = ui.Row("Privacy Row", panel, index++, "Privacy");
+  GdprConsentSetup::Build(ui, panel, privacy, managers);
+
   GameObject& version = ui.Row("Version Row", panel, index++, "");
   menu.versionNumber = &ui.Label("Version", version, {0.5f, 0.5f}, {0, 0}, {kRowWidth, 80}, "", 40);
   GameObject& playtime = ui.Row("Playtime Row", panel, index++, "");
-  managers.AddComponent<PlaytimeTracker>().playtimeText =
+  KeptComponent<PlaytimeTracker>(managers).playtimeText =
       &ui.Label("Playtime", playtime, {0.5f, 0.5f}, {0, 0}, {kRowWidth, 80}, "Playtime: 00:00:00", 40);
 
   GameObject& close = ui.Row("Close Row", panel, index++, "");
@@ -191,8 +200,8 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
   ui.Label("Settings Close Label", closeButton.gameObject(), {0.5f, 0.5f}, {0, 0}, {420, 110}, "CLOSE", 52);
   closeButton.onClick.AddListener([&config] { config.CloseConfig(); });
 
-  menu.options = {&title, &music,    &sound,   &vibration, &mute,  &graphics,
-                  &hints, &textSize, &version, &playtime,  &close};
+  menu.options = {&title, &music,  &sound,    &vibration, &mute,    &graphics, &hints,
+                  &motion, &textSize, &privacy, &version,   &playtime, &close};
 }
 
 // A button on the in-play header that doubles the speed of the wave.
@@ -213,8 +222,8 @@ void BuildFastForward(Layout& ui, GameObject& header) {
 ConfigButton& SettingsSetup::Build(platform::Scene& scene, GameObject& canvas, GameObject& managers,
                                    GameObject& header) {
   Layout ui{{scene}};
-  managers.AddComponent<PlayerSettings>();
-  managers.AddComponent<FrameRateLimiter>();
+  KeptComponent<PlayerSettings>(managers);
+  KeptComponent<FrameRateLimiter>(managers);
 
   // Over the whole screen, and it takes every press it covers.
   GameObject& configMenu = ui.Object("ConfigMenu", canvas);
@@ -226,7 +235,7 @@ ConfigButton& SettingsSetup::Build(platform::Scene& scene, GameObject& canvas, G
   pauseOverlay.SetActive(false);
 
   // Its top stays under the pause title however many rows it holds.
-  GameObject& panel = ui.Box("Settings Panel", configMenu, {0.5f, 0.5f}, {0, -120}, {940, 1400});
+  GameObject& panel = ui.Box("Settings Panel", configMenu, {0.5f, 0.5f}, {0, -150}, {940, 1480});
   auto& panelImage = panel.AddComponent<platform::Image>();
   panelImage.color = kPanel;
   panelImage.sprite = platform::sprites::kRounded;
@@ -248,7 +257,6 @@ ConfigButton& SettingsSetup::Build(platform::Scene& scene, GameObject& canvas, G
   auto& quality = buttonObject.AddComponent<QualitySwitcher>();
 
   BuildRows(ui, panel, menu, quality, config, managers);
-  GdprConsentSetup::Build(ui, panel, managers);
   configMenu.SetActive(false);
   BuildFastForward(ui, header);
   return config;

@@ -9,6 +9,7 @@
 #include "game/presentation/GunShotAudio.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Random.h"
 
 namespace platform {
@@ -43,7 +44,7 @@ class SoundManager : public platform::Behaviour {
     enemyHit = 6,
   };
 
-  static inline SoundManager* Instance = nullptr;
+  static inline platform::InstanceSlot<SoundManager> Instance;
 
   // Settings-store keys of the two sliders, 0..1, 1 when absent.
   static constexpr const char* kMusicVolumeKey = "MusicVolume";

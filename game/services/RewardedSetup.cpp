@@ -1,7 +1,7 @@
 #include "game/services/RewardedSetup.h"
 
-#include "game/economy/DoubleIncomeManager.h"
-#include "game/economy/SkipItManager.h"
+#include "game/services/DoubleIncomeManager.h"
+#include "game/services/SkipItManager.h"
 #include "game/presentation/MenuUi.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Corvane.h"

@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class Image;
@@ -20,7 +21,7 @@ class WaveManager;
 // result page covers the screen.
 class WaveProgress : public platform::Behaviour {
  public:
-  static inline WaveProgress* Instance = nullptr;
+  static inline platform::InstanceSlot<WaveProgress> Instance;
 
   float fillSpeed = 0.25f;  // fill per second; the bar runs from 0 to 1
   platform::Text* waveText = nullptr;

@@ -254,8 +254,21 @@ TEST(DesktopOptionsTest, RefusesBadWindowOptions) {
                                 "--headless --screenshot shot.png", "--script"}) {
     const RunResult result = RunCommand(std::string(LANEHOLD_EXE) + " " + arguments);
     EXPECT_EQ(result.exitCode, 2) << arguments;
-    EXPECT_NE(result.output.find("usage: lanehold"), std::string::npos) << arguments;
+    EXPECT_TRUE(result.output.ends_with(" (try --help)\n")) << arguments << ": " << result.output;
   }
+}
+
+// Without a display SDL would open its window nowhere and the game would
+// run unseen; it says so and stops instead.
+TEST(DesktopOptionsTest, WithoutADisplayTheWindowIsRefused) {
+  const testing_support::TempFolder temp;
+  const RunResult result =
+      RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(LANEHOLD_EXE) +
+                 " --frames 5 --data-dir " + (temp.Path() / "data").string());
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_NE(result.output.find("lanehold: no display: run under a virtual display (xvfb-run) or use --headless\n"),
+            std::string::npos)
+      << result.output;
 }
 
 TEST(DesktopOptionsTest, AMissingScriptIsNamed) {
@@ -269,6 +282,7 @@ TEST(DesktopOptionsTest, AScriptAlsoDrivesTheHeadlessGame) {
   const std::filesystem::path& folder = temp.Path();
   // The headless screen is 1080 × 1920; the play button's middle is 1410 from the top.
   std::ofstream(folder / "press-play.txt") << "70 down 540 1410\n72 up 540 1410\n";
+  testing_support::MarkTutorialPlayed(folder / "data");
   const RunResult result = RunCommand(std::string(LANEHOLD_EXE) + " --headless --frames 80 --data-dir " +
                                (folder / "data").string() + " --script " + (folder / "press-play.txt").string());
   EXPECT_EQ(result.exitCode, 0) << result.output;

@@ -154,6 +154,18 @@ try {
     check('the main menu matches the desktop window', difference < 12, `mean difference ${difference.toFixed(1)}`);
     check('nothing failed on the page', !lines.some((line) => line.startsWith('pageerror')),
           lines.filter((line) => line.startsWith('pageerror')).join(' | '));
+    // The favicon and the manifest with its icons are served beside the page.
+    const served = await page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const files = [document.querySelector('link[rel=icon]').href,
+                     ...manifest.icons.map((icon) => new URL(icon.src, location.href).href)];
+      return Promise.all(files.map(async (file) => {
+        const answer = await fetch(file);
+        return answer.ok && answer.headers.get('content-type') === 'image/png';
+      }));
+    }).catch((error) => [String(error)]);
+    check('the page has its favicon and a manifest with icons', served.length === 3 && served.every((ok) => ok === true),
+          JSON.stringify(served));
     await context.close();
   }
 

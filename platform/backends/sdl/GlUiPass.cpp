@@ -11,7 +11,6 @@
 #include "platform/backends/sdl/GlUiShaders.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InsertionSort.h"
-#include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
@@ -48,9 +47,10 @@ std::unique_ptr<GlUiPass> GlUiPass::Create(const std::filesystem::path& fontPath
   const std::string fragment = gl_shaders::UiFragmentSource();
   std::optional<GlProgram> program = GlProgram::Build("ui", gl_shaders::kUiVertex, fragment.c_str(), error);
   if (!program) return nullptr;
-  std::string fontError;
-  std::unique_ptr<FontAtlas> font = FontAtlas::Load(fontPath, &fontError);
-  if (!font) Log::Error("Labels are not drawn: {0}", fontError);
+  // Without its font the interface would show no word at all: the game
+  // does not start, and says which file it missed.
+  std::unique_ptr<FontAtlas> font = FontAtlas::Load(fontPath, error);
+  if (!font) return nullptr;
   return std::unique_ptr<GlUiPass>(new GlUiPass(std::move(*program), std::move(font)));
 }
 
@@ -59,17 +59,11 @@ GlUiPass::GlUiPass(GlProgram program, std::unique_ptr<FontAtlas> font)
       screenSize_(program_.Uniform("uScreenSize")),
       atlasSampler_(program_.Uniform("uAtlas")),
       font_(std::move(font)) {
-  // Without a font the atlas is one solid texel, which plain shapes need.
-  const std::uint8_t solid = 255;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (font_) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font_->pixels().data());
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &solid);
-  }
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+               font_->pixels().data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -159,7 +153,7 @@ Color GlUiPass::LookOf(const Image& image) const {
   return (found - 1)->button->Look(image.color);
 }
 
-Vector2 GlUiPass::SolidUv() const { return font_ ? Vector2{font_->solidU(), font_->solidV()} : Vector2{0.5f, 0.5f}; }
+Vector2 GlUiPass::SolidUv() const { return {font_->solidU(), font_->solidV()}; }
 
 void GlUiPass::AddImage(const Image& image, const Frame& frame, Rect area) {
   const Color color = LookOf(image);
@@ -196,7 +190,7 @@ void GlUiPass::AddToggle(const Toggle& toggle, const Frame& frame, Rect area) {
 }
 
 void GlUiPass::AddText(const Text& text, const Frame& frame, Rect area) {
-  if (!font_ || text.text().empty() || text.fontSize <= 0) return;
+  if (text.text().empty() || text.fontSize <= 0) return;
   const FontAtlas& font = *font_;
   TextLayout::Decode(text.text(), codepoints_);
   const std::u32string& codepoints = codepoints_;

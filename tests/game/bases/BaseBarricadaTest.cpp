@@ -144,3 +144,24 @@ TEST_F(BaseBarricadaTest, TheMenuOpensOnTheUpgradeTabOnlyAndItsButtonFollowsTheW
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BaseBarricadaTest, TheBattlePagesBarricadeButtonOpensItsMenuAndHidesDuringAWave) {
+  LetTheLoadPass();
+  platform::GameObject& button = *barricade().openMenuButton;
+  ASSERT_EQ(&button, &InterfaceObject("Barricade Button"));
+  EXPECT_TRUE(button.activeInHierarchy());
+  ASSERT_TRUE(button.GetComponent<platform::Button>()->Click());
+  EXPECT_EQ(menu().currentPage, Page::UpgradeMenu);
+  EXPECT_TRUE(MenuShown());
+
+  menu().SetPageState(Page::Battle);
+  game::WaveManager::Instance->StartWave();
+  EXPECT_FALSE(button.activeSelf());
+  gm().PlayAgain();
+  Seconds(1.0f);
+  EXPECT_TRUE(button.activeSelf()) << "back once the wave is over";
+}
+
+}  // namespace
