@@ -43,7 +43,8 @@ const Color kGold{0.98f, 0.80f, 0.20f};
 const Color kGreen{0.22f, 0.68f, 0.31f};
 const Color kRed{0.75f, 0.22f, 0.20f};
 constexpr float kRowWidth = 860.0f;
-constexpr float kRowHeight = 110.0f;
+// Thirteen rows and the close key above the panel's lower lip.
+constexpr float kRowHeight = 100.0f;
 
 void Rounded(GameObject& object, Color colour) {
   auto& image = object.AddComponent<platform::Image>();

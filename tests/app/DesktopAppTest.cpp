@@ -162,8 +162,8 @@ TEST_F(DesktopAppTest, ThePerformantGraphicsDrawTheFieldWithoutItsShadows) {
   const Screenshot balanced = Shoot(200);
   const std::filesystem::path script = folder / "performant.txt";
   // The corner button opens the settings between waves; Performant; Close.
-  std::ofstream(script) << "80 down 45 125\n82 up 45 125\n150 down 280 510\n152 up 280 510\n"
-                           "170 down 270 890\n172 up 270 890\n";
+  std::ofstream(script) << "80 down 45 125\n82 up 45 125\n150 down 280 480\n152 up 280 480\n"
+                           "170 down 270 830\n172 up 270 830\n";
   const Screenshot performant = Shoot(200, "--script " + script.string());
   ASSERT_EQ(balanced.width, kWidth);
   ASSERT_EQ(performant.width, kWidth);
