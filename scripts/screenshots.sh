@@ -78,6 +78,22 @@ cat "$work/upgrade-tab.txt" - >"$work/robot-menu.txt" <<'SCRIPT'
 SCRIPT
 printf '80 down 432 910\n82 up 432 910\n' >"$work/map-tab.txt"
 
+# Map level 2's second wave, two shield carriers among its zombies: its
+# first wave won by the greedy player, then the soldier on the first base
+# dragged out at frame 1100; the second shield carrier dies at frame 1484,
+# and its last plank is falling away from it.
+shields=$(mktemp -d -p "$work")
+cp -r "$cleared/." "$shields"
+"$exe" sim --player greedy --level 1 --wave 0 --waves 1 --data-dir "$shields" >/dev/null 2>&1
+answered "$shields"
+cat "$work/press-play.txt" - >"$work/shield-falls.txt" <<'SCRIPT'
+1100 down 121 790
+1105 move 160 740
+1110 move 220 680
+1115 move 260 640
+1120 up 260 640
+SCRIPT
+
 # Two seconds into the first wave the corner button pauses it; by frame 230
 # every row of the settings panel has appeared.
 cat "$work/press-play.txt" - >"$work/pause-wave.txt" <<'SCRIPT'
@@ -123,6 +139,9 @@ shoot tutorial 285 "$work/tutorial-start.txt" "$(first_start)"
 # asks: the terms page over the main menu.
 shoot terms_page 70 "" "$(fresh)"
 shoot wave 990 "$work/place-soldier.txt"
+# The undefended first wave: zombies strike the barricade and the view shakes.
+shoot wall_hit_shake 2400 "$work/press-play.txt"
+shoot zombie_losing_part 1492 "$work/shield-falls.txt" "$shields"
 shoot wave_cleared 3450 "$out/clear_first_wave.txt"
 shoot game_over 3850 "$work/press-play.txt"
 shoot coins_in_flight 3508 "$work/collect-coins.txt"
