@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Random.h"
 #include "platform/core/Vector3.h"
 #include "platform/tween/Tween.h"
@@ -15,7 +16,7 @@ namespace game {
 // behaviour is disabled. The last instance created wins.
 class ScreenShake : public platform::Behaviour {
  public:
-  static inline ScreenShake* Instance = nullptr;
+  static inline platform::InstanceSlot<ScreenShake> Instance;
 
   float duration = 0.5f;
   float strength = 1.0f;

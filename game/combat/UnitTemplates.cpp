@@ -70,7 +70,11 @@ constexpr float kTurnSpeed = 360.0f;
 // Seconds of a blow when a kind has no attack speed.
 constexpr float kDefaultAttackSeconds = 1.0f;
 constexpr float kShotsLabelHeight = 2.5f;
-constexpr Color kRangeColor{1.0f, 1.0f, 1.0f, 0.25f};
+// Opaque: a see-through colour is drawn dithered, which read as dots.
+constexpr Color kRangeColor{0.96f, 0.97f, 1.0f, 1.0f};
+// The lanes' outline reaches this far up the field from the soldier.
+constexpr float kRangeReach = 26.0f;
+constexpr float kRangeLine = 0.1f;
 
 // How much bigger than a man a kind stands; its look is UnitModels', its
 // numbers live in the data file.
@@ -98,6 +102,18 @@ GameObject& GroundSign(platform::Scene& scene, GameObject& parent, const char* n
   renderer.materials.emplace_back(kUnitShader);
   renderer.materials.back().SetColor("_Color", color);
   return sign;
+}
+
+// Two lines up the field at ±range and one across at the soldier's feet.
+std::shared_ptr<const platform::Mesh> LaneOutline(float range) {
+  using platform::MeshBuilder;
+  platform::Mesh outline;
+  const platform::Mesh edge = MeshBuilder::Plane(kRangeLine, kRangeReach);
+  for (const float side : {-range, range}) {
+    MeshBuilder::Append(outline, edge, platform::Matrix4x4::Translate({side, 0.0f, kRangeReach * 0.5f}));
+  }
+  MeshBuilder::Append(outline, MeshBuilder::Plane(2.0f * range + kRangeLine, kRangeLine));
+  return std::make_shared<const platform::Mesh>(std::move(outline));
 }
 
 ParticlePoolTag SplintersOf(ZombieType kind) {
@@ -274,10 +290,14 @@ void AddSoldierParts(platform::Scene& scene, GameObject& root, Robot& robot, Gam
   drag.spriteRenderer = marker.GetComponent<platform::MeshRenderer>();
   soldier.dragIndicator = &drag;
 
-  // Targets are searched in the strips within the range on either side.
+  // Targets are searched in the strips within the range on either side,
+  // all the way up the field: the outline of those lanes, solid lines.
   const float range = stats ? stats->levelStats.front().attackRange : 1.0f;
-  GameObject& area =
-      GroundSign(scene, root, "AttackRange", {0.0f, 0.005f, 0.0f}, 2.0f * range, 2.0f * range, kRangeColor);
+  GameObject& area = scene.CreateObject("AttackRange", &root.transform());
+  area.transform().SetLocalPosition({0.0f, 0.005f, 0.0f});
+  area.AddComponent<platform::MeshFilter>().sharedMesh = LaneOutline(range);
+  area.AddComponent<platform::MeshRenderer>().materials.emplace_back(kUnitShader);
+  area.GetComponent<platform::MeshRenderer>()->materials.back().SetColor("_Color", kRangeColor);
   area.SetActive(false);
   soldier.attackRangeIndicator = &area;
 }

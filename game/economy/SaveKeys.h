@@ -16,6 +16,9 @@ struct SaveKeys {
   static constexpr const char* levelkey = "_level_v03___000000000000";
   // Money with the fraction dropped, int; 0.
   static constexpr const char* normalCoinsKey = "player_normalCoins";
+  // Coins of a finished wave not banked yet (the level-end screen was still
+  // open when the game stopped), int 0 or more; banked at the next load.
+  static constexpr const char* pendingCoinsKey = "player_pendingCoins";
   // Wave position, JSON of the wave record; the wave state stays as it is.
   static constexpr const char* waveManagerKey = "WaveManager";
   // One base slot, JSON of its record ("Base_0"); warning, base left fresh.

@@ -4,6 +4,7 @@
 
 #include "game/bases/BattleWaveHost.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class GameObject;
@@ -23,7 +24,7 @@ struct LevelLayout;
 // navigation mesh they make. Rebuilt whenever play moves to another level.
 class Battlefield : public platform::Behaviour {
  public:
-  static inline Battlefield* Instance = nullptr;
+  static inline platform::InstanceSlot<Battlefield> Instance;
 
   // The band in front of the wall where soldiers may stand, from its face.
   static constexpr float kSoldierBandNear = 0.8f;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Vector3.h"
 
 namespace platform {
@@ -22,9 +23,9 @@ class MapDragController : public platform::Behaviour {
   static constexpr int kMapLayer = 10;
   static constexpr const char* kMapLayerName = "Map";
 
-  static inline MapDragController* Instance = nullptr;
+  static inline platform::InstanceSlot<MapDragController> Instance;
   // The zoom as a fraction: 0 fully in, 1 at the starting view.
-  static inline platform::Event<float> OnZoomChanged;
+  static inline platform::WorldEvent<float> OnZoomChanged;
 
   bool canDrag = true;
   // The camera whose view sets the starting zoom; the map camera if unset.

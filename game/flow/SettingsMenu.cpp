@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "LaneholdVersion.h"
 #include "game/core/ReduceMotion.h"
 #include "game/flow/PlayerSettings.h"
 #include "game/flow/ToggleHelper.h"
@@ -34,7 +35,7 @@ void SettingsMenu::OnEnable() {
   if (hintsToggle) hintsToggle->SetIsOnWithoutNotify(hints);
   if (hintsHelper) hintsHelper->ValueChanged(!hints);
   if (reduceMotionToggle) reduceMotionToggle->SetIsOnWithoutNotify(ReduceMotion::Enabled());
-  if (versionNumber) versionNumber->SetText(std::string("Version ") + kVersion);
+  if (versionNumber) versionNumber->SetText(std::string("Version ") + lanehold::kVersion);
   for (platform::GameObject* row : options) {
     if (row) row->SetActive(false);
   }

@@ -24,7 +24,6 @@ class ToggleHelper;
 // frozen. The builder wires the sliders and the switch to the handlers.
 class SettingsMenu : public platform::Behaviour {
  public:
-  static constexpr const char* kVersion = "0.1.1";
   static constexpr float kRowInterval = 0.1f;  // real seconds
 
   platform::Text* versionNumber = nullptr;

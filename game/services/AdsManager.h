@@ -6,6 +6,7 @@
 #include "game/services/RemoteConfigManager.h"
 #include "game/services/RewardedManager.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 struct AdImpression;
@@ -18,7 +19,7 @@ namespace game {
 // rewarded video. One copy, kept across scene loads.
 class AdsManager : public platform::Behaviour {
  public:
-  static inline AdsManager* Instance = nullptr;
+  static inline platform::InstanceSlot<AdsManager> Instance;
   // Revenue in dollars becomes whole cents after this nudge, so a revenue
   // that is not exact in binary (0.29) is not truncated a cent short.
   static constexpr double kCentsEpsilon = 1e-6;

@@ -27,33 +27,25 @@ constexpr platform::Color kAccept{0.20f, 0.62f, 0.32f, 1.0f};
 constexpr platform::Color kAnswer{0.27f, 0.33f, 0.46f, 1.0f};
 constexpr platform::Color kLink{0.25f, 0.40f, 0.70f, 1.0f};
 
+// Prose: the label wraps it to the panel's width, so only paragraphs are
+// broken by hand and no line is left with a lone word.
 constexpr const char* kTermsText =
-    "We use your device's public address once,\n"
-    "to learn whether privacy law asks us to\n"
-    "ask you first. With your agreement the game\n"
-    "sends anonymous play statistics and may\n"
-    "show rewarded videos you choose to watch.\n"
-    "\n"
-    "Accept to agree to the terms of use and our\n"
-    "privacy policy, or Decline to play with\n"
-    "nothing sent. Settings lets you change it.";
+    "We use your device's public address once, to learn whether privacy law asks us to ask you first. "
+    "With your agreement the game sends anonymous play statistics and may show rewarded videos you "
+    "choose to watch.\n\n"
+    "Accept to agree to the terms of use and our privacy policy, or Decline to play with nothing sent. "
+    "Settings lets you change it.";
 
 constexpr const char* kPrivacyText =
-    "Lanehold keeps your progress on this device.\n"
-    "It sends nothing before you have agreed, and\n"
-    "only anonymous play statistics after that.\n"
-    "The full policy is on our web page.";
+    "Lanehold keeps your progress on this device. It sends nothing before you have agreed, and only "
+    "anonymous play statistics after that. The full policy is on our web page.";
 
 constexpr const char* kPolicyText =
-    "What we keep: your progress and settings,\n"
-    "on this device only.\n"
-    "What we send, if you agreed: anonymous play\n"
-    "statistics (levels, waves, videos watched),\n"
-    "with no name, account or contact details.\n"
-    "If you declined: nothing at all, and the\n"
-    "videos you choose to watch are not chosen\n"
-    "for you. Change your answer at any time\n"
-    "under Settings, Privacy.";
+    "What we keep: your progress and settings, on this device only.\n\n"
+    "What we send, if you agreed: anonymous play statistics (levels, waves, videos watched), with no "
+    "name, account or contact details.\n\n"
+    "If you declined: nothing at all, and the videos you choose to watch are not chosen for you. "
+    "Change your answer at any time under Settings, Privacy.";
 
 // A page over the whole screen: a dim backdrop that takes every press, so
 // nothing under it can be played, and a panel in the middle.

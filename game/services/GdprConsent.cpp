@@ -4,6 +4,7 @@
 #include "game/services/PrivacyManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/World.h"
 #include "platform/services/Consent.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
@@ -29,7 +30,14 @@ void GdprConsent::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void GdprConsent::Start() { StartRoutine(WaitForAnswer()); }
+void GdprConsent::Start() {
+  StartRoutine(WaitForAnswer());
+  // Kept across scene loads; the new scene's button is listened to and set.
+  ListenUntilDestroyed(world().sceneLoaded(), [this](int) {
+    listening_ = false;
+    StartRoutine(WaitForAnswer());
+  });
+}
 
 platform::Routine GdprConsent::WaitForAnswer() {
   co_await platform::WaitUntil{[] { return platform::Settings::Store().HasKey(SaveKeys::consentKey); }};

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -22,14 +24,14 @@ class GdprConsent : public platform::Behaviour {
   static constexpr const char* kRefusedText = "Nothing sent";
   static constexpr const char* kUnansweredText = "Not answered";
 
-  static inline GdprConsent* Instance = nullptr;
+  static inline platform::InstanceSlot<GdprConsent> Instance;
 
-  platform::Button* privacyButton = nullptr;
+  platform::Ref<platform::Button> privacyButton;
   // Shown by the button; none: PrivacyManager's privacy page.
-  platform::GameObject* privacyMenu = nullptr;
+  platform::Ref<platform::GameObject> privacyMenu;
   // The privacy row's answer and its change control.
-  platform::Text* answerText = nullptr;
-  platform::Button* changeAnswerButton = nullptr;
+  platform::Ref<platform::Text> answerText;
+  platform::Ref<platform::Button> changeAnswerButton;
 
   void Awake() override;
   void OnEnable() override;

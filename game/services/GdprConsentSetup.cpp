@@ -1,5 +1,6 @@
 #include "game/services/GdprConsentSetup.h"
 
+#include "game/core/KeptComponent.h"
 #include "game/presentation/MenuUi.h"
 #include "game/services/GdprConsent.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,7 @@ void GdprConsentSetup::Build(MenuUi& ui, platform::GameObject& panel, platform::
       ui.Label("Privacy Answer", row, {0.5f, 0.5f}, {20, 0}, {340, 90}, GdprConsent::kUnansweredText, 36);
   platform::Button& change =
       ui.Button("Privacy Change", row, {1.0f, 0.5f}, {-120, 0}, {220, 96}, "Change", {0.22f, 0.25f, 0.32f});
-  auto& consent = managers.AddComponent<GdprConsent>();
+  auto& consent = KeptComponent<GdprConsent>(managers);
   consent.privacyButton = &button;
   consent.answerText = &answer;
   consent.changeAnswerButton = &change;

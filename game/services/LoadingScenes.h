@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Routine.h"
 
 namespace game {
@@ -15,7 +16,7 @@ namespace game {
 // Should the start-up scene be shown alone, the answer loads the game scene.
 class LoadingScenes : public platform::Behaviour {
  public:
-  static inline LoadingScenes* Instance = nullptr;
+  static inline platform::InstanceSlot<LoadingScenes> Instance;
 
   // The scene the answer leads to.
   int gameSceneIndex = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Routine.h"
 #include "platform/services/WebRequests.h"
 
@@ -25,12 +26,12 @@ class PrivacyManager : public platform::Behaviour {
   // From an answer to hiding the terms page and raising OnInitialize.
   static constexpr float kHideDelaySeconds = 1.0f;
 
-  static inline PrivacyManager* Instance = nullptr;
+  static inline platform::InstanceSlot<PrivacyManager> Instance;
   // Whether the geolocation answer placed the player in the European Union.
   static inline bool EU_user = false;
   // The question is settled: the ads start, the rewarded videos register and
   // the game goes on. Raised at most once per launch.
-  static inline platform::Event<> OnInitialize;
+  static inline platform::WorldEvent<> OnInitialize;
 
   // The terms page of the first launch, and the privacy page it links to.
   platform::GameObject* firstLaunchOption = nullptr;

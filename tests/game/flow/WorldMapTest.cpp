@@ -66,7 +66,9 @@ class WorldMapTest : public testing_support::GameSceneFixture {
     Seconds(1.5f);
     Waves().WaveCleared();
     Seconds(1.5f);
-    ASSERT_TRUE(gm().LevelEndScreen->GetComponent<game::LevelEndScreen>()->collectButton->Click());
+    const game::LevelEndScreen& screen = *gm().LevelEndScreen->GetComponent<game::LevelEndScreen>();
+    EXPECT_TRUE(screen.mapLevelNotice->activeInHierarchy()) << "the reset is announced before it happens";
+    ASSERT_TRUE(screen.collectButton->Click());
   }
 };
 
@@ -156,6 +158,7 @@ TEST_F(WorldMapTest, WinningTheLastWaveMovesTheMapOnAndStartsTheNextLevelFromScr
   game::BaseBarricada& barricade = *game::BaseBarricada::Instance;
   barricade.currentLevel = 3;
   game::Player::Instance->ChangeMoney(5000.0f);
+  const float wallet = game::Player::Instance->money;
   WinLastWave();
   Seconds(0.6f);
   // On the map page and held there while the map walks on.
@@ -164,7 +167,7 @@ TEST_F(WorldMapTest, WinningTheLastWaveMovesTheMapOnAndStartsTheNextLevelFromScr
   menu().SetPageState(Page::Battle);
   EXPECT_EQ(menu().currentPage, Page::MapMenu);
   EXPECT_TRUE(MapManager::Instance->nextLevelManager->levelClearedNotification->activeInHierarchy());
-  EXPECT_FLOAT_EQ(game::Player::Instance->money, static_cast<float>(data.worldMap().nextLevelStartMoney));
+  EXPECT_GE(game::Player::Instance->money, wallet) << "the coins come along to the next map level";
   EXPECT_FALSE(bases.bases[1]->unlocked);
   EXPECT_TRUE(bases.bases[0]->unlocked);
   EXPECT_EQ(barricade.currentLevel, 0);
