@@ -363,10 +363,11 @@ BaseBarricada& BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& cat
 // Beside the play button, the way to the barricade's menu: the upgrade page,
 // where it opens. The barricade hides it while a wave is played.
 void BuildBarricadeButton(MenuUi& ui, GameObject& battlePage, MainMenuManager& menu, BaseBarricada& barricade) {
-  // Level with the play button, its caption small enough for the key.
+  // Level with the play button, its word small enough for the key.
+  constexpr platform::Vector2 kSize{240, 140};
   platform::Button& button =
-      ui.BareButton("Barricade Button", battlePage, {0.0f, 0.0f}, {150, 510}, {240, 140}, {0.27f, 0.33f, 0.46f});
-  ui.Caption(button.gameObject(), {240, 140}, "Barricade").fontSize = 38;
+      ui.BareButton("Barricade Button", battlePage, {0.0f, 0.0f}, {150, 510}, kSize, {0.27f, 0.33f, 0.46f});
+  ui.Label("Barricade Button Label", button.gameObject(), {0.5f, 0.5f}, {0, 0}, kSize, "Barricade", 38);
   button.onClick.AddListener([&menu] { menu.SetPageState(MainMenuManager::PageState::UpgradeMenu); });
   barricade.openMenuButton = &button.gameObject();
 }
