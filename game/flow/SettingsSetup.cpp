@@ -177,6 +177,10 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
   GameObject& motionObject = ui.Box("Reduce Motion Toggle", motion, {1.0f, 0.5f}, {-70, 0}, {90, 90});
   menu.reduceMotionToggle = &motionObject.AddComponent<platform::Toggle>();
   menu.reduceMotionToggle->onValueChanged.AddListener([&menu](bool on) { menu.ReduceMotionChanged(on); });
+  GameObject& motionOff = OffWord(ui, motion, "Reduce Motion Off");
+  auto& motionHelper = motion.AddComponent<ToggleHelper>();
+  motionHelper.objectsToToggle = &motionOff;
+  menu.motionHelper = &motionHelper;
 
   GameObject& textSize = ui.Row("Text Size Row", panel, index++, "Text size");
   // On the managers, which are awake from the start: the stored size
