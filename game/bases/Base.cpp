@@ -147,12 +147,7 @@ bool Base::CanUnlock() {
 }
 
 std::int32_t Base::CalculatePrice() const {
-  if (!stats) return 0;
-  // Far levels outgrow an int; they cost the most an int holds.
-  const float value = stats->GetPrice(Level());
-  constexpr float kLimit = 2147483520.0f;  // the largest float below 2^31
-  if (!(value < kLimit)) return value > 0.0f ? std::numeric_limits<std::int32_t>::max() : 0;
-  return static_cast<std::int32_t>(std::max(value, -kLimit));
+  return stats ? stats->GetWholePrice(Level()) : 0;
 }
 
 void Base::SetPrice() {
@@ -183,6 +178,12 @@ void Base::Unlock(bool unlock) {
 
 float Base::GetReloadTime(float baseReload) const {
   return stats ? stats->GetReloadTime(baseReload, Level()) : baseReload;
+}
+
+std::string Base::DisplayName() const { return "Base " + std::to_string(baseId.value + 1); }
+
+float Base::GetUpgradedReloadTime(float baseReload) const {
+  return stats ? stats->GetReloadTime(baseReload, Level() + 1) : baseReload;
 }
 
 void Base::CalculateDeltaReload() {
@@ -354,7 +355,7 @@ platform::Routine Base::Reload() {
 void Base::ShowPrice(bool affordable) {
   WritePrice();
   if (!priceText) return;
-  priceText->color = affordable ? platform::Color{1.0f, 1.0f, 1.0f, 1.0f} : platform::Color{0.5f, 0.5f, 0.5f, 1.0f};
+  priceText->color = affordable ? kPriceInReach : kPriceOutOfReach;
 }
 
 // Every purchase changes the price, so the label follows it rather than

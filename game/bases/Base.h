@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "game/bases/BaseID.h"
 #include "game/combat/RobotTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Color.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -60,6 +62,10 @@ class Base : public platform::Behaviour {
   // While locked the unlock price, while unlocked the next upgrade's price;
   // the builder sets the initial value.
   std::int32_t price = 0;
+  // The price label's colours. Out of reach reads as a warm tint, not a grey
+  // lost on the greyed key.
+  static constexpr platform::Color kPriceInReach{1.0f, 1.0f, 1.0f, 1.0f};
+  static constexpr platform::Color kPriceOutOfReach{1.0f, 0.66f, 0.58f, 1.0f};
   bool unlocked = false;
   Soldier* currentSoldier = nullptr;
   // Loaded shots the soldier may fire.
@@ -97,6 +103,10 @@ class Base : public platform::Behaviour {
   void UnlockBase(bool unlock);
   void Unlock(bool unlock);
   float GetReloadTime(float baseReload) const;
+  // As players count them, from the left: "Base 1" is id 0.
+  std::string DisplayName() const;
+  // The same after one more upgrade: what the upgrade control sells.
+  float GetUpgradedReloadTime(float baseReload) const;
   void CalculateDeltaReload();
   void AssignSoldier(Soldier* soldier);
   bool IsSoldierAssigned(RobotType type) const;

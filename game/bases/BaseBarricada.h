@@ -51,7 +51,7 @@ class BaseBarricada : public platform::Behaviour {
   void Update() override;
   void OnDestroy() override;
 
-  float Price() const;
+  std::int32_t Price() const;
   float HealthAt(std::int32_t level) const;
 
   // Gives `wall` the full health of the current level.

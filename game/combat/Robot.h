@@ -178,6 +178,7 @@ class Robot : public BaseUnit, public RobotKinds {
 
   void TakeDamage(float dmg, platform::Vector3 position) override;
   void PreDamage(float dmg) override;
+  void CancelPreDamage(float dmg) override;
   void Die(bool immediate) override;
   void WaveEnd() override;
   void Revive();

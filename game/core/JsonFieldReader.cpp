@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/core/TextPrefix.h"
 #include "platform/core/Check.h"
 #include "platform/core/Log.h"
 
@@ -51,7 +52,12 @@ bool JsonFieldReader::String(std::string_view key, Need need, std::string& out) 
   const JsonRecord* value = Present(key, need);
   if (!value) return ok_;
   if (!value->is_string()) return Fail(key, "must be a string");
-  out = value->get<std::string>();
+  const std::string& text = value->get_ref<const std::string&>();
+  if (text.size() > kMaxTextBytes) {
+    return Fail(key, "must hold at most " + std::to_string(kMaxTextBytes) + " bytes (it holds " +
+                         std::to_string(text.size()) + ")");
+  }
+  out = text;
   return true;
 }
 
@@ -135,7 +141,7 @@ bool JsonFieldReader::AtMost(std::string_view key, const JsonRecord& list, std::
 
 bool JsonFieldReader::Fail(std::string_view key, std::string_view problem) {
   if (ok_ && error_) {
-    *error_ = where_ + ": field \"" + prefix_ + std::string(key) + "\" " + std::string(problem);
+    *error_ = where_ + ": field \"" + prefix_ + platform::TextPrefix(key) + "\" " + std::string(problem);
   }
   ok_ = false;
   return false;

@@ -45,7 +45,11 @@ class JsonFieldReader {
   // Fails on the first key that is not in `known` (catches misspelt fields).
   bool OnlyKnownFields(std::span<const std::string_view> known);
 
-  // An optional field that is absent leaves `out` as it was.
+  // Names, descriptions and tags: the longest authored is under 100 bytes.
+  static constexpr std::size_t kMaxTextBytes = 200;
+
+  // An optional field that is absent leaves `out` as it was; a text longer
+  // than kMaxTextBytes is refused.
   bool String(std::string_view key, Need need, std::string& out);
   bool Float(std::string_view key, Need need, Range range, float& out);
   // Any whole number in the int32 range, written 25 or 25.0.

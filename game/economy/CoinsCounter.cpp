@@ -41,6 +41,16 @@ void CoinsCounter::CollectCoins(std::int32_t value) {
   OnCoinsChanged.Raise();
 }
 
+void CoinsCounter::LevelEnded() { pendingAmount = std::max(currentLevelAmount, 0); }
+
+void CoinsCounter::BankLevelCoins(std::int32_t value) {
+  const bool waiting = pendingAmount > 0;
+  pendingAmount = 0;
+  CollectCoins(value);
+  // Nothing moved the wallet, so no save follows: the wait is cleared here.
+  if (waiting && value == 0) SaveManager::SaveProgress();
+}
+
 void CoinsCounter::UpdateCurrentLevelUI() {
   if (collectedText) {
     collectedText->SetText(NumberShortener::ConvertIntoWriting(static_cast<float>(currentLevelAmount), 2));
@@ -50,13 +60,34 @@ void CoinsCounter::UpdateCurrentLevelUI() {
 void CoinsCounter::SaveCoins() {
   if (!Player::Instance) return;
   Player::Instance->StoreMoney();
+  platform::SettingsStore& store = platform::Settings::Store();
+  if (pendingAmount > 0) {
+    store.SetInt(kPendingCoinsKey, pendingAmount);
+  } else if (store.HasKey(kPendingCoinsKey)) {
+    store.DeleteKey(kPendingCoinsKey);
+  }
   platform::Log::Info("SAVE MONEY {0}", StoredAmount(Player::Instance->money));
-  platform::Settings::Store().Save();
+  store.Save();
 }
 
 void CoinsCounter::LoadCoins() {
   if (!Player::Instance) return;
-  Player::Instance->money = static_cast<float>(platform::Settings::Store().GetInt(kCoinsKey, 0));
+  platform::SettingsStore& store = platform::Settings::Store();
+  Player::Instance->money = static_cast<float>(store.GetInt(kCoinsKey, 0));
+  if (store.HasKey(kPendingCoinsKey)) {
+    // The wallet and the cleared wait go to the file in one commit, so the
+    // coins are banked exactly once even if this start is cut short too.
+    const std::int32_t waiting = store.GetInt(kPendingCoinsKey, 0);
+    if (waiting > 0) {
+      Player::Instance->money += static_cast<float>(waiting);
+      platform::Log::Info("Banked {0} coins of the last wave, left on the level-end screen", waiting);
+    } else {
+      platform::Log::Warning("Stored waiting coins {0} are not a count; dropped", waiting);
+    }
+    Player::Instance->StoreMoney();
+    store.DeleteKey(kPendingCoinsKey);
+    store.Save();
+  }
   Player::Instance->ChangeMoney(0.0f);
 }
 

@@ -9,6 +9,7 @@
 #include "game/bases/DisableOnMoney.h"
 #include "game/core/MenuState.h"
 #include "game/presentation/MenuUi.h"
+#include "game/presentation/PurchaseFeedback.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -96,6 +97,7 @@ BaseButtons::Control BuildControl(MenuUi& ui, GameObject& parent, Base& base) {
   base.priceText = &Label(ui, buttonObject, "Base Price " + id, {priceLeft + priceWidth * 0.5f, bottomRow},
                           {priceWidth, kRowHeight});
   base.priceText->alignment = platform::TextAnchor::MiddleLeft;
+  PurchaseFeedback::Attach(ui, button, {0, kControlSize.y * 0.5f + 50.0f}, [&base] { return base.price; });
 
   GameObject& marker = ui.Box("Base Upgrade Marker " + id, control, {1.0f, 1.0f}, {-6, -6}, {30, 30});
   Picture(marker, kMarker, platform::sprites::kCircle);

@@ -126,6 +126,7 @@ void BattleSetup::Build(platform::Scene& scene, GameData& data, platform::GameOb
   auto& battlefield = scene.CreateObject("Battlefield").AddComponent<Battlefield>();
   battlefield.baseManager = &bases;
   battlefield.segments = &segments;
+  battlefield.statsContainer = &data.stats();
   // Kept across loads; a later load wires the kept one to this field.
   WaveManager& waves =
       WaveManager::Instance ? *WaveManager::Instance : scene.CreateObject("WaveManager").AddComponent<WaveManager>();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/bases/BattleWaveHost.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/InstanceSlot.h"
 
@@ -14,6 +15,7 @@ namespace game {
 class BaseManager;
 class BaseWall;
 class SegmentManager;
+class StatsContainer;
 class WaveGenerator;
 struct LevelLayout;
 
@@ -36,6 +38,9 @@ class Battlefield : public platform::Behaviour {
   // Given the strips of every field built, so the crowd files into lists
   // that already exist.
   SegmentManager* segments = nullptr;
+  // The zombie catalogue of the procedural test wave, handed to every
+  // field's spawn field with the battle as its host.
+  const StatsContainer* statsContainer = nullptr;
 
   void Awake() override { Instance = this; }
   void OnDestroy() override {
@@ -48,6 +53,7 @@ class Battlefield : public platform::Behaviour {
 
  private:
   platform::GameObject* field_ = nullptr;
+  BattleWaveHost waveHost_;
 };
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "game/economy/CoinsCounter.h"
 #include "game/economy/Player.h"
+#include "game/economy/SaveManager.h"
 #include "game/flow/ConfigButton.h"
 #include "game/flow/MainMenuManager.h"
 #include "game/services/CorvAnalytics.h"
@@ -95,7 +97,7 @@ void GameManager::SetPageState(PageState state) {
       break;
     case PageState::Play: {
       if (mainMenuManager) mainMenuManager->ActivateMenu(false);
-      SetActive(playAgainButton, true);
+      SetActive(playAgainButton, giveUpOffered);
       const int level = Player::GetLevels();
       CorvAnalytics::LevelStart(std::to_string(level), level);
       prepare = false;
@@ -133,6 +135,8 @@ void GameManager::LevelFinish(bool win) {
   if (now - endTimer < kFinishGuardSeconds) return;
   endTimer = now;
   gameOver = true;
+  // Before the wave-end save, which then stores the coins as waiting.
+  if (CoinsCounter::Instance) CoinsCounter::Instance->LevelEnded();
   // The level is decided: leaving it now would open the menu under a result
   // page that is still on its way.
   SetActive(playAgainButton, false);
@@ -144,6 +148,8 @@ platform::Routine GameManager::LevelEnd(bool win) {
   co_await platform::WaitSeconds{LevelEndDelay};
   if (win) {
     Player::NextLevel();
+    // Stored at once: a game stopped on the result page keeps the level.
+    SaveManager::SaveProgress();
     platform::Haptics::Play(platform::HapticPreset::Success);
     levelFailCounter = 0;
     OnLevelWin.Raise();

@@ -39,7 +39,10 @@ class GameManager : public platform::Behaviour, public LevelState {
   platform::Ref<platform::GameObject> MainMenuCanvas;
   platform::Ref<platform::GameObject> progressCanvas;
   platform::Ref<platform::GameObject> GameOverCanvas;
+  // The red X of a wave in play; it asks (GiveUpConfirm) before giving up.
   platform::Ref<platform::GameObject> playAgainButton;
+  // Whether a wave in play shows the X; the first-run guide's wave does not.
+  bool giveUpOffered = true;
   platform::Ref<MainMenuManager> mainMenuManager;
   platform::Ref<platform::Text> levelText;
   platform::Ref<ConfigButton> configBtn;

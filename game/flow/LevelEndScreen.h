@@ -34,7 +34,9 @@ class LevelEndScreen : public platform::Behaviour {
   static constexpr float kCounterPollSeconds = 0.1f;
   static constexpr float kWaveCounterDelay = 0.25f;
   static constexpr float kNextLevelDelay = 0.5f;
-  static constexpr const char* kWaveCountSuffix = "/15";
+  // Said on the last wave of a map level, before the next one resets.
+  static constexpr const char* kMapLevelClearedNotice =
+      "Map level cleared: bases, robots and barricade\nstart afresh. Your coins come with you.";
 
   RewardedAdsButton* doubleIncomeButton = nullptr;
   platform::Text* amountText = nullptr;
@@ -43,7 +45,14 @@ class LevelEndScreen : public platform::Behaviour {
   // The wave markers, the wave number and the double button; hidden after
   // the last wave of a map level.
   platform::GameObject* collectScreen = nullptr;
+  // Shown instead after the last wave: what the next map level resets.
+  platform::GameObject* mapLevelNotice = nullptr;
   std::vector<WaveCounter*> waveCounter;
+  // Where the slots stand, in canvas units from the screen's middle: rows
+  // of at most slotsPerRow, the first at slotsTop.
+  int slotsPerRow = 8;
+  float slotSpacing = 64.0f;
+  float slotsTop = -520.0f;
   platform::Text* waveText = nullptr;
   // Set by the win page when it opens; cleared when this screen closes.
   bool levelWin = false;

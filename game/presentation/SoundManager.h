@@ -78,6 +78,7 @@ class SoundManager : public platform::Behaviour {
   float timer = kLongAgo;
   platform::AudioSource* typingSound = nullptr;
   platform::AudioSource* openMenuSound = nullptr;
+  platform::AudioSource* refusedSound = nullptr;
   std::vector<platform::AudioSource*> getMoney;
   std::int32_t moneyIndex = 0;
   std::vector<platform::AudioSource*> selectSounds;
@@ -94,6 +95,8 @@ class SoundManager : public platform::Behaviour {
   static void Unselect();
   static void DestroySelected();
   static void OpenMenu();
+  // A press the wallet could not cover.
+  static void Refused();
   static void EarnMoney();
   static void TypingSound();
   static void PlayMenuMusic();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/services/RemoteConfigManager.h"
 #include "game/services/RewardedManager.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/InstanceSlot.h"
@@ -28,6 +29,9 @@ class AdsManager : public platform::Behaviour {
   std::string iOSAppKey;
   RewardedManager* rewardedManager = nullptr;
   bool isInitialized = false;
+  // The remote configuration's ad frequency, kept for the ads; nothing in
+  // the game reads it yet. 0 until a record arrives.
+  float adFrequency = 0.0f;
 
   void Awake() override;
   void OnEnable() override;
@@ -43,6 +47,7 @@ class AdsManager : public platform::Behaviour {
 
  private:
   void Impression(const platform::AdImpression& impression);
+  void RemoteValuesFetched(const RemoteConfigManager::BalanceOptions& options);
 };
 
 }  // namespace game

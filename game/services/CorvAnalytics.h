@@ -24,7 +24,7 @@ class CorvAnalytics : public platform::Behaviour {
  public:
   static inline platform::InstanceSlot<CorvAnalytics> Instance;
   // The cart type of ad revenue reports: the second mediation service.
-  static constexpr const char* kRevenueCartType = "LevelPlayMediation";
+  static constexpr const char* kRevenueCartType = "RewardedMediation";
 
   // Seconds since the last play-time step.
   float timer = 0.0f;

@@ -42,10 +42,17 @@ class PrivacyManager : public platform::Behaviour {
   void OnDisable() override;
   void OnDestroy() override;
 
-  // The terms page's accept control.
+  // The terms page's two answers, offered alike.
   void Accept();
-  // Settles the answer and stores it; the page hides kHideDelaySeconds later.
+  // A refusal: nothing is sent, analytics stay on the device and the videos
+  // are not personalised.
+  void Decline();
+  // Settles the answer and stores it; the page hides kHideDelaySeconds of
+  // real time later (a wave paused under the settings panel included).
   void SetConsent(bool consent);
+  // The settings panel's privacy row: the terms page again, to change the
+  // answer. OnInitialize is not raised a second time.
+  void AskAgain();
   void HideTOSMenu();
   // Shows the privacy page, whose OpenPrivacy button opens the policy.
   void OpenPrivacy();
@@ -55,6 +62,7 @@ class PrivacyManager : public platform::Behaviour {
 
  private:
   platform::Routine FirstLaunch();
+  platform::Routine HideAfterAnswer();
   platform::Routine GetCountry();
   platform::Routine CheckTimeout(platform::WebRequests::Id request, float timeoutSeconds);
   // Starts a look-up and waits for it within kLookupTimeoutSeconds, past

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/InstanceSlot.h"
@@ -32,6 +34,9 @@ class WaveProgress : public platform::Behaviour {
   void Start() override;
   void OnDisable() override { isLerping = false; }  // its fill routine stopped with it
   void OnDestroy() override;
+
+  // "Map 2 · Wave 7": where the player stands, counted from 1.
+  static std::string MapAndWave(const WaveManager* manager);
 
   void WaveStart();
   void WaveEnd();

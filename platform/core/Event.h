@@ -147,7 +147,10 @@ class Event : public WorldScoped {
   // Drops every subscriber; for tests and scene teardown.
   void Clear() {
     List& list = *list_;
-    for (const std::unique_ptr<Entry>& entry : list.entries) entry->removed = std::min(entry->removed, ++list.stamp);
+    for (const std::unique_ptr<Entry>& entry : list.entries) {
+      if (entry->removed == kAlive && !entry->cut) ++list.ended;
+      entry->removed = std::min(entry->removed, ++list.stamp);
+    }
     if (list.raising == 0) Compact(list);
   }
 
@@ -177,6 +180,8 @@ class Event : public WorldScoped {
     // Ended entries, their handlers dropped, for the next subscribers.
     std::vector<std::unique_ptr<Entry>> spare;
     std::size_t room = 0;
+    // Entries ended but not yet moved to the spares.
+    std::size_t ended = 0;
     std::uint64_t stamp = 0;
     int raising = 0;
   };
@@ -184,6 +189,9 @@ class Event : public WorldScoped {
   std::uint64_t Add(Handler handler) {
     if (worldLived_) JoinCurrentWorld();
     List& list = *list_;
+    // Ended entries go to the spares before a new one is taken, so a
+    // subscriber that comes and goes reuses its room.
+    if (list.raising == 0) Compact(list);
     const std::uint64_t id = detail::NextSubscriptionId();
     std::unique_ptr<Entry> entry;
     if (list.spare.empty()) {
@@ -197,19 +205,28 @@ class Event : public WorldScoped {
     return id;
   }
 
+  // Entries stay in subscription order and ids grow with it, so the entry
+  // is found by halving; the list is compacted once half of it has ended,
+  // so a scene cutting thousands of subscriptions costs no pass per cut.
   static void End(List& list, std::uint64_t id, bool cut) {
-    for (const std::unique_ptr<Entry>& entry : list.entries) {
-      if (entry->id != id) continue;
-      if (entry->removed == kAlive) entry->removed = ++list.stamp;
-      entry->cut = entry->cut || cut;
-      break;
-    }
-    if (list.raising == 0) Compact(list);
+    const auto at = std::lower_bound(
+        list.entries.begin(), list.entries.end(), id,
+        [](const std::unique_ptr<Entry>& entry, std::uint64_t wanted) { return entry->id < wanted; });
+    if (at == list.entries.end() || (*at)->id != id) return;
+    Entry& entry = **at;
+    if (entry.removed == kAlive && !entry.cut) ++list.ended;
+    if (entry.removed == kAlive) entry.removed = ++list.stamp;
+    entry.cut = entry.cut || cut;
+    if (list.raising > 0) return;
+    entry.handler = nullptr;
+    if (list.ended * 2 > list.entries.size()) Compact(list);
   }
 
   static void EndErased(void* list, std::uint64_t id, bool cut) { End(*static_cast<List*>(list), id, cut); }
 
   static void Compact(List& list) {
+    if (list.ended == 0) return;
+    list.ended = 0;
     // Order kept for the live ones; by swaps, as a partition that keeps
     // order asks the heap for a buffer.
     std::size_t kept = 0;

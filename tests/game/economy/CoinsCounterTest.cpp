@@ -108,6 +108,36 @@ TEST_F(CoinsCounterTest, LoadingPutsTheStoredAmountInTheWalletAndRefreshesIt) {
   EXPECT_FLOAT_EQ(player->money, 0.0f);
 }
 
+TEST_F(CoinsCounterTest, AFinishedWavesCoinsWaitInTheStoreUntilBankedOrBankedOnceAtTheNextLoad) {
+  Build();
+  counter->CollectCoinsInLevel(25);
+  counter->LevelEnded();
+  game::SaveManager::OnSave.Raise();
+  EXPECT_EQ(counting.GetInt(CoinsCounter::kPendingCoinsKey, -1), 25);
+  EXPECT_EQ(counting.GetInt(CoinsCounter::kCoinsKey, -1), 0);
+
+  // The next start, twice: the first banks, the second finds nothing waiting.
+  for (int start = 0; start < 2; ++start) {
+    game::SaveManager::OnLoad.Raise();
+    EXPECT_FLOAT_EQ(player->money, 25.0f) << start;
+    EXPECT_EQ(counting.GetInt(CoinsCounter::kCoinsKey, -1), 25) << start;
+    EXPECT_FALSE(counting.HasKey(CoinsCounter::kPendingCoinsKey)) << start;
+  }
+  EXPECT_EQ(log.Count(LogLevel::Info, "Banked 25 coins of the last wave, left on the level-end screen"), 1);
+
+  // Banked on the screen (doubled): the save that follows stores no wait.
+  counter->LevelEnded();
+  counter->BankLevelCoins(50);
+  game::SaveManager::OnSave.Raise();
+  EXPECT_EQ(counting.GetInt(CoinsCounter::kCoinsKey, -1), 75);
+  EXPECT_FALSE(counting.HasKey(CoinsCounter::kPendingCoinsKey));
+
+  counting.SetInt(CoinsCounter::kPendingCoinsKey, -4);
+  game::SaveManager::OnLoad.Raise();
+  EXPECT_FLOAT_EQ(player->money, 75.0f) << "a stored wait below zero is dropped";
+  EXPECT_FALSE(counting.HasKey(CoinsCounter::kPendingCoinsKey));
+}
+
 TEST_F(CoinsCounterTest, PreparingALevelClearsTheCountWithoutTouchingTheWallet) {
   Build();
   player->money = 30.0f;

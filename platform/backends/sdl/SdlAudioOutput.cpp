@@ -1,16 +1,18 @@
-#include "platform/backends/web/WebAudioOutput.h"
+#include "platform/backends/sdl/SdlAudioOutput.h"
 
 #include <SDL2/SDL.h>
 
-// library.js: links in the script helpers SDL's audio needs.
+#ifdef __EMSCRIPTEN__
+// backends/web/library.js: links in the script helpers SDL's audio needs.
 extern "C" void lanehold_link_sdl_audio_helpers();
+#endif
 
 namespace platform {
 
 // SDL may call Fill from its own thread; every use of the mixer holds this.
-class WebAudioOutput::Lock {
+class SdlAudioOutput::Lock {
  public:
-  explicit Lock(const WebAudioOutput& output) : device_(output.device_) { SDL_LockAudioDevice(device_); }
+  explicit Lock(const SdlAudioOutput& output) : device_(output.device_) { SDL_LockAudioDevice(device_); }
   ~Lock() { SDL_UnlockAudioDevice(device_); }
   Lock(const Lock&) = delete;
   Lock& operator=(const Lock&) = delete;
@@ -19,19 +21,21 @@ class WebAudioOutput::Lock {
   SDL_AudioDeviceID device_;
 };
 
-std::unique_ptr<WebAudioOutput> WebAudioOutput::Open(std::string* error) {
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string* error) {
+#ifdef __EMSCRIPTEN__
   lanehold_link_sdl_audio_helpers();
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *error = SDL_GetError();
     return nullptr;
   }
-  std::unique_ptr<WebAudioOutput> output(new WebAudioOutput());
+  std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
   SDL_AudioSpec wanted{};
   wanted.freq = kOutputRate;
   wanted.format = AUDIO_F32SYS;
   wanted.channels = 1;
-  wanted.samples = 1024;  // some 23 ms: a tap feels answered, a busy phone does not crackle
-  wanted.callback = &WebAudioOutput::Fill;
+  wanted.samples = 1024;  // some 23 ms: a tap feels answered, a busy laptop or phone does not crackle
+  wanted.callback = &SdlAudioOutput::Fill;
   wanted.userdata = output.get();
   output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (output->device_ == 0) {
@@ -43,53 +47,53 @@ std::unique_ptr<WebAudioOutput> WebAudioOutput::Open(std::string* error) {
   return output;
 }
 
-WebAudioOutput::~WebAudioOutput() {
+SdlAudioOutput::~SdlAudioOutput() {
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void WebAudioOutput::Fill(void* self, unsigned char* stream, int bytes) {
+void SdlAudioOutput::Fill(void* self, unsigned char* stream, int bytes) {
   // SDL holds the device's lock around its callback.
-  static_cast<WebAudioOutput*>(self)->mixer_.Mix(reinterpret_cast<float*>(stream),
+  static_cast<SdlAudioOutput*>(self)->mixer_.Mix(reinterpret_cast<float*>(stream),
                                                  bytes / static_cast<int>(sizeof(float)));
 }
 
-void WebAudioOutput::AddClip(const std::string& name, const AudioClip& clip) {
+void SdlAudioOutput::AddClip(const std::string& name, const AudioClip& clip) {
   const Lock lock(*this);
   mixer_.AddClip(name, clip);
 }
 
-AudioVoice WebAudioOutput::Play(const std::string& clip, float volume, float pitch, bool loop) {
+AudioVoice SdlAudioOutput::Play(const std::string& clip, float volume, float pitch, bool loop) {
   const Lock lock(*this);
   return mixer_.Play(clip, volume, pitch, loop);
 }
 
-void WebAudioOutput::Stop(AudioVoice voice) {
+void SdlAudioOutput::Stop(AudioVoice voice) {
   const Lock lock(*this);
   mixer_.Stop(voice);
 }
 
-void WebAudioOutput::Pause(AudioVoice voice) {
+void SdlAudioOutput::Pause(AudioVoice voice) {
   const Lock lock(*this);
   mixer_.Pause(voice);
 }
 
-void WebAudioOutput::Resume(AudioVoice voice) {
+void SdlAudioOutput::Resume(AudioVoice voice) {
   const Lock lock(*this);
   mixer_.Resume(voice);
 }
 
-void WebAudioOutput::SetVolume(AudioVoice voice, float volume) {
+void SdlAudioOutput::SetVolume(AudioVoice voice, float volume) {
   const Lock lock(*this);
   mixer_.SetVolume(voice, volume);
 }
 
-bool WebAudioOutput::IsActive(AudioVoice voice) const {
+bool SdlAudioOutput::IsActive(AudioVoice voice) const {
   const Lock lock(*this);
   return mixer_.IsActive(voice);
 }
 
-void WebAudioOutput::SetMasterVolume(float volume) {
+void SdlAudioOutput::SetMasterVolume(float volume) {
   const Lock lock(*this);
   mixer_.SetMasterVolume(volume);
 }

@@ -8,20 +8,22 @@
 
 namespace platform {
 
-// The browser's sound: SDL's audio stream (a Web Audio node) fed by a
-// SoftwareMixer, since SDL2_mixer is not part of the browser build. Browsers
+// The sound output of the window and of the page: SDL's audio device (the
+// sound card, or in the browser a Web Audio node) fed by a SoftwareMixer,
+// which mixes the voices itself, so both play the same samples. Browsers
 // keep a page's audio suspended until the player first touches it; the page
 // resumes SDL's audio context then, and clips played before that are simply
 // not heard.
-class WebAudioOutput : public AudioDevice {
+class SdlAudioOutput : public AudioDevice {
  public:
   static constexpr int kOutputRate = 44100;
 
-  // Nothing, with the reason in `error`, when the browser has no audio.
-  static std::unique_ptr<WebAudioOutput> Open(std::string* error);
-  ~WebAudioOutput() override;
-  WebAudioOutput(const WebAudioOutput&) = delete;
-  WebAudioOutput& operator=(const WebAudioOutput&) = delete;
+  // Nothing, with the reason in `error`, when no output device opens (no
+  // sound card, as under Xvfb or on a build machine; a browser without audio).
+  static std::unique_ptr<SdlAudioOutput> Open(std::string* error);
+  ~SdlAudioOutput() override;
+  SdlAudioOutput(const SdlAudioOutput&) = delete;
+  SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
   void AddClip(const std::string& name, const AudioClip& clip) override;
   AudioVoice Play(const std::string& clip, float volume, float pitch, bool loop) override;
@@ -34,7 +36,7 @@ class WebAudioOutput : public AudioDevice {
 
  private:
   class Lock;
-  WebAudioOutput() : mixer_(kOutputRate) {}
+  SdlAudioOutput() : mixer_(kOutputRate) {}
   static void Fill(void* self, unsigned char* stream, int bytes);
 
   SoftwareMixer mixer_;
