@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSession.h"
 #include "app/SimBot.h"
 #include "app/SimShopper.h"
 #include "game/bases/BaseBarricada.h"
@@ -17,9 +18,10 @@
 #include "game/combat/BulletManager.h"
 #include "game/combat/Robot.h"
 #include "game/combat/RobotManager.h"
+#include "game/combat/ScreenShake.h"
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/Player.h"
-#include "game/economy/SaveStateReport.h"
+#include "game/flow/SaveStateReport.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/economy/SaveKeys.h"
@@ -200,9 +202,22 @@ int Simulate(const SimOptions& options) {
     std::fprintf(stderr, "lanehold sim: %s\n", error.c_str());
     return 1;
   }
+  // The view's shake on wall hits is a look the scripted player cannot see:
+  // it aims a drag through the camera of one frame and the game lands it
+  // through the next, so a shaking view would scatter its drops. It plays
+  // with the shake off, as a player with reduced motion does.
+  if (game::ScreenShake::Instance) game::ScreenShake::Instance->SetEnabled(false);
   const int levelCount = static_cast<int>(data.levels().levels().size());
   if (options.level >= levelCount) {
     std::fprintf(stderr, "lanehold sim: --level %d is past the last map level (%d)\n", options.level, levelCount - 1);
+    return 2;
+  }
+  // One past the authored waves is where a won last wave leaves the level:
+  // its next win moves the map on.
+  const int lastWave = static_cast<int>(data.levels().levels()[static_cast<std::size_t>(options.level)].waves.Entries.size());
+  if (options.wave > lastWave) {
+    std::fprintf(stderr, "lanehold sim: --wave %d is past the last wave of map level %d (%d)\n", options.wave,
+                 options.level, lastWave);
     return 2;
   }
   // The stored progress is restored and the loading screen gone first, so
@@ -314,11 +329,13 @@ int RunSimulation(const SimOptions& options) {
   if (!options.dataDir.empty()) {
     std::string error;
     platform::DataFolder::Ensure(options.dataDir);
-    lock = platform::DataFolderLock::Take(options.dataDir, &error);
+    platform::DataFolderLock::Refusal refusal = platform::DataFolderLock::Refusal::Other;
+    lock = platform::DataFolderLock::Take(options.dataDir, &error, &refusal);
     if (!lock) {
       std::fprintf(stderr, "lanehold sim: %s\n", error.c_str());
       platform::Log::SetSink(previous);
-      return 3;
+      return refusal == platform::DataFolderLock::Refusal::Unwritable ? AppSession::kFolderUnwritableExitCode
+                                                                      : AppSession::kFolderInUseExitCode;
     }
   }
   const std::unique_ptr<platform::SettingsStore> store = OpenStore(options);

@@ -10,9 +10,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() { sed -n 2,9p "$0" | sed 's/^# \{0,1\}//'; }
+fail() { echo "balance_table.sh: $*; try --help" >&2; exit 2; }
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+[ $# -le 3 ] || fail "three arguments at most, $# given"
 lanehold=${1:-build/release/app/lanehold}
 seeds=${2:-10}
 budget=${3:-30}
+# Checked before the minutes of runs start.
+[ -x "$lanehold" ] || fail "$lanehold is not an executable (build the release preset first)"
+[[ "$seeds" =~ ^[1-9][0-9]*$ ]] || fail "SEEDS takes a whole number, 1 or more, not $seeds"
+[[ "$budget" =~ ^[1-9][0-9]*$ ]] || fail "BUDGET takes a whole number of attempts, 1 or more, not $budget"
 jobs=$(nproc)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

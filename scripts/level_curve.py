@@ -190,12 +190,25 @@ def write_level(zombies, map_level, curve, path):
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data')
+    args = sys.argv[1:]
+    if args in (['-h'], ['--help']):
+        print(__doc__.strip())
+        return 0
+    # Checked before a single file is written.
+    if len(args) > 1 or (args and args[0].startswith('-')):
+        print(f'level_curve.py: takes one data folder at most, not {" ".join(args)}; try --help', file=sys.stderr)
+        return 2
+    data = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data')
+    if not os.path.isfile(os.path.join(data, 'units.json')) or not os.path.isdir(os.path.join(data, 'levels')):
+        print(f'level_curve.py: {data} is not a data folder (it needs units.json and levels/); try --help',
+              file=sys.stderr)
+        return 2
     units = json.load(open(os.path.join(data, 'units.json')))
     zombies = {zombie['zombieType']: zombie for zombie in units['zombies']}
     for map_level, curve in enumerate(CURVE):
         write_level(zombies, map_level, curve, os.path.join(data, 'levels', f'level_{map_level + 1}.json'))
+    return 0
 
 
 if __name__ == '__main__':
-    main()
+    sys.exit(main())

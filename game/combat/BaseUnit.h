@@ -37,7 +37,7 @@ class BaseUnit : public platform::Behaviour {
 
   // Raised with the unit that just finished its glitch jump, so shooters that
   // aimed at it choose again.
-  static inline GlitchDelegate OnGlitch;
+  static inline platform::WorldLived<GlitchDelegate> OnGlitch;
 
   // Decides in Awake whether the materials are collected. Robots set it to
   // isEnemy before calling BaseUnit::Awake (only zombies flash).

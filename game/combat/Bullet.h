@@ -33,7 +33,7 @@ class Bullet : public platform::Behaviour, public BulletKinds {
   enum class DamageType : std::int32_t { Normal = 0, Area = 1 };
 
   // A bullet that arrived at a live target and dealt its damage.
-  static inline platform::Event<> OnHit;
+  static inline platform::WorldEvent<> OnHit;
 
   // Most steps a straight flight takes before it gives up on its target.
   static constexpr int kMaxStraightSteps = 300;

@@ -17,7 +17,6 @@ namespace game {
 
 void CoinsCounter::Awake() {
   Instance = this;
-  amount = platform::Settings::Store().GetInt(kCoinsKey, 0);
 }
 
 void CoinsCounter::OnEnable() {
@@ -36,7 +35,6 @@ void CoinsCounter::CollectCoinsInLevel(std::int32_t value) {
 }
 
 void CoinsCounter::CollectCoins(std::int32_t value) {
-  amount += value;
   if (Player::Instance) Player::Instance->ChangeMoney(static_cast<float>(value));
   SoundManager::EarnMoney();
   if (value > 0) RequestBankingFlight(static_cast<float>(value));
@@ -61,15 +59,14 @@ void CoinsCounter::UpdateCurrentLevelUI() {
 
 void CoinsCounter::SaveCoins() {
   if (!Player::Instance) return;
-  amount = StoredAmount(Player::Instance->money);
+  Player::Instance->StoreMoney();
   platform::SettingsStore& store = platform::Settings::Store();
-  store.SetInt(kCoinsKey, amount);
   if (pendingAmount > 0) {
     store.SetInt(kPendingCoinsKey, pendingAmount);
   } else if (store.HasKey(kPendingCoinsKey)) {
     store.DeleteKey(kPendingCoinsKey);
   }
-  platform::Log::Info("SAVE MONEY {0}", amount);
+  platform::Log::Info("SAVE MONEY {0}", StoredAmount(Player::Instance->money));
   store.Save();
 }
 
@@ -87,8 +84,7 @@ void CoinsCounter::LoadCoins() {
     } else {
       platform::Log::Warning("Stored waiting coins {0} are not a count; dropped", waiting);
     }
-    amount = StoredAmount(Player::Instance->money);
-    store.SetInt(kCoinsKey, amount);
+    Player::Instance->StoreMoney();
     store.DeleteKey(kPendingCoinsKey);
     store.Save();
   }

@@ -4,6 +4,8 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 class RectTransform;
@@ -27,12 +29,12 @@ class CoinsCounter : public platform::Behaviour {
   // The number of coin images a banking flight shows.
   using FlightDelegate = platform::Event<std::int32_t>;
 
-  static inline CoinsCounter* Instance = nullptr;
-  static inline CoinsDelegate OnCoinsChanged;
+  static inline platform::InstanceSlot<CoinsCounter> Instance;
+  static inline platform::WorldLived<CoinsDelegate> OnCoinsChanged;
   // Kept for listeners written against it; nothing raises it.
-  static inline CoinsDelegate OnLevelEndCoinsCollected;
+  static inline platform::WorldLived<CoinsDelegate> OnLevelEndCoinsCollected;
   // Raised when a banking of more than 0 wants its flight to the wallet.
-  static inline FlightDelegate OnBankingFlight;
+  static inline platform::WorldLived<FlightDelegate> OnBankingFlight;
 
   // The wallet with its fraction dropped, an int32 in the store.
   static constexpr const char* kCoinsKey = "player_normalCoins";
@@ -43,14 +45,11 @@ class CoinsCounter : public platform::Behaviour {
   std::int32_t currentLevelAmount = 0;
   // The level's coins once its wave has ended, until they are banked.
   std::int32_t pendingAmount = 0;
-  platform::Text* coinsText = nullptr;      // the wallet's text; the wallet writes it
-  platform::Text* collectedText = nullptr;  // shows currentLevelAmount
-  // The wallet as a whole number: read at creation and at every save,
-  // raised by every banking.
-  std::int32_t amount = 0;
+  platform::Ref<platform::Text> coinsText;      // the wallet's text; the wallet writes it
+  platform::Ref<platform::Text> collectedText;  // shows currentLevelAmount
   // Where the level's and the wallet's coin flights land.
-  platform::RectTransform* collectedImage = nullptr;
-  platform::RectTransform* moneyImage = nullptr;
+  platform::Ref<platform::RectTransform> collectedImage;
+  platform::Ref<platform::RectTransform> moneyImage;
 
   void Awake() override;
   void OnEnable() override;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/ReduceMotion.h"
+
 namespace game {
 
 // Every settings-store key the game uses, in one table. The odd padding is
@@ -40,6 +42,8 @@ struct SaveKeys {
   static constexpr const char* vibrationKey = "Vibration";
   // The battle hints over the field, int 0 or 1; 1 (shown).
   static constexpr const char* battleHintsKey = "BattleHints";
+  // Reduce motion (ReduceMotion), int 0 or 1; 0 (the view shakes).
+  static constexpr const char* reduceMotionKey = ReduceMotion::kKey;
   // Int 1 once a review page really opened; a request is allowed.
   static constexpr const char* hasRatedKey = "hasRated";
   // Int, 1 once the privacy question is settled (0 only if refused); the

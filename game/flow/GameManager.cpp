@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/services/Haptics.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Text.h"
@@ -57,6 +58,16 @@ void GameManager::Awake() {
 void GameManager::Start() {
   platform::TweenSystem::Of(world()).SetCapacity(kTweenCapacity, kSequenceCapacity);
   SetPageState(PageState::MainMenu);
+  // Kept across scene loads: a load ends the level on the field as giving it
+  // up does, while that field still stands, and the new scene's pages start
+  // on the menu the way the first load's did.
+  ListenUntilDestroyed(world().sceneUnloading(), [this](int) {
+    if (!gameOver) AbandonLevel(*this);
+  });
+  ListenUntilDestroyed(world().sceneLoaded(), [this](int) {
+    prepare = false;
+    SetPageState(PageState::MainMenu);
+  });
 }
 
 void GameManager::OnDestroy() {

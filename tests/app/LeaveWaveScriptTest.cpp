@@ -18,7 +18,7 @@ namespace {
 
 // Headless screen pixels (1080 × 1920) from the top-left, each a tap: down
 // on one frame, up two frames later.
-constexpr const char* kPlay = "540 1500";
+constexpr const char* kPlay = "540 1410";
 constexpr const char* kCloseTopRight = "940 120";  // the play header's X, and the robot menu's
 constexpr const char* kUpgradeTab = "216 1820";
 constexpr const char* kBattleTab = "540 1820";

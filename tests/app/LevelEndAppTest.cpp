@@ -19,7 +19,7 @@ using testing_support::RunLanehold;
 // 200 frames, aiming left, middle and right in turn. It clears the wave
 // before frame 3100 (the seeded run is the same every time).
 std::string ClearFirstWaveScript() {
-  std::string script = "20 down 540 1500\n22 up 540 1500\n";
+  std::string script = "70 down 540 1410\n72 up 540 1410\n";
   const int targets[] = {540, 440, 640};
   int turn = 0;
   for (int frame = 150; frame < 3000; frame += 200, ++turn) {

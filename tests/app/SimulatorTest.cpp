@@ -135,21 +135,24 @@ TEST_F(SimulatorTest, TheSameSeedPlaysTheSameWaves) {
   EXPECT_EQ(first.lines[0], second.lines[0]);
 }
 
+// Standard error, where the simulator explains itself.
+std::string SimulatorErrors(const std::string& arguments) {
+  return testing_support::RunCommand(std::string(LANEHOLD_EXE) + " sim " + arguments + " 2>&1 >/dev/null").output;
+}
+
 TEST(SimulatorOptionsTest, RefusesBadOptions) {
   for (const char* arguments : {"--waves 0", "--level -1", "--player robot", "--seed x", "--bogus 1", "--waves",
                                 "--until-level 0", "--until-level x", "--level 2 --until-level 2"}) {
     EXPECT_EQ(Simulate(arguments).exitCode, 2) << arguments;
   }
   EXPECT_EQ(Simulate("--level 99").exitCode, 2);
+  // Past the authored waves, as past the map levels.
+  EXPECT_EQ(Simulate("--wave 99999").exitCode, 2);
+  EXPECT_EQ(SimulatorErrors("--wave 16"), "lanehold sim: --wave 16 is past the last wave of map level 0 (15)\n");
 }
 
 TEST(SimulatorOptionsTest, BadDataStopsWithAnError) {
   EXPECT_EQ(Simulate("--assets /nonexistent/folder").exitCode, 1);
-}
-
-// Standard error, where the simulator explains itself.
-std::string SimulatorErrors(const std::string& arguments) {
-  return testing_support::RunCommand(std::string(LANEHOLD_EXE) + " sim " + arguments + " 2>&1 >/dev/null").output;
 }
 
 TEST(SimulatorOptionsTest, EachRefusalSaysWhatIsWrong) {
@@ -157,21 +160,21 @@ TEST(SimulatorOptionsTest, EachRefusalSaysWhatIsWrong) {
     const char* arguments;
     const char* message;
   } cases[] = {
-      {"--bogus", "lanehold sim: unknown option --bogus\n"},
-      {"--bogus 1", "lanehold sim: unknown option --bogus\n"},
-      {"extra", "lanehold sim: unknown option extra\n"},
-      {"--waves", "lanehold sim: --waves needs a value\n"},
-      {"--assets", "lanehold sim: --assets needs a value\n"},
-      {"--waves 0", "lanehold sim: --waves takes a number of waves, 1 or more\n"},
-      {"--player robot", "lanehold sim: --player takes none, bot or greedy\n"},
-      {"--consent maybe", "lanehold sim: --consent takes granted or refused\n"},
-      {"--until-level 0", "lanehold sim: --until-level takes a map level index, 1 or more\n"},
-      {"--level 3 --until-level 2", "lanehold sim: --until-level takes a map level above --level\n"},
+      {"--bogus", "lanehold sim: unknown option --bogus"},
+      {"--bogus 1", "lanehold sim: unknown option --bogus"},
+      {"extra", "lanehold sim: unknown option extra"},
+      {"--waves", "lanehold sim: --waves needs a value"},
+      {"--assets", "lanehold sim: --assets needs a value"},
+      {"--waves 0", "lanehold sim: --waves takes a number of waves, 1 or more"},
+      {"--waves=0", "lanehold sim: --waves takes a number of waves, 1 or more"},
+      {"--player robot", "lanehold sim: --player takes none, bot or greedy"},
+      {"--consent maybe", "lanehold sim: --consent takes granted or refused"},
+      {"--until-level 0", "lanehold sim: --until-level takes a map level index, 1 or more"},
+      {"--level 3 --until-level 2", "lanehold sim: --until-level takes a map level above --level"},
+      {"--help=1", "lanehold sim: --help takes no value"},
   };
   for (const auto& c : cases) {
-    const std::string errors = SimulatorErrors(c.arguments);
-    EXPECT_EQ(errors.rfind(c.message, 0), 0u) << c.arguments << ": " << errors;
-    EXPECT_NE(errors.find("usage: lanehold sim"), std::string::npos) << c.arguments;
+    EXPECT_EQ(SimulatorErrors(c.arguments), std::string(c.message) + " (try lanehold sim --help)\n") << c.arguments;
   }
 }
 

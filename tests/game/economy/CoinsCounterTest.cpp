@@ -49,7 +49,7 @@ TEST_F(CoinsCounterTest, KillsAddToTheLevelCountAndLeaveTheWalletAlone) {
   EXPECT_EQ(counter->collectedText->text(), "8");
 }
 
-TEST_F(CoinsCounterTest, BankingRaisesTheWalletTheMirrorAndAFlightOfAtMostFifty) {
+TEST_F(CoinsCounterTest, BankingRaisesTheWalletAndAFlightOfAtMostFifty) {
   Build();
   std::vector<std::int32_t> flights;
   platform::Subscription flight = CoinsCounter::OnBankingFlight.Listen([&](std::int32_t n) { flights.push_back(n); });
@@ -59,7 +59,6 @@ TEST_F(CoinsCounterTest, BankingRaisesTheWalletTheMirrorAndAFlightOfAtMostFifty)
   counter->CollectCoins(120);
   counter->CollectCoins(0);
   EXPECT_FLOAT_EQ(player->money, 128.0f);
-  EXPECT_EQ(counter->amount, 128);
   EXPECT_EQ(flights, (std::vector<std::int32_t>{8, 50}));
   EXPECT_EQ(changed.count(), 3);
   EXPECT_EQ(player->moneyText->text(), "128");
@@ -79,7 +78,6 @@ TEST_F(CoinsCounterTest, SavingStoresTheWholeWalletLogsItAndFlushes) {
   player->money = 12.75f;
   game::SaveManager::OnSave.Raise();
   EXPECT_EQ(counting.GetInt(CoinsCounter::kCoinsKey, -1), 12);
-  EXPECT_EQ(counter->amount, 12);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "SAVE MONEY 12"));
   EXPECT_EQ(counting.saves, 1);
 }
@@ -100,7 +98,6 @@ TEST_F(CoinsCounterTest, StoredAmountsTruncateAndClampIntoInt32) {
 TEST_F(CoinsCounterTest, LoadingPutsTheStoredAmountInTheWalletAndRefreshesIt) {
   counting.SetInt(CoinsCounter::kCoinsKey, 40);
   Build();
-  EXPECT_EQ(counter->amount, 40);  // read at creation
   EXPECT_FLOAT_EQ(player->money, 0.0f);
   game::SaveManager::OnLoad.Raise();
   EXPECT_FLOAT_EQ(player->money, 40.0f);

@@ -119,7 +119,7 @@ TEST_F(PauseMenuTest, TheCloseButtonAndLeavingTheWaveResumeToo) {
     PlayAWave();
     Press("ConfigButton");
     ASSERT_FLOAT_EQ(Time::timeScale(), 0.0f);
-    Seconds(1.0f);  // the close row, the last, has appeared
+    Seconds(1.5f);  // the close row, the last, has appeared
     Press(leave);
     EXPECT_FALSE(ConfigButton::open);
     if (std::string(leave) == "Play Again") {

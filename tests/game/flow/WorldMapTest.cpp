@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/physics/Collider.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -288,6 +289,30 @@ TEST_F(MapDragTest, AFlickGlidesOnAndSlowsByTheDecelerationEachFrame) {
   EXPECT_NEAR(drag.dragVelocity.magnitude(), first * drag.dragDeceleration, 1e-4f);
   Seconds(2.0f);
   EXPECT_EQ(drag.dragVelocity.magnitude(), 0.0f);
+}
+
+TEST_F(MapDragTest, ASecondFingerOrAPressOffTheMapsGroundStartsNoDrag) {
+  const platform::Vector3 start = MapCamera().position();
+  // The first finger is the pointer too, as on a phone; the second is down
+  // already when it presses.
+  In().TouchDown(1, Middle() + platform::Vector2{200.0f, 0.0f});
+  In().TouchDown(0, Middle());
+  Frames(1);
+  Pull({0.0f, -200.0f}, 4);
+  EXPECT_EQ(MapCamera().position(), start);
+  In().TouchUp(0, Middle());
+  In().TouchUp(1, Middle());
+  Frames(2);
+
+  // Without the ground's collider the ray finds nothing of the map's layer.
+  platform::Collider& ground = *Object("Map Ground").GetComponent<platform::Collider>();
+  ASSERT_EQ(Object("Map Ground").layer, game::MapDragController::kMapLayer);
+  ground.SetEnabled(false);
+  Pull({0.0f, -200.0f}, 4);
+  EXPECT_EQ(MapCamera().position(), start);
+  ground.SetEnabled(true);
+  Pull({0.0f, -200.0f}, 4);
+  EXPECT_GT(MapCamera().position().z, start.z + 0.5f);
 }
 
 TEST_F(MapDragTest, WhileANoticeIsShownTheMapNeitherDragsNorZooms) {
