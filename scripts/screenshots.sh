@@ -150,6 +150,12 @@ cat "$work/press-play.txt" - >"$work/pause-wave.txt" <<'SCRIPT'
 192 up 45 125
 SCRIPT
 
+# Two seconds into the first wave the red X asks before giving it up.
+cat "$work/press-play.txt" - >"$work/give-up.txt" <<'SCRIPT'
+190 down 470 60
+192 up 470 60
+SCRIPT
+
 # A first start: the intro's START, then the hand showing the drag.
 printf '70 down 270 565\n72 up 270 565\n' >"$work/tutorial-start.txt"
 # The guided wave cleared with the first wave's drags, its coins collected at
@@ -210,6 +216,7 @@ shoot world_map_cleared 160 "$work/map-tab.txt" "$cleared"
 shoot_both world_map_two_levels 160 "$work/map-tab.txt" "$twice"
 shoot_both denied_press 130 "$work/denied-press.txt"
 shoot_both pause_settings 270 "$work/pause-wave.txt"
+shoot give_up_confirm 230 "$work/give-up.txt"
 shoot readable_battle 2400 "$work/readable-battle.txt" "$battle"
 shoot level_end_double 3450 "$out/clear_first_wave.txt" "$(played_with "")"
 shoot sponsor_card 3530 "$work/watch-card.txt" "$(played_with "")"
