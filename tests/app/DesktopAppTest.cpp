@@ -163,7 +163,7 @@ TEST_F(DesktopAppTest, ThePerformantGraphicsDrawTheFieldWithoutItsShadows) {
   const std::filesystem::path script = folder / "performant.txt";
   // The corner button opens the settings between waves; Performant; Close.
   std::ofstream(script) << "80 down 45 125\n82 up 45 125\n150 down 280 510\n152 up 280 510\n"
-                           "170 down 270 785\n172 up 270 785\n";
+                           "170 down 270 889\n172 up 270 889\n";
   const Screenshot performant = Shoot(200, "--script " + script.string());
   ASSERT_EQ(balanced.width, kWidth);
   ASSERT_EQ(performant.width, kWidth);
