@@ -269,7 +269,7 @@ try {
         await page.touchscreen.tap(play_.x, play_.y);
         await new Promise((done) => setTimeout(done, 1000));
         const pressed = await regionDifference(page, shown, await page.screenshot({encoding: 'base64'}), panel);
-        const accept = points(270, 710);
+        const accept = points(370, 710);
         await page.touchscreen.tap(accept.x, accept.y);
         await new Promise((done) => setTimeout(done, 1500));  // the page fades out
         const accepted = await regionDifference(page, shown, await page.screenshot({encoding: 'base64'}), panel);
@@ -308,8 +308,11 @@ try {
     const again = await play(context, query({args: ['--frames', '60']}), 120);
     const restored = state(again.lines)?.restored;
     const wanted = played?.final;
-    check('a reload restores the wave index and the money',
-          restored && wanted && restored.wave === wanted.wave && restored.money === wanted.money &&
+    // Coins left waiting on the level-end screen are banked at the next start.
+    const left = lines.map((text) => /Level end: (\d+) coins to collect/.exec(text)).filter(Boolean).pop();
+    const waiting = left ? Number(left[1]) : 0;
+    check('a reload restores the wave index and the money, the coins left to collect banked',
+          restored && wanted && restored.wave === wanted.wave && restored.money === wanted.money + waiting &&
               restored.level === wanted.level,
           `restored ${JSON.stringify(restored && {wave: restored.wave, money: restored.money, level: restored.level})}` +
               `, saved ${JSON.stringify(wanted && {wave: wanted.wave, money: wanted.money, level: wanted.level})}`);
