@@ -356,7 +356,7 @@ void BM_DefaultDetourCrowd(benchmark::State& state) {
   for (auto _ : state) crowd.Update(1.0f / 60.0f);
   state.counters["agents"] = crowd.count();
 }
-BENCHMARK(BM_DefaultDetourCrowd)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultDetourCrowd)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
