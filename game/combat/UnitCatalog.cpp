@@ -6,7 +6,8 @@
 #include <span>
 #include <utility>
 
-#include "game/combat/JsonFieldReader.h"
+#include "game/core/JsonFieldReader.h"
+#include "platform/core/TextPrefix.h"
 #include "game/combat/UnitKinds.h"
 #include "platform/core/Check.h"
 #include "platform/store/Json.h"
@@ -75,7 +76,7 @@ void SetError(std::string* error, std::string message) {
   if (error) *error = std::move(message);
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return "\"" + platform::TextPrefix(text) + "\""; }
 
 // A kind is written as its name or its number; anything else is refused
 // rather than guessed.
@@ -193,6 +194,9 @@ struct Section {
   std::string_view label;  // "robot", "zombie"
   std::span<const std::string_view> knownFields;
   bool (*identify)(JsonFieldReader&, RobotStats&);
+  // Every template of the list builds its side's units: "Robot_" or
+  // "Zombie_" names (UnitTemplates::TemplateName).
+  std::string_view templatePrefix;
 };
 
 // `kinds` are the kinds the list must hold, each once; `kindField` is where an
@@ -224,6 +228,11 @@ bool ReadSection(const JsonRecord& list, const std::string& fileName, const Sect
     if (!reader.OnlyKnownFields(section.knownFields) || !ReadStats(reader, hasTemplate, error, stats) ||
         !ReadSpecial(reader, error, stats.special)) {
       return false;
+    }
+    if (!stats.templateName.starts_with(section.templatePrefix)) {
+      return reader.Fail("template", "must name a " + std::string(section.label) + " template (" +
+                                         std::string(section.templatePrefix) + "...), not " +
+                                         Quoted(stats.templateName));
     }
     out[index] = std::move(stats);
     seen[index] = true;
@@ -257,8 +266,8 @@ std::optional<UnitCatalog> UnitCatalog::Load(const std::filesystem::path& file, 
     return std::nullopt;
   }
   UnitCatalog catalog;
-  const Section robotSection{"robot", kRobotFields, &IdentifyRobot};
-  const Section zombieSection{"zombie", kZombieFields, &IdentifyZombie};
+  const Section robotSection{"robot", kRobotFields, &IdentifyRobot, "Robot_"};
+  const Section zombieSection{"zombie", kZombieFields, &IdentifyZombie, "Zombie_"};
   if (!ReadSection(*robots, fileName, robotSection, UnitKinds::playerRobots, &RobotStats::type, hasTemplate, error,
                    catalog.robots_) ||
       !ReadSection(*zombies, fileName, zombieSection, UnitKinds::zombies, &RobotStats::zombieType, hasTemplate, error,

@@ -3,7 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "game/combat/JsonFieldReader.h"
+#include "game/core/JsonFieldReader.h"
+#include "platform/core/TextPrefix.h"
 #include "game/combat/UnitKinds.h"
 #include "platform/store/Json.h"
 
@@ -35,7 +36,7 @@ bool ReadZombie(const JsonRecord& entry, const std::string& where, std::string* 
   std::string kind;
   if (!reader.OnlyKnownFields(kZombieFields) || !reader.String("kind", Need::Required, kind)) return false;
   const std::optional<RobotKinds::ZombieType> parsed = UnitKinds::ParseZombieType(kind);
-  if (!parsed) return reader.Fail("kind", "names no zombie kind (\"" + kind + "\")");
+  if (!parsed) return reader.Fail("kind", "names no zombie kind (\"" + platform::TextPrefix(kind) + "\")");
   out.kind = *parsed;
   return reader.Int32("level", Need::Optional, kLevel, out.level) &&
          reader.Point("position", reader.Find("position"), kCoordinate, out.position);

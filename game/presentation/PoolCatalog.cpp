@@ -7,7 +7,8 @@
 #include <span>
 #include <utility>
 
-#include "game/combat/JsonFieldReader.h"
+#include "game/core/JsonFieldReader.h"
+#include "platform/core/TextPrefix.h"
 #include "game/presentation/PoolTags.h"
 #include "platform/core/Check.h"
 #include "platform/store/Json.h"
@@ -35,7 +36,9 @@ void SetError(std::string* error, std::string message) {
   if (error) *error = std::move(message);
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+constexpr std::string_view kParticlePrefix = "Particle_";
+
+std::string Quoted(std::string_view text) { return "\"" + platform::TextPrefix(text) + "\""; }
 
 // A tag is written as its name or its number; anything else is refused
 // rather than guessed.
@@ -57,14 +60,24 @@ bool ReadTag(JsonFieldReader& reader, Tag& out, std::optional<Tag> (*byName)(std
   } else {
     return reader.Fail("tag", "must be a tag name or its number");
   }
-  if (!tag) return reader.Fail("tag", "has unknown value " + platform::ToCompactJson(*value));
+  if (!tag) return reader.Fail("tag", "has unknown value " + platform::TextPrefix(platform::ToCompactJson(*value)));
   out = *tag;
   return true;
 }
 
-bool ReadTemplate(JsonFieldReader& reader, std::string_view key, const TemplateCheck& hasTemplate, std::string& out) {
+// Units are pooled by their spawners, never here; a particle pool holds
+// particle templates ("Particle_...") and no other pool does.
+bool ReadTemplate(JsonFieldReader& reader, std::string_view key, const TemplateCheck& hasTemplate, bool particles,
+                  std::string& out) {
   if (!reader.String(key, Need::Required, out)) return false;
-  return hasTemplate(out) || reader.Fail(key, "names an unknown object template " + Quoted(out));
+  if (!hasTemplate(out)) return reader.Fail(key, "names an unknown object template " + Quoted(out));
+  const bool unit = out.starts_with("Robot_") || out.starts_with("Zombie_");
+  if (unit || out.starts_with(kParticlePrefix) != particles) {
+    return reader.Fail(key, std::string(particles ? "must name a particle template (Particle_...)"
+                                                  : "must not name a unit or particle template") +
+                                ", not " + Quoted(out));
+  }
+  return true;
 }
 
 bool ReadPoolTag(JsonFieldReader& reader, PoolingSystem::PoolTag& out) {
@@ -142,15 +155,15 @@ std::optional<PoolCatalog> PoolCatalog::Load(const std::filesystem::path& file, 
   }
 
   const auto readCoinPool = [&hasTemplate](JsonFieldReader& reader, PoolingSystem::CoinPool& pool) {
-    return ReadTemplate(reader, "coinTemplate", hasTemplate, pool.coinTemplate) &&
+    return ReadTemplate(reader, "coinTemplate", hasTemplate, false, pool.coinTemplate) &&
            reader.Int32("size", Need::Required, kPoolSize, pool.size);
   };
   const auto readPool = [&hasTemplate](JsonFieldReader& reader, auto& pool) {
-    return ReadTemplate(reader, "template", hasTemplate, pool.templateName) &&
+    return ReadTemplate(reader, "template", hasTemplate, false, pool.templateName) &&
            reader.Int32("size", Need::Required, kPoolSize, pool.size);
   };
   const auto readParticlePool = [&hasTemplate](JsonFieldReader& reader, ParticlePool::ParticlePoolData& pool) {
-    return ReadTemplate(reader, "template", hasTemplate, pool.templateName) &&
+    return ReadTemplate(reader, "template", hasTemplate, true, pool.templateName) &&
            reader.Int32("initialSize", Need::Required, kPoolSize, pool.initialSize);
   };
 

@@ -9,10 +9,13 @@
 #include <system_error>
 #include <utility>
 
-#include "game/combat/JsonFieldReader.h"
+#include "game/core/JsonFieldReader.h"
 #include "game/combat/UnitKinds.h"
+#include "game/combat/RobotStats.h"
+#include "game/waves/StatsContainer.h"
 #include "game/waves/WaveGenerator.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextPrefix.h"
 #include "platform/store/Json.h"
 
 namespace game {
@@ -240,7 +243,7 @@ bool ReadZombieType(JsonFieldReader& reader, WaveEntry::ZombieType& out) {
   if (!value->is_string()) return reader.Fail("zombieType", "must be a zombie kind name");
   const std::string& name = value->get_ref<const std::string&>();
   const auto kind = UnitKinds::ParseZombieType(name);
-  if (!kind) return reader.Fail("zombieType", "names an unknown zombie kind \"" + name + "\"");
+  if (!kind) return reader.Fail("zombieType", "names an unknown zombie kind \"" + platform::TextPrefix(name) + "\"");
   out = *kind;
   return true;
 }
@@ -305,6 +308,30 @@ bool ReadWave(const JsonRecord& object, const std::string& where, const LevelLay
           reader.Fail("simultaneousWave", "needs a lane, but " + FieldSpan(layout) + " has none"));
 }
 
+// A zombie's health grows ×1.1 a level. Past 2^24 a float no longer changes
+// when a shot of 1 is taken off, so such a zombie could not be worn down.
+constexpr float kMaxGrownHealth = 16777216.0f;
+
+bool CheckGrownHealth(const Wave& wave, const StatsContainer* stats, const std::string& where, std::string* error) {
+  if (!stats) return true;
+  for (const auto* list : {&wave.waveEntries, &wave.simultaneousWave}) {
+    for (std::size_t e = 0; e < list->size(); ++e) {
+      const WaveEntry& entry = (*list)[e];
+      for (const RobotStats* zombie : stats->zombieStatsList) {
+        if (zombie->zombieType != entry.zombieType || zombie->levelStats.empty()) continue;
+        const float health = zombie->GetLevelStats(entry.level).maxHealth;
+        if (health <= kMaxGrownHealth) continue;
+        SetError(error, where + ": " + (list == &wave.waveEntries ? "entry " : "side entry ") + std::to_string(e) +
+                            ": field \"level\" grows zombie \"" + std::string(UnitKinds::Name(entry.zombieType)) +
+                            "\" to a health of " + std::to_string(static_cast<long long>(health)) +
+                            ", more than 16777216");
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 std::optional<MapLevel> ReadLevel(const std::filesystem::path& file, const StatsContainer* statsContainer,
                                   std::string* error) {
   const std::optional<JsonRecord> document = platform::LoadJsonFile(file, error);
@@ -334,7 +361,10 @@ std::optional<MapLevel> ReadLevel(const std::filesystem::path& file, const Stats
       SetError(error, where + " must be an object");
       return std::nullopt;
     }
-    if (!ReadWave((*waves)[i], where, level.layout, error, level.waves.Entries[i])) return std::nullopt;
+    if (!ReadWave((*waves)[i], where, level.layout, error, level.waves.Entries[i]) ||
+        !CheckGrownHealth(level.waves.Entries[i], statsContainer, where, error)) {
+      return std::nullopt;
+    }
   }
   return level;
 }

@@ -1,6 +1,7 @@
 #include "game/waves/ZombieKillTimer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/combat/RobotStats.h"
@@ -17,36 +18,74 @@ constexpr int kSmallestGroup = 2;
 constexpr int kLargestGroup = 4;
 
 struct Shooter {
-  float nextShot = 0.0f;
-  float step = 0.0f;
-  std::int32_t damage = 0;
+  double step = 0.0;  // seconds between shots; the first comes after one step
+  double damage = 0.0;
 };
+
+// Shots a soldier has fired by `time`, the one due exactly then included.
+double ShotsBy(const Shooter& shooter, double time) {
+  double shots = std::floor(time / shooter.step);
+  // The quotient can round across a whole number; the products decide.
+  if ((shots + 1.0) * shooter.step <= time) shots += 1.0;
+  if (shots > 0.0 && shots * shooter.step > time) shots -= 1.0;
+  return shots;
+}
+
+double DamageBy(const std::vector<Shooter>& shooters, double time) {
+  double damage = 0.0;
+  for (const Shooter& shooter : shooters) damage += ShotsBy(shooter, time) * shooter.damage;
+  return damage;
+}
 
 }  // namespace
 
+// Worked out from whole shots rather than shot by shot, so a zombie of any
+// health costs the same few steps: the damage done by a time only grows,
+// so the killing time is found by halving an interval that holds it.
 std::optional<float> ZombieKillTimer::GetTimeToKillZombie(const RobotLevelStats& zombieStats,
                                                           const SoldierList& soldiers, std::int32_t level) {
-  float health = zombieStats.maxHealth;
-  if (health <= 0.0f || soldiers.empty()) return 0.0f;
+  const double health = zombieStats.maxHealth;
+  if (!(health > 0.0) || soldiers.empty()) return 0.0f;
   // Soldiers without damage would only take turns; without any that hurts,
   // the zombie never dies.
   std::vector<Shooter> shooters;
+  double perSecond = 0.0;
+  double volley = 0.0;
   for (const RobotStats* soldier : soldiers) {
     const std::int32_t damage = soldier->GetLevelStats(level).damage;
-    if (damage > 0) shooters.push_back({soldier->reloadSpeed, soldier->reloadSpeed, damage});
+    if (damage <= 0) continue;
+    // A soldier that needs no time to load would fire without end at once.
+    if (!(soldier->reloadSpeed > 0.0f)) return 0.0f;
+    shooters.push_back({soldier->reloadSpeed, static_cast<double>(damage)});
+    perSecond += static_cast<double>(damage) / soldier->reloadSpeed;
+    volley += damage;
   }
   if (shooters.empty()) return std::nullopt;
-  float time = 0.0f;
-  while (health > 0.0f) {
-    // min_element keeps the first of equal times: the earlier in the list.
-    Shooter& next = *std::min_element(shooters.begin(), shooters.end(),
-                                      [](const Shooter& a, const Shooter& b) { return a.nextShot < b.nextShot; });
-    time = next.nextShot;
-    next.nextShot += next.step;
-    health -= static_cast<float>(next.damage);
-    platform::Log::Info("Time: {0}, Damage: {1}, Remaining Health: {2}", time, next.damage, health);
+
+  // By `late` every soldier has fired at least its share of the health.
+  double early = 0.0;
+  double late = (health + volley) / perSecond;
+  while (true) {
+    const double middle = early + (late - early) / 2.0;
+    if (middle <= early || middle >= late) break;
+    (DamageBy(shooters, middle) >= health ? late : early) = middle;
   }
-  return time;
+  // The first shot after `early` is the killing one.
+  double time = late;
+  for (const Shooter& shooter : shooters) time = std::min(time, (ShotsBy(shooter, early) + 1.0) * shooter.step);
+
+  // Which shot of that moment kills, in list order, for the log.
+  double left = health - DamageBy(shooters, std::nextafter(time, 0.0));
+  double blow = 0.0;
+  for (const Shooter& shooter : shooters) {
+    if (left <= 0.0) break;
+    if (ShotsBy(shooter, time) * shooter.step != time) continue;
+    blow = shooter.damage;
+    left -= blow;
+  }
+  platform::Log::Info("Time: {0}, Damage: {1}, Remaining Health: {2}", static_cast<float>(time),
+                      static_cast<std::int32_t>(blow), static_cast<float>(left));
+  return static_cast<float>(time);
 }
 
 std::vector<ZombieKillTimer::SoldierList> ZombieKillTimer::GetAllCombinations(const SoldierList& soldiers,

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/WorldScoped.h"
+
 namespace platform {
 
 // Identifies one subscription made with Subscribe; handed back to
@@ -85,13 +87,14 @@ class Subscription {
 // subscribers at a time before: units subscribe each time a pool hands them
 // out, so ended entries are kept for the next subscriber.
 template <typename... Args>
-class Event {
+class Event : public WorldScoped {
  public:
   using Handler = std::function<void(Args...)>;
 
   Event() : list_(std::make_shared<List>()) {}
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
+  ~Event() = default;
 
   // For listeners that live as long as the event or end it by hand.
   EventToken Subscribe(Handler handler) { return {Add(std::move(handler))}; }
@@ -126,6 +129,7 @@ class Event {
   // subscribes on every hand-out adds one, so a crowd larger than any before
   // grows no list in play.
   void AddRoom(std::size_t count) {
+    if (worldLived_) JoinCurrentWorld();
     List& list = *list_;
     list.room += count;
     list.entries.reserve(list.room);
@@ -150,6 +154,17 @@ class Event {
     if (list.raising == 0) Compact(list);
   }
 
+  // A world-lived event (WorldEvent) loses its subscribers and its room
+  // with the world; subscriptions still held elsewhere then end nothing.
+  void EndOfWorld() override {
+    if (worldLived_) list_ = std::make_shared<List>();
+  }
+  bool Holds() const override { return !list_->entries.empty() || !list_->spare.empty() || list_->room > 0; }
+
+ protected:
+  struct WorldLived {};
+  explicit Event(WorldLived) : list_(std::make_shared<List>()), worldLived_(true) {}
+
  private:
   static constexpr std::uint64_t kAlive = UINT64_MAX;
 
@@ -172,6 +187,7 @@ class Event {
   };
 
   std::uint64_t Add(Handler handler) {
+    if (worldLived_) JoinCurrentWorld();
     List& list = *list_;
     // Ended entries go to the spares before a new one is taken, so a
     // subscriber that comes and goes reuses its room.
@@ -228,6 +244,26 @@ class Event {
   }
 
   std::shared_ptr<List> list_;
+  bool worldLived_ = false;
 };
+
+// A static event: its subscribers and reserved room belong to the world they
+// were made in and go when that world ends.
+template <typename... Args>
+class WorldEvent final : public Event<Args...> {
+ public:
+  WorldEvent() : Event<Args...>(typename Event<Args...>::WorldLived{}) {}
+};
+
+// The world-lived form of an event type, for static events declared through
+// a delegate alias: `static inline WorldLived<WaveEvent> OnWaveStart;`.
+template <typename E>
+struct WorldLivedOf;
+template <typename... Args>
+struct WorldLivedOf<Event<Args...>> {
+  using type = WorldEvent<Args...>;
+};
+template <typename E>
+using WorldLived = typename WorldLivedOf<E>::type;
 
 }  // namespace platform

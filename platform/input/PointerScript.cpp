@@ -1,11 +1,13 @@
 #include "platform/input/PointerScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "platform/core/Charconv.h"
+#include "platform/core/TextPrefix.h"
 #include "platform/input/InputSystem.h"
 
 namespace platform {
@@ -59,10 +61,15 @@ std::optional<PointerScript> PointerScript::Parse(std::string_view text, std::st
     Step step;
     if (!ParseNumber(words[0], step.frame) || step.frame < 1) return fail("the frame must be a whole number from 1");
     const std::optional<InputEvent::Type> type = ParseAction(words[1]);
-    if (!type) return fail("unknown action " + std::string(words[1]) + ", expected down, move or up");
+    if (!type) return fail("unknown action " + TextPrefix(words[1]) + ", expected down, move or up");
     step.type = *type;
     if (!ParseNumber(words[2], step.position.x) || !ParseNumber(words[3], step.position.y)) {
       return fail("x and y must be numbers");
+    }
+    const auto onScreen = [](float value) { return std::isfinite(value) && value >= 0.0f && value <= kMaxCoordinate; };
+    if (!onScreen(step.position.x) || !onScreen(step.position.y)) {
+      return fail("x and y must lie between 0 and " + std::to_string(static_cast<int>(kMaxCoordinate)) +
+                  ", on the screen (they are " + TextPrefix(words[2]) + " and " + TextPrefix(words[3]) + ")");
     }
     script.steps_.push_back(step);
   }
@@ -84,6 +91,11 @@ std::optional<PointerScript> PointerScript::Load(const std::filesystem::path& pa
     *error = "cannot read " + path.string();
     return std::nullopt;
   }
+  std::error_code sizeError;
+  if (std::filesystem::file_size(path, sizeError) > kMaxScriptBytes && !sizeError) {
+    *error = "cannot read " + path.string() + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+    return std::nullopt;
+  }
   std::ostringstream text;
   text << file.rdbuf();
   std::optional<PointerScript> script = Parse(text.str(), error);
@@ -91,12 +103,12 @@ std::optional<PointerScript> PointerScript::Load(const std::filesystem::path& pa
   return script;
 }
 
-void PointerScript::Feed(int frame, InputSystem& input, int screenHeight) const {
+void PointerScript::Feed(int frame, InputSystem& input, int screenHeight, int boxLeft) const {
   const auto first = std::lower_bound(steps_.begin(), steps_.end(), frame,
                                       [](const Step& step, int value) { return step.frame < value; });
   for (auto it = first; it != steps_.end() && it->frame == frame; ++it) {
     // Pixel rows count down from the top; the engine's y counts up from the bottom.
-    const Vector2 point{it->position.x, static_cast<float>(screenHeight - 1) - it->position.y};
+    const Vector2 point{it->position.x - static_cast<float>(boxLeft), static_cast<float>(screenHeight - 1) - it->position.y};
     switch (it->type) {
       case InputEvent::Type::PointerDown: input.PointerDown(point); break;
       case InputEvent::Type::PointerUp: input.PointerUp(point); break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,8 +23,12 @@ class InputSystem;
 // seen by frame 30's input poll. x and y are pixels from the top-left
 // corner, as a person or a screenshot sees the window. '#' starts a
 // comment; blank lines are skipped. Lines need not be in frame order.
+// x and y lie between 0 and kMaxCoordinate, the largest window side.
 class PointerScript {
  public:
+  static constexpr float kMaxCoordinate = 16384.0f;
+  static constexpr std::uintmax_t kMaxScriptBytes = 4u << 20;
+
   struct Step {
     int frame = 1;
     InputEvent::Type type = InputEvent::Type::PointerMove;
@@ -35,8 +40,9 @@ class PointerScript {
   static std::optional<PointerScript> Load(const std::filesystem::path& path, std::string* error);
 
   // Queues the steps of `frame` on the pointer, turned to the engine's
-  // bottom-left origin on a screen `screenHeight` pixels tall.
-  void Feed(int frame, InputSystem& input, int screenHeight) const;
+  // bottom-left origin on a screen `screenHeight` pixels tall whose left
+  // edge is `boxLeft` pixels into the window (a letterboxed one).
+  void Feed(int frame, InputSystem& input, int screenHeight, int boxLeft = 0) const;
 
   const std::vector<Step>& steps() const { return steps_; }
   // The frame of the last step; 0 for an empty script.

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/core/TextPrefix.h"
 #include "platform/services/SystemBrowser.h"
 #include "platform/store/Json.h"
 
@@ -42,13 +43,13 @@ bool ServiceSettings::Set(std::string_view name, std::string value, std::string*
   for (const Member& member : kMembers) {
     if (member.name != name) continue;
     if (member.isAddress && !value.empty() && !SystemBrowser::IsWebAddress(value)) {
-      if (error) *error = std::string(name) + ": \"" + value + "\" is not an http or https address";
+      if (error) *error = std::string(name) + ": \"" + TextPrefix(value) + "\" is not an http or https address";
       return false;
     }
     this->*member.field = std::move(value);
     return true;
   }
-  if (error) *error = "unknown service setting \"" + std::string(name) + "\"";
+  if (error) *error = "unknown service setting \"" + TextPrefix(name) + "\"";
   return false;
 }
 

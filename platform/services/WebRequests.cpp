@@ -1,14 +1,14 @@
 #include "platform/services/WebRequests.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <new>
 #include <optional>
 #include <utility>
 
+#include "platform/services/BoundedHttpClient.h"
 #include "platform/services/SystemBrowser.h"
 
 namespace platform {
@@ -51,7 +51,7 @@ struct WebRequests::Request {
   Id id = 0;
   Done done;
   Clock::time_point deadline;
-  std::unique_ptr<httplib::Client> client;  // null for a request that never leaves the machine
+  std::unique_ptr<BoundedHttpClient> client;  // null for a request that never leaves the machine
   std::thread worker;
   std::atomic<bool> abandoned{false};
   // Set by the worker once response holds its result; the main thread reads
@@ -60,25 +60,40 @@ struct WebRequests::Request {
   WebResponse response;
 
   void Run(httplib::Request request) {
-    bool tooLarge = false;
-    request.progress = [this, &tooLarge](std::uint64_t received, std::uint64_t) {
-      if (received > kMaxBodyBytes) tooLarge = true;
-      return !tooLarge && !abandoned.load() && Clock::now() < deadline;
+    std::string body;
+    bool bodyTooLarge = false;
+    // Every shape of body (a length, chunks, or up to the close) arrives
+    // here piece by piece, so none grows past the bound.
+    request.content_receiver = [this, &body, &bodyTooLarge](const char* data, std::size_t size, std::uint64_t,
+                                                             std::uint64_t) {
+      if (size > kMaxBodyBytes - body.size()) {
+        bodyTooLarge = true;
+        return false;
+      }
+      body.append(data, size);
+      return !abandoned.load() && Clock::now() < deadline;
     };
-    httplib::Response answer;
-    httplib::Error error = httplib::Error::Success;
     WebResponse result;
-    if (client->send(request, answer, error)) {
-      result.outcome = WebResponse::Outcome::Ok;
-      result.status = answer.status;
-      result.body = std::move(answer.body);
-    } else if (tooLarge) {
-      result.error = "answer larger than " + std::to_string(kMaxBodyBytes) + " bytes";
-    } else if (error == httplib::Error::ConnectionTimeout || Clock::now() >= deadline) {
-      result = WebResponse::TimedOut();
-    } else {
-      result.error = httplib::to_string(error);
+    try {
+      httplib::Response answer;
+      httplib::Error error = httplib::Error::Success;
+      const bool answered = client->Client().send(request, answer, error);
+      if (answered) {
+        result.outcome = WebResponse::Outcome::Ok;
+        result.status = answer.status;
+        result.body = std::move(body);
+      } else if (bodyTooLarge || client->TooLarge()) {
+        result.error = "answer larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+      } else if (error == httplib::Error::ConnectionTimeout || Clock::now() >= deadline) {
+        result = WebResponse::TimedOut();
+      } else {
+        result.error = httplib::to_string(error);
+      }
+    } catch (const std::bad_alloc&) {
+      result = WebResponse{};
+      result.error = "not enough memory for the answer";
     }
+    std::string().swap(body);
     response = std::move(result);
     ended.store(true);
   }
@@ -118,8 +133,14 @@ WebRequests::Id WebRequests::Start(std::string method, const std::string& url, s
 
   const std::optional<Address> address = Split(url);
   if (address) {
-    request->client = std::make_unique<httplib::Client>(address->schemeHostPort);
-    if (!request->client->is_valid()) request->client.reset();
+    AnswerBounds bounds;
+    bounds.headerBytes = kMaxHeaderBytes;
+    // Chunk framing comes on top of the body; an eighth covers chunks down
+    // to a few dozen bytes.
+    bounds.bodyWireBytes = kMaxBodyBytes + kMaxBodyBytes / 8;
+    bounds.deadline = request->deadline;
+    bounds.abandoned = &request->abandoned;
+    request->client = BoundedHttpClient::Make(address->schemeHostPort, bounds);
   }
   if (!request->client) {
     request->response = WebResponse::Offline();
@@ -129,11 +150,12 @@ WebRequests::Id WebRequests::Start(std::string method, const std::string& url, s
 
   const auto connect = Micros(timeouts.connectSeconds);
   const auto total = Micros(timeouts.totalSeconds);
-  request->client->set_connection_timeout(connect);
-  request->client->set_read_timeout(total);
-  request->client->set_write_timeout(total);
-  request->client->set_keep_alive(false);
-  request->client->set_follow_location(false);
+  httplib::ClientImpl& client = request->client->Client();
+  client.set_connection_timeout(connect);
+  client.set_read_timeout(total);
+  client.set_write_timeout(total);
+  client.set_keep_alive(false);
+  client.set_follow_location(false);
 
   httplib::Request outgoing;
   outgoing.method = std::move(method);
@@ -191,7 +213,7 @@ void WebRequests::StopperLoop() {
       continue;
     }
     lock.unlock();
-    for (const auto& request : running) request->client->stop();
+    for (const auto& request : running) request->client->Client().stop();
     lock.lock();
     stopperWake_.wait_for(lock, kStopRetry);
   }

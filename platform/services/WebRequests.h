@@ -43,6 +43,8 @@ class WebRequests {
 
   // The largest answer kept; a longer one fails rather than grow without end.
   static constexpr std::size_t kMaxBodyBytes = 4u << 20;
+  // The status line and headers of an answer, together.
+  static constexpr std::size_t kMaxHeaderBytes = 64u << 10;
 
   WebRequests() = default;
   // Stops every request still running and waits for its worker.

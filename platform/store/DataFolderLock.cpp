@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,16 +23,38 @@ std::string OwnerOf(int descriptor) {
 
 }  // namespace
 
-std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& folder, std::string* error) {
+std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& folder, std::string* error,
+                                                     Refusal* refusal) {
+  if (refusal) *refusal = Refusal::Other;
   const std::filesystem::path file = folder / kFileName;
-  const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // A link in its place would have the process id written through it into
+  // whatever it points at.
+  const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (descriptor < 0) {
-    *error = "Cannot open " + file.string() + ": " + std::strerror(errno);
+    const int cause = errno;
+    if (cause == ELOOP) {
+      *error = file.string() + " is a symbolic link; remove it, or choose another folder with --data-dir";
+    } else if (cause == EISDIR) {
+      *error = file.string() + " is not a regular file; remove it, or choose another folder with --data-dir";
+    } else if (cause == EACCES || cause == EROFS || cause == EPERM) {
+      *error = "Data folder " + folder.string() + " cannot be written (" + std::strerror(cause) +
+               "); progress could not be saved: make it writable or choose another folder with --data-dir";
+      if (refusal) *refusal = Refusal::Unwritable;
+    } else {
+      *error = "Cannot open " + file.string() + ": " + std::strerror(cause);
+    }
+    return nullptr;
+  }
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    *error = file.string() + " is not a regular file; remove it, or choose another folder with --data-dir";
+    ::close(descriptor);
     return nullptr;
   }
   if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     const int cause = errno;
     if (cause == EWOULDBLOCK) {
+      if (refusal) *refusal = Refusal::InUse;
       const std::string owner = OwnerOf(descriptor);
       *error = "Data folder " + folder.string() + " is in use by another copy of the game" +
                (owner.empty() ? std::string() : " (process " + owner + ")");

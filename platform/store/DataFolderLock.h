@@ -15,9 +15,14 @@ class DataFolderLock {
  public:
   static constexpr const char* kFileName = "lanehold.lock";
 
+  enum class Refusal { InUse, Unwritable, Other };
+
   // The lock, or nullptr with the reason in `error` ("... is in use by
-  // another copy of the game (process 1234)").
-  static std::unique_ptr<DataFolderLock> Take(const std::filesystem::path& folder, std::string* error);
+  // another copy of the game (process 1234)") and, if asked, its kind. A
+  // lock file that is a symbolic link or not a regular file is refused,
+  // never followed or written.
+  static std::unique_ptr<DataFolderLock> Take(const std::filesystem::path& folder, std::string* error,
+                                              Refusal* refusal = nullptr);
 
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;

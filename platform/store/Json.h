@@ -28,11 +28,21 @@ using JsonRecord =
 // bad bytes instead of failing.
 std::string ToCompactJson(const JsonRecord& record);
 
+// Bounds on every text read, whatever its source (data files, saved
+// records, service answers): deeper nesting or a wider container is refused
+// while parsing, before it costs more. The authored data nests 5 deep and
+// its widest list holds under 100 entries.
+inline constexpr std::size_t kMaxJsonDepth = 64;
+inline constexpr std::size_t kMaxJsonWidth = 10000;  // members of one object, elements of one array
+inline constexpr std::size_t kMaxJsonFileBytes = 4u << 20;
+
 // Never throws: bad text gives nullopt and, if asked, the parser's message
-// ("parse error at line 1, column 6: ...").
+// ("parse error at line 1, column 6: ..."). A key given twice in one object
+// is refused with both lines. Reading is linear in the text's length.
 std::optional<JsonRecord> ParseJson(std::string_view text, std::string* error = nullptr);
 
-// For data assets: the message names the file ("data/units.json: parse error ...").
+// For data assets: the message names the file ("data/units.json: parse error
+// ..."). A file larger than kMaxJsonFileBytes is refused unread.
 std::optional<JsonRecord> LoadJsonFile(const std::filesystem::path& file, std::string* error);
 
 }  // namespace platform

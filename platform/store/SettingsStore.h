@@ -24,6 +24,9 @@ class SettingsStore {
   virtual void SetString(std::string_view key, std::string_view value) = 0;
 
   virtual bool HasKey(std::string_view key) const = 0;
+  // One line for the player when the store could not keep or read what it
+  // holds ("Progress cannot be saved (...)"); empty when all is well.
+  virtual std::string Notice() const { return {}; }
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
 

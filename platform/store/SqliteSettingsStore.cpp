@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextPrefix.h"
 #include "platform/store/DurableWrites.h"
 
 namespace platform {
@@ -23,6 +24,10 @@ constexpr const char* kTypeString = "string";
 // storage class it was bound with and the type column says how to read it.
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
+// The file's layout, in SQLite's user_version: a later layout is a later
+// game's, which this one reads but never writes.
+constexpr int kLayoutVersion = 1;
+constexpr const char* kSetLayoutVersion = "PRAGMA user_version = 1";
 
 struct SqlError {
   int code;
@@ -123,10 +128,9 @@ std::string TextColumn(sqlite3_stmt* select, int column) {
   return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, column))) : std::string();
 }
 
-// Puts one row into the cache; a row that does not hold what its type says
-// is left out with an error rather than failing the whole store.
-void LoadRow(sqlite3_stmt* select, const std::filesystem::path& file, MemorySettingsStore& cache) {
-  if (sqlite3_column_type(select, 0) == SQLITE_NULL) return;
+// Puts one row into the cache; false for a row that does not hold what its
+// type says, or whose type this version does not know.
+bool LoadRow(sqlite3_stmt* select, MemorySettingsStore& cache) {
   const std::string key = TextColumn(select, 0);
   const std::string type = TextColumn(select, 1);
   const int storage = sqlite3_column_type(select, 2);
@@ -135,20 +139,20 @@ void LoadRow(sqlite3_stmt* select, const std::filesystem::path& file, MemorySett
     const sqlite3_int64 value = sqlite3_column_int64(select, 2);
     if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
       cache.SetInt(key, static_cast<int>(value));
-      return;
+      return true;
     }
   } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
     cache.SetFloat(key, static_cast<float>(sqlite3_column_double(select, 2)));
-    return;
+    return true;
   } else if (type == kTypeFloat && storage == SQLITE_NULL) {
     // SQLite stores a bound NaN as NULL.
     cache.SetFloat(key, std::numeric_limits<float>::quiet_NaN());
-    return;
+    return true;
   } else if (type == kTypeString && storage == SQLITE_TEXT) {
     cache.SetString(key, TextColumn(select, 2));
-    return;
+    return true;
   }
-  Log::Error("Settings store {0}: entry \"{1}\" has an unreadable value and is ignored", file.string(), key);
+  return false;
 }
 
 }  // namespace
@@ -185,16 +189,27 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesy
           "Settings store {0} is unreadable ({1}) and cannot be moved aside ({2}); settings are kept in "
           "memory only",
           file.string(), failure->reason, moveError);
+      store->notice_ = "Saved progress unreadable: left as it is, not saved this time";
       return store;
     }
     Log::Error("Settings store {0} is unreadable ({1}); moved it to {2} and started with empty settings", file.string(),
                failure->reason, moved->string());
     failure = store->Connect();
+    if (!failure) {
+      store->notice_ = "Saved progress unreadable: set aside as " + moved->filename().string() + "; new start";
+    }
   }
   if (failure) {
     Log::Error("Settings store {0} cannot be opened ({1}); settings are kept in memory only", file.string(),
                failure->reason);
+    store->notice_ = failure->newer ? "Saved progress is from a newer version: left as it is, not saved"
+                                    : "Progress is not saved this time (" + failure->reason + ")";
   }
+  if (store->notice_.empty() && !store->held_.empty()) {
+    store->notice_ = std::to_string(store->held_.size()) +
+                     " saved values unreadable: kept as stored, defaults used";
+  }
+  if (!store->notice_.empty()) Log::Warning("{0}", store->notice_);
   return store;
 }
 
@@ -204,13 +219,15 @@ SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
 
 std::optional<SqliteSettingsStore::OpenFailure> SqliteSettingsStore::Connect() {
   cache_.DeleteAll();
+  held_.clear();
   std::error_code existsError;
   const bool existed = std::filesystem::exists(file_, existsError) || existsError;
   auto connection = std::make_unique<Connection>();
   connection->name = file_.string();
   const auto fail = [&](std::string_view step, const SqlError& error) {
     cache_.DeleteAll();
-    return OpenFailure{existed && BlamesTheFile(error.code), std::string(step) + ": " + error.message};
+    held_.clear();
+    return OpenFailure{existed && BlamesTheFile(error.code), false, std::string(step) + ": " + error.message};
   };
 
   const int openCode =
@@ -232,7 +249,14 @@ std::optional<SqliteSettingsStore::OpenFailure> SqliteSettingsStore::Connect() {
   if (code != SQLITE_DONE) return fail("integrity check", {code, checkMessage});
   if (verdict != "ok") return fail("integrity check", {SQLITE_CORRUPT, verdict});
 
-  const bool readOnly = sqlite3_db_readonly(handle, "main") == 1;
+  sqlite3_stmt* version = nullptr;
+  if (const auto error = Prepare(handle, "PRAGMA user_version", &version)) return fail("layout", *error);
+  const int layout = sqlite3_step(version) == SQLITE_ROW ? sqlite3_column_int(version, 0) : 0;
+  sqlite3_finalize(version);
+  // A newer version's file is read as far as it goes and never written, so
+  // going back to this version loses nothing.
+  const bool newer = layout > kLayoutVersion;
+  const bool readOnly = newer || sqlite3_db_readonly(handle, "main") == 1;
   if (!readOnly) {
     // Rollback journal rather than WAL: one process writes and nobody reads
     // alongside it, so WAL would buy nothing, while its "-wal" and "-shm"
@@ -249,14 +273,24 @@ std::optional<SqliteSettingsStore::OpenFailure> SqliteSettingsStore::Connect() {
   }
   code = sqlite3_step(select);
   while (code == SQLITE_ROW) {
-    LoadRow(select, file_, cache_);
+    if (sqlite3_column_type(select, 0) != SQLITE_NULL && !LoadRow(select, cache_)) {
+      const std::string key = TextColumn(select, 0);
+      Log::Error("Settings store {0}: entry \"{1}\" has an unreadable value; it is kept as stored", file_.string(),
+                 TextPrefix(key));
+      held_.insert(key);
+    }
     code = sqlite3_step(select);
   }
   const std::string loadMessage = MessageOf(handle, code);
   sqlite3_finalize(select);
   if (code != SQLITE_DONE) return fail("reading", {code, loadMessage});
 
-  if (readOnly) return OpenFailure{false, "the file is read-only"};
+  if (newer) return OpenFailure{false, true, "it was written by a newer version"};
+  if (readOnly) return OpenFailure{false, false, "the file is read-only"};
+  // Marked only once read, so a file moved aside is moved as it was.
+  if (layout < kLayoutVersion) {
+    if (const auto error = Exec(handle, kSetLayoutVersion)) return fail("layout", *error);
+  }
 
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
       // IMMEDIATE takes the write lock at once, so a second copy of the game
@@ -272,6 +306,8 @@ std::optional<SqliteSettingsStore::OpenFailure> SqliteSettingsStore::Connect() {
   }
   connection_ = std::move(connection);
   resync_ = false;
+  deleted_.clear();
+  deletedAll_ = false;
   return std::nullopt;
 }
 
@@ -307,6 +343,8 @@ bool SqliteSettingsStore::HasKey(std::string_view key) const { return cache_.Has
 
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
   cache_.DeleteKey(key);
+  if (const auto found = held_.find(key); found != held_.end()) held_.erase(found);
+  deleted_.emplace(key);
   if (!BeginWrite()) return;
   sqlite3_stmt* const erase = connection_->erase;
   std::optional<SqlError> error;
@@ -321,6 +359,9 @@ void SqliteSettingsStore::DeleteKey(std::string_view key) {
 
 void SqliteSettingsStore::DeleteAll() {
   cache_.DeleteAll();
+  held_.clear();
+  deleted_.clear();
+  deletedAll_ = true;
   if (!BeginWrite()) return;
   if (const auto error = Run(connection_->db, connection_->eraseAll)) ReportFailure("deleting all", error->message);
 }
@@ -333,6 +374,8 @@ void SqliteSettingsStore::Flush() {
     ReportFailure("saving", error->message);
     return;
   }
+  deleted_.clear();
+  deletedAll_ = false;
   DurableWrites::Notify();
 }
 
@@ -356,6 +399,9 @@ bool SqliteSettingsStore::BeginWrite() {
 }
 
 void SqliteSettingsStore::Write(std::string_view key, const MemorySettingsStore::Value& value) {
+  // What could not be read stays as it was stored; the game plays on with
+  // its value in memory.
+  if (held_.contains(key)) return;
   if (!BeginWrite()) return;
   sqlite3_stmt* const upsert = connection_->upsert;
   std::optional<SqlError> error = BindRow(connection_->db, upsert, key, value);
@@ -364,14 +410,27 @@ void SqliteSettingsStore::Write(std::string_view key, const MemorySettingsStore:
 }
 
 // After a failed write the transaction may have been rolled back by SQLite,
-// taking earlier pending writes with it, so the cache is written out whole.
+// taking earlier pending writes with it, so every change since the last
+// commit is made again: the deletions, then the whole cache. Rows the cache
+// does not hold (unreadable, or of a type a newer version wrote) stay.
 bool SqliteSettingsStore::Rewrite() {
   resync_ = false;
   if (!BeginWrite()) return false;
   sqlite3* const db = connection_->db;
-  std::optional<SqlError> error = Run(db, connection_->eraseAll);
+  std::optional<SqlError> error;
+  if (deletedAll_) error = Run(db, connection_->eraseAll);
+  for (const std::string& key : deleted_) {
+    if (error) break;
+    if (const int code = BindText(connection_->erase, 1, key); code != SQLITE_OK) {
+      sqlite3_clear_bindings(connection_->erase);
+      error = SqlError{code, MessageOf(db, code)};
+    } else {
+      error = Run(db, connection_->erase);
+    }
+  }
   for (const auto& [key, value] : cache_.AllValues()) {
     if (error) break;
+    if (held_.contains(key)) continue;
     error = BindRow(db, connection_->upsert, key, value);
     if (!error) error = Run(db, connection_->upsert);
   }

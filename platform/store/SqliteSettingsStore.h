@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/store/MemorySettingsStore.h"
@@ -19,8 +20,10 @@ class SqliteSettingsStore final : public SettingsStore {
  public:
   // Always returns a working store. A file that is damaged or unreadable is
   // renamed to "<file>.corrupt-<n>" (the first free n) and an empty one is
-  // started; when no database can be opened at all, values live in memory
-  // only and IsPersistent() is false. Each case logs an error.
+  // started; when no database can be opened at all, or the file is a newer
+  // version's, values live in memory only and IsPersistent() is false. Each
+  // case logs an error and leaves a Notice. A row whose value cannot be read
+  // is kept as stored: writes to its key stay in memory.
   static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file);
 
   ~SqliteSettingsStore() override;
@@ -43,6 +46,7 @@ class SqliteSettingsStore final : public SettingsStore {
   void Close();
 
   bool IsPersistent() const { return connection_ != nullptr; }
+  std::string Notice() const override { return notice_; }
   const std::filesystem::path& File() const { return file_; }
 
  protected:
@@ -52,6 +56,7 @@ class SqliteSettingsStore final : public SettingsStore {
   struct Connection;
   struct OpenFailure {
     bool damaged;  // the file itself is bad, so moving it aside helps
+    bool newer;    // a later version's file, left alone
     std::string reason;
   };
 
@@ -69,6 +74,12 @@ class SqliteSettingsStore final : public SettingsStore {
   // The database has fallen behind the cache after a failed write; the next
   // Save writes the whole cache instead of single rows.
   bool resync_ = false;
+  // Keys whose stored rows could not be read.
+  std::set<std::string, std::less<>> held_;
+  // Deletions since the last commit, for a rewrite after a failure.
+  std::set<std::string, std::less<>> deleted_;
+  bool deletedAll_ = false;
+  std::string notice_;
 };
 
 }  // namespace platform

@@ -44,7 +44,7 @@ void NextShakeSegment(ShakeState& shake) {
     shake.segmentTo = Vector3::zero();
     return;
   }
-  RandomSource& random = Random::Instance();
+  RandomSource& random = shake.random ? *shake.random : Random::Instance();
   shake.direction =
       shake.segment == 0 ? random.OnUnitSphere() : TurnBack(shake.direction, shake.randomness, random);
   const float done = static_cast<float>(shake.segment) / static_cast<float>(shake.segments);

@@ -1,5 +1,7 @@
 // Saved progress seen from outside the process: what one run leaves in a
 // data folder, the next run brings back, and one folder has one owner.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,7 @@ TEST(SaveAppTest, AHeadlessRunAfterTheSimulatorPrintsTheStateTheSimulatorLeft) {
   ASSERT_NE(sim.output.find("\"won\":2"), std::string::npos) << sim.output;
   const auto simTotal = platform::ParseJson(LastLine(sim.output));
   ASSERT_TRUE(simTotal) << sim.output;
+  testing_support::MarkPrivacyAnswered(dataDir);
 
   const RunResult run = RunLanehold("--headless --frames 120 --data-dir " + dataDir);
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -64,10 +67,34 @@ TEST(SaveAppTest, ASecondCopyOnTheSameFolderSaysSoAndLeavesTheFolderAlone) {
   }
 }
 
+// A folder that cannot be written once got the advice for one in use, and
+// its exit code. Root writes anywhere, so the game runs as nobody then.
+TEST(SaveAppTest, AnUnwritableFolderIsRefusedWithItsOwnMessageAndExitCode) {
+  const testing_support::TempFolder folder;
+  const std::filesystem::path data = folder.Path() / "data";
+  std::filesystem::create_directory(data);
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+  std::filesystem::permissions(data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                         std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  const std::string as = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  for (const std::string arguments : {"--headless --frames 60", "sim --waves 1"}) {
+    const RunResult run = testing_support::RunCommand(as + LANEHOLD_EXE + " " + arguments + " --data-dir " +
+                                                      data.string() + " 2>&1");
+    EXPECT_EQ(run.exitCode, 4) << arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find("Data folder " + data.string() + " cannot be written (Permission denied); progress "
+                              "could not be saved: make it writable or choose another folder with --data-dir"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("close it"), std::string::npos) << run.output;
+  }
+  std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+}
+
 TEST(SaveAppTest, AHeadlessRunEndingBeforeTheLoadSavesNothingAndSaysSo) {
   const testing_support::TempFolder folder;
   const std::string dataDir = (folder.Path() / "data").string();
   ASSERT_EQ(RunLanehold("sim --player bot --waves 1 --data-dir " + dataDir).exitCode, 0);
+  testing_support::MarkPrivacyAnswered(dataDir);
   const RunResult shortRun = RunLanehold("--headless --frames 10 --data-dir " + dataDir);
   ASSERT_EQ(shortRun.exitCode, 0) << shortRun.output;
   const auto state = platform::ParseJson(LastLine(shortRun.output));
@@ -87,7 +114,7 @@ TEST(SaveAppTest, PlayPressedBeforeTheLoadIsTakenByTheLoadingScreen) {
   const testing_support::TempFolder folder;
   const std::filesystem::path script = folder.Path() / "press-play.txt";
   // The middle of the play button on the 1080 x 1920 headless screen.
-  std::ofstream(script) << "20 down 540 1500\n22 up 540 1500\n70 down 540 1500\n72 up 540 1500\n";
+  std::ofstream(script) << "20 down 540 1410\n22 up 540 1410\n70 down 540 1410\n72 up 540 1410\n";
   testing_support::MarkTutorialPlayed(folder.Path() / "data");
   const std::string common = " --data-dir " + (folder.Path() / "data").string() + " --script " + script.string();
   const RunResult early = RunLanehold("--headless --frames 40" + common);

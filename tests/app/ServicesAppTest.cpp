@@ -73,6 +73,36 @@ TEST_F(ServicesAppTest, TheRemoteConfigurationIsFetchedFromTheAddressGiven) {
   EXPECT_NE(overridden.output.find("[info] Config values fetched!"), std::string::npos) << overridden.output;
 }
 
+// Answers that once crashed the game at every launch (nesting deep enough
+// to overflow the stack), froze it for a minute (360,000 members) or grew
+// without bound (a chunked flood, a header flood): the fetch fails, and the
+// menu comes up as on any launch.
+TEST_F(ServicesAppTest, AHostileConfigurationAnswerFailsTheFetchAndTheGamePlaysOn) {
+  std::string wide = "{";
+  for (int i = 0; i < 360000; ++i) {
+    std::string key;
+    for (int n = i, digit = 0; digit < 4; ++digit, n /= 36) key += "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36];
+    wide += (i ? ",\"" : "\"") + key + "\":0";
+  }
+  wide += "}";
+  const std::string nested = "{\"in_eu\":" + std::string(200000, '[') + std::string(200000, ']') + ",\"b\":1}";
+  testing_support::LoopbackServer server;
+  server.Answer("/nested", 200, nested, "application/json");
+  server.Answer("/wide", 200, wide, "application/json");
+  server.Start();
+  testing_support::FloodServer chunked("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+                                       "400\r\n" + std::string(1024, '[') + "\r\n", 6u << 20);
+  testing_support::FloodServer headers("HTTP/1.1 200 OK\r\n", "X-Filler: " + std::string(100, 'a') + "\r\n", 1u << 20);
+
+  for (const std::string& url : {server.Url("/nested"), server.Url("/wide"), chunked.Url(), headers.Url()}) {
+    const auto run = RunLanehold("--headless --frames 300" + DataDir() + " --service remoteConfigUrl=" + url);
+    EXPECT_EQ(run.exitCode, 0) << url << "\n" << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find("[error] Failed to fetch config values."), std::string::npos) << url;
+    EXPECT_NE(run.output.find("Ran 300 frames: page 0, menu page 1,"), std::string::npos) << url;
+    EXPECT_LT(run.output.size(), 20000u) << url << ": the log repeats no answer";
+  }
+}
+
 TEST_F(ServicesAppTest, ADefaultRunConnectsNowhereAndAsksAPlayerNotYetAsked) {
   // Past the guide, but never asked.
   const testing_support::TempFolder fresh;

@@ -5,12 +5,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,73 @@ class SilentServer {
  private:
   int socket_ = -1;
   int port_ = 0;
+};
+
+// A loopback port that answers one request with bytes of the test's own
+// choosing, past what cpp-httplib's server would send: `head`, then `repeat`
+// over and over until `total` bytes have gone or the client hangs up.
+class FloodServer {
+ public:
+  FloodServer(std::string head, std::string repeat, std::size_t total)
+      : head_(std::move(head)), repeat_(std::move(repeat)), total_(total) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    const bool bound = listener_ >= 0 && ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                       ::listen(listener_, 4) == 0 &&
+                       ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    if (!bound) {
+      ADD_FAILURE() << "cannot open a loopback port";
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~FloodServer() {
+    if (listener_ >= 0) ::shutdown(listener_, SHUT_RDWR);
+    if (thread_.joinable()) thread_.join();
+    if (listener_ >= 0) ::close(listener_);
+  }
+  FloodServer(const FloodServer&) = delete;
+  FloodServer& operator=(const FloodServer&) = delete;
+
+  std::string Url(const std::string& path = "/") const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  // Bytes the client took before it hung up (or all of them).
+  std::size_t Sent() const { return sent_.load(); }
+
+ private:
+  void Serve() {
+    const int client = ::accept(listener_, nullptr, nullptr);
+    if (client < 0) return;
+    // The request ends at its blank line; nothing the tests send has a body.
+    std::string request;
+    char buffer[1024];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+      if (got <= 0) break;
+      request.append(buffer, static_cast<std::size_t>(got));
+    }
+    bool open = Send(client, head_);
+    while (open && sent_.load() < total_) open = Send(client, repeat_);
+    ::close(client);
+  }
+  bool Send(int client, const std::string& bytes) {
+    const ssize_t went = ::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (went > 0) sent_ += static_cast<std::size_t>(went);
+    return went == static_cast<ssize_t>(bytes.size());
+  }
+
+  std::string head_;
+  std::string repeat_;
+  std::size_t total_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<std::size_t> sent_{0};
+  std::thread thread_;
 };
 
 // Runs step (a frame's CompleteFinished) until done says so or a generous

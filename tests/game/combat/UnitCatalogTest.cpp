@@ -238,6 +238,9 @@ constexpr char kLevelFieldMisspelt[] =
 constexpr char kFractionalDamage[] =
     R"({"levelStats": [{"damage": 2.5, "attackRange": 4, "maxHealth": 50, "movingSpeed": 4}]})";
 
+const std::string kEndlessNameText = R"({"robotName": ")" + std::string(5000, 'x') + R"("})";
+const char* const kEndlessName = kEndlessNameText.c_str();
+
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, UnitCatalogErrorTest,
     ::testing::Values(
@@ -290,6 +293,12 @@ INSTANTIATE_TEST_SUITE_P(
                       R"(robot "Pistol": field "template" names an unknown object template "Robot_Pistl")"},
         LoadErrorCase{"UndrawnSprite", "robots", "Sniper", R"({"disabledRobotSprite": "Card_Sniper"})",
                       R"(robot "Sniper": field "disabledRobotSprite" names no drawn sprite "Card_Sniper" (the names are in platform/ui/Sprites.h))"},
+        LoadErrorCase{"ZombieOnARobotTemplate", "zombies", "Tank", R"({"template": "Robot_Pistol"})",
+                      R"(zombie "Tank": field "template" must name a zombie template (Zombie_...), not "Robot_Pistol")"},
+        LoadErrorCase{"RobotOnAZombieTemplate", "robots", "Sniper", R"({"template": "Zombie_Basic"})",
+                      R"(robot "Sniper": field "template" must name a robot template (Robot_...), not "Zombie_Basic")"},
+        LoadErrorCase{"EndlessName", "robots", "Pistol", kEndlessName,
+                      R"(robot "Pistol": field "robotName" must hold at most 200 bytes (it holds 5000))"},
         LoadErrorCase{"NameNotAString", "robots", "Pistol", R"({"robotName": 5})",
                       R"(robot "Pistol": field "robotName" must be a string)"},
         LoadErrorCase{"NoDescription", "zombies", "Fast", R"({"description": null})",

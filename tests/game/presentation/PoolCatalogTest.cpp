@@ -24,8 +24,8 @@ JsonRecord ValidDocument() {
   return JsonRecord{
       {"coinPools", JsonRecord::array({{{"tag", "Coin"}, {"coinTemplate", "Coin"}, {"size", 5}}})},
       {"pools", JsonRecord::array({{{"tag", 0}, {"template", "Crate"}, {"size", 3}}})},
-      {"particlePools", JsonRecord::array({{{"tag", "Puff"}, {"template", "Smoke"}, {"initialSize", 2}},
-                                           {{"tag", 7}, {"template", "Sparks"}, {"initialSize", 1}}})},
+      {"particlePools", JsonRecord::array({{{"tag", "Puff"}, {"template", "Particle_Smoke"}, {"initialSize", 2}},
+                                           {{"tag", 7}, {"template", "Particle_Sparks"}, {"initialSize", 1}}})},
       {"moneySpawnerPools", JsonRecord::array({{{"tag", "Bill"}, {"template", "Note"}, {"size", 4}}})}};
 }
 
@@ -66,7 +66,7 @@ TEST_F(PoolCatalogTest, ReadsTagsByNameOrNumberAndEveryField) {
   EXPECT_EQ(catalog->pools[0].size, 3);
   EXPECT_EQ(catalog->particlePools[0].tag, ParticleTag::Puff);
   EXPECT_EQ(catalog->particlePools[1].tag, ParticleTag::Glitch);
-  EXPECT_EQ(catalog->particlePools[1].templateName, "Sparks");
+  EXPECT_EQ(catalog->particlePools[1].templateName, "Particle_Sparks");
   EXPECT_EQ(catalog->particlePools[1].initialSize, 1);
   EXPECT_EQ(catalog->moneySpawnerPools[0].tag, "Bill");
   EXPECT_EQ(catalog->moneySpawnerPools[0].templateName, "Note");
@@ -108,6 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "particlePools \"Puff\" is listed twice"},
         BrokenCase{"UnknownTemplate", [](JsonRecord& d) { d["coinPools"][0]["coinTemplate"] = "Missing"; },
                    "coinPools \"Coin\": field \"coinTemplate\" names an unknown object template \"Missing\""},
+        // A pool holds the kind it pools.
+        BrokenCase{"ZombieInAParticlePool", [](JsonRecord& d) { d["particlePools"][0]["template"] = "Zombie_Tank"; },
+                   "particlePools \"Puff\": field \"template\" must name a particle template (Particle_...), not "
+                   "\"Zombie_Tank\""},
+        BrokenCase{"ParticleAsACoin", [](JsonRecord& d) { d["coinPools"][0]["coinTemplate"] = "Particle_Puff"; },
+                   "coinPools \"Coin\": field \"coinTemplate\" must not name a unit or particle template, not "
+                   "\"Particle_Puff\""},
         BrokenCase{"NegativeSize", [](JsonRecord& d) { d["particlePools"][0]["initialSize"] = -1; },
                    "particlePools \"Puff\": field \"initialSize\" must lie between 0 and 1000 (it is -1)"},
         BrokenCase{"FractionalSize", [](JsonRecord& d) { d["pools"][0]["size"] = 2.5; },

@@ -98,12 +98,31 @@ TEST_F(KillTimeTest, SimulationFiresWhicheverShotIsDueFirst) {
   using List = game::ZombieKillTimer::SoldierList;
   // Shots at 1 (35 left), 1.5 (15), 2 (5) and 3 by the first: dead at 3.
   EXPECT_EQ(game::ZombieKillTimer::GetTimeToKillZombie(Health(45.0f), List{&fast, &slow}, 1), 3.0f);
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Time: 1.5, Damage: 20, Remaining Health: 15"));
+  // One line, for the killing shot; none for the shots before it.
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Time: 3, Damage: 10, Remaining Health: -5"));
+  EXPECT_FALSE(log.Contains(platform::LogLevel::Info, "Time: 1.5, Damage: 20, Remaining Health: 15"));
   // A soldier without damage changes nothing; only such soldiers never kill.
   EXPECT_EQ(game::ZombieKillTimer::GetTimeToKillZombie(Health(45.0f), List{&harmless, &fast, &slow}, 1), 3.0f);
   EXPECT_EQ(game::ZombieKillTimer::GetTimeToKillZombie(Health(45.0f), List{&harmless}, 1), std::nullopt);
   EXPECT_EQ(game::ZombieKillTimer::GetTimeToKillZombie(Health(45.0f), List{}, 1), 0.0f);
   EXPECT_EQ(game::ZombieKillTimer::GetTimeToKillZombie(Health(0.0f), List{&fast}, 1), 0.0f);
+}
+
+// A level-200 zombie's health is past where a float still changes when a
+// shot's damage is taken off; counted shot by shot it never died.
+TEST_F(KillTimeTest, SimulationOfAZombieOfAnyHealthEnds) {
+  const RobotStats fast = Soldier("A", RobotType::Pistol, 0.3f, 25);
+  const RobotStats slow = Soldier("B", RobotType::Sniper, 1.7f, 40);
+  using List = game::ZombieKillTimer::SoldierList;
+  // 25 / 0.3 + 40 / 1.7 damage a second.
+  const double perSecond = 25.0 / 0.3f + 40.0 / 1.7f;
+  // 1.65e9: 66 million shots; 1.8e14: the widest data at level 200.
+  for (const float health : {1.65e9f, 1.8e14f}) {
+    const std::optional<float> time = game::ZombieKillTimer::GetTimeToKillZombie(Health(health), List{&fast, &slow}, 1);
+    ASSERT_TRUE(time.has_value());
+    EXPECT_NEAR(*time, health / perSecond, health / perSecond * 1e-4) << health;
+  }
+  EXPECT_EQ(log.Entries().size(), 2u);
 }
 
 TEST_F(KillTimeTest, OrderedSelectionsHoldEveryOrderOfDistinctEntries) {

@@ -422,6 +422,21 @@ TEST_F(ShippedLevelsTest, FiveLevelsOfFifteenWavesOnFieldsWithLanes) {
   }
 }
 
+// Past 2^24 health a shot of 1 no longer counts: such a zombie once made
+// the kill-time forecast loop for ever, and cannot be worn down in play.
+TEST_F(ShippedLevelsTest, AZombieLevelGrowingHealthPastWhatShotsCanWearDownIsRefused) {
+  const testing_support::TempFolder folder;
+  std::filesystem::copy(std::filesystem::path(LANEHOLD_DATA_DIR) / "levels", folder.Path());
+  const std::filesystem::path file = folder.Path() / "level_1.json";
+  JsonRecord level = *platform::LoadJsonFile(file, &error);
+  // A Basic zombie at level 133 has grown past 2^24.
+  level["Entries"][0]["waveEntries"][0]["level"] = 133;
+  std::ofstream(file) << platform::ToCompactJson(level);
+  EXPECT_FALSE(LevelCatalog::Load(folder.Path(), &stats, &error).has_value());
+  EXPECT_EQ(error, file.string() + ": wave 0: entry 0: field \"level\" grows zombie \"Basic\" to a health of "
+                                   "23463366, more than 16777216");
+}
+
 TEST_F(ShippedLevelsTest, KindsArriveOneAtATimeAllByTheEndOfTheSecondLevel) {
   // Where each kind first appears: (level index, wave index).
   std::map<ZombieType, std::pair<std::size_t, std::size_t>> first;

@@ -41,6 +41,10 @@ TEST(PointerScriptTest, RefusesMalformedLinesNamingThem) {
       {"0 down 10 20", "line 1: the frame must be a whole number from 1"},
       {"1.5 down 10 20", "line 1: the frame must be a whole number from 1"},
       {"# ok\n\n3 press 10 20", "line 3: unknown action press, expected down, move or up"},
+      {"1 down 10 20\n2 move nan 20", "line 2: x and y must lie between 0 and 16384, on the screen (they are nan and 20)"},
+      {"1 down inf 20", "line 1: x and y must lie between 0 and 16384, on the screen (they are inf and 20)"},
+      {"1 down 10 1e11", "line 1: x and y must lie between 0 and 16384, on the screen (they are 10 and 1e11)"},
+      {"1 down -1 5", "line 1: x and y must lie between 0 and 16384, on the screen (they are -1 and 5)"},
       {"3 up ten 20", "line 1: x and y must be numbers"},
   };
   for (const Case& c : cases) {

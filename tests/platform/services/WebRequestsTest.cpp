@@ -15,6 +15,7 @@ using platform::WebTimeouts;
 using Outcome = WebResponse::Outcome;
 using testing_support::LoopbackServer;
 using testing_support::PumpUntil;
+using testing_support::FloodServer;
 using testing_support::SilentServer;
 
 constexpr WebTimeouts kShort{1.0f, 0.3f};
@@ -166,6 +167,58 @@ TEST_F(WebRequestsTest, AnAnswerLargerThanTheLimitFails) {
   ASSERT_TRUE(Finish());
   EXPECT_EQ(answer->outcome, Outcome::Failed);
   EXPECT_TRUE(answer->body.empty());
+}
+
+// cpp-httplib reads headers whole and buffers a body in chunks or without a
+// length before any size check of its own. Each flood offers a little past
+// its bound; the client must hang up early and say why.
+struct Flood {
+  const char* name;
+  std::string head;
+  std::string repeat;
+  std::size_t total;
+};
+
+class WebFloodTest : public WebRequestsTest, public ::testing::WithParamInterface<Flood> {};
+
+TEST_P(WebFloodTest, AnAnswerPastItsBoundFailsAsTooLargeWhateverItsShape) {
+  FloodServer server(GetParam().head, GetParam().repeat, GetParam().total);
+  Get(server.Url(), {2.0f, 10.0f});
+  ASSERT_TRUE(Finish());
+  EXPECT_EQ(answer->outcome, Outcome::Failed);
+  EXPECT_EQ(answer->error, "answer larger than " + std::to_string(WebRequests::kMaxBodyBytes) + " bytes");
+  EXPECT_TRUE(answer->body.empty());
+  EXPECT_TRUE(WorkersFreed());
+}
+
+const std::string kKilobyte(1024, 'x');
+const std::string kChunk = "400\r\n" + kKilobyte + "\r\n";  // 0x400 = 1024 bytes
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, WebFloodTest,
+    ::testing::Values(
+        Flood{"Chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", kChunk,
+              WebRequests::kMaxBodyBytes + (256u << 10)},
+        Flood{"UntilClose", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", kKilobyte,
+              WebRequests::kMaxBodyBytes + (256u << 10)},
+        Flood{"ManyHeaders", "HTTP/1.1 200 OK\r\n", "X-Filler: " + std::string(100, 'a') + "\r\n",
+              WebRequests::kMaxHeaderBytes * 4},
+        Flood{"OneEndlessHeader", "HTTP/1.1 200 OK\r\nX-Filler: ", kKilobyte, WebRequests::kMaxHeaderBytes * 4},
+        // Tiny chunks: a small body with framing many times its size.
+        Flood{"TinyChunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\nx\r\n",
+              WebRequests::kMaxBodyBytes * 2}),
+    [](const ::testing::TestParamInfo<Flood>& info) { return info.param.name; });
+
+TEST_F(WebRequestsTest, AChunkedAnswerWithinTheBoundArrivesWhole) {
+  const std::string body = "{\"in_eu\":\"false\"}";
+  std::string chunks;
+  for (int i = 0; i < 100; ++i) chunks += "11\r\n" + body + "\r\n";
+  FloodServer server("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunks + "0\r\n\r\n", "", 0);
+  Get(server.Url(), {2.0f, 10.0f});
+  ASSERT_TRUE(Finish());
+  ASSERT_TRUE(answer->Succeeded()) << answer->error;
+  EXPECT_EQ(answer->body.size(), body.size() * 100);
+  EXPECT_EQ(answer->body.substr(0, body.size()), body);
 }
 
 TEST(WebRequestsLifetimeTest, DestroyingStopsRunningRequests) {

@@ -106,6 +106,47 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{R"({"spot": [0, 2e39]})",
                 "parse error at line 1, column 14: field \"spot[1]\": number 2e39 is out of range"}));
 
+// Text from outside is bounded while it is read: nesting as deep as a 400 KB
+// answer allows once overflowed the stack, and 360,000 members took a
+// minute, each member's place found by a search through those before it.
+TEST(JsonTest, DeepOrWideTextIsRefusedWhileReading) {
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  std::string wide = "{";
+  for (int i = 0; i < 360000; ++i) wide += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+  wide += "}";
+  std::string list = "{\"spots\":[0";
+  for (std::size_t i = 0; i < kMaxJsonWidth; ++i) list += ",0";
+  list += "]}";
+  const Case cases[] = {
+      {"{\"in_eu\":" + std::string(200000, '[') + std::string(200000, ']') + ",\"b\":1}",
+       "parse error at line 1, column 74: field \"in_eu[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]... "
+       "(194 bytes)\": nested deeper than 64 levels"},
+      {wide, "parse error at line 1, column 98903: field \"k10000\": more than 10000 members"},
+      {list, "parse error at line 1, column 20013: field \"spots[10000]\": more than 10000 elements"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseJson(c.text, &error).has_value());
+    EXPECT_EQ(error, c.message);
+  }
+  // At the bounds themselves the text reads.
+  EXPECT_TRUE(ParseJson(std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']')).has_value());
+  std::string widest = "[" + std::string(kMaxJsonWidth * 2 - 1, '0') + "]";
+  for (std::size_t i = 2; i < kMaxJsonWidth * 2; i += 2) widest[i] = ',';
+  EXPECT_EQ(ParseJson(widest)->size(), kMaxJsonWidth);
+}
+
+TEST(JsonTest, AKeyGivenTwiceIsRefusedNamingBothLines) {
+  std::string error;
+  EXPECT_FALSE(ParseJson("{\n  \"robots\": [{\"name\": \"a\",\n   \"damage\": 1,\n   \"name\": \"b\"}]\n}", &error));
+  EXPECT_EQ(error, "parse error at line 4, column 10: field \"robots[0].name\": duplicate key, first at line 2");
+  // The same name in different objects is no duplicate.
+  EXPECT_TRUE(ParseJson(R"({"a":{"x":1},"b":{"x":2}})").has_value());
+}
+
 TEST(JsonTest, LoadJsonFileNamesTheFileInItsErrors) {
   const TempFolder folder;
   const auto good = folder.Path() / "good.json";
@@ -126,6 +167,11 @@ TEST(JsonTest, LoadJsonFileNamesTheFileInItsErrors) {
   EXPECT_EQ(error, "Cannot open " + (folder.Path() / "missing.json").string() + ": No such file or directory");
   EXPECT_FALSE(LoadJsonFile(folder.Path(), &error).has_value());
   EXPECT_EQ(error, "Cannot read " + folder.Path().string() + ": Is a directory");
+
+  const auto huge = folder.Path() / "huge.json";
+  std::ofstream(huge) << "\"" << std::string(kMaxJsonFileBytes, 'x') << "\"";
+  EXPECT_FALSE(LoadJsonFile(huge, &error).has_value());
+  EXPECT_EQ(error, huge.string() + ": larger than " + std::to_string(kMaxJsonFileBytes) + " bytes");
 }
 
 }  // namespace

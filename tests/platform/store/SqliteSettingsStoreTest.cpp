@@ -52,6 +52,23 @@ class SqliteSettingsStoreTest : public ::testing::Test {
            " and started with empty settings";
   }
 
+  // Every row as "key|type|value", in key order, read past the store.
+  std::string Rows() const {
+    sqlite3* db = nullptr;
+    std::string rows;
+    if (sqlite3_open(file_.c_str(), &db) == SQLITE_OK) {
+      sqlite3_exec(
+          db, "SELECT key || '|' || type || '|' || value FROM settings ORDER BY key",
+          [](void* into, int, char** columns, char**) {
+            *static_cast<std::string*>(into) += std::string(columns[0] ? columns[0] : "") + "\n";
+            return 0;
+          },
+          &rows, nullptr);
+    }
+    sqlite3_close(db);
+    return rows;
+  }
+
   TempFolder folder_;
   std::filesystem::path file_ = folder_.Path() / "settings.db";
 };
@@ -181,8 +198,12 @@ TEST_P(SqliteSettingsStoreDamageTest, DamagedFileIsMovedAsideAndAFreshStoreStart
   LogCapture log;
   const auto store = OpenStore();
 
-  EXPECT_EQ(log.Entries().size(), 1u);
+  EXPECT_EQ(log.Entries().size(), 2u);
   EXPECT_TRUE(log.Contains(LogLevel::Error, MovedMessage(GetParam().reason, 1))) << log.Entries().front().text;
+  // The player's line says what happened and where the old file is.
+  EXPECT_EQ(store->Notice(),
+            "Saved progress unreadable: set aside as settings.db.corrupt-1; new start");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, store->Notice()));
   EXPECT_EQ(ReadBytes(Moved(1)), damagedBytes);
   EXPECT_TRUE(store->IsPersistent());
   EXPECT_FALSE(store->HasKey("volume"));
@@ -236,22 +257,33 @@ TEST_F(SqliteSettingsStoreTest, EachDamageGetsItsOwnName) {
   EXPECT_FALSE(store->HasKey("kept"));
 }
 
-TEST_F(SqliteSettingsStoreTest, RowsThatDoNotMatchTheirTypeAreLeftOut) {
+// Money stored as 2^40 or as text once came back as 0 at the next save.
+TEST_F(SqliteSettingsStoreTest, RowsThatCannotBeReadAreKeptAsStored) {
   OpenStore()->SetInt("good", 1);
   ExecRaw(file_,
           "INSERT INTO settings VALUES ('text as int', 'int', 'seven');"
-          "INSERT INTO settings VALUES ('too big', 'int', 4294967296);"
+          "INSERT INTO settings VALUES ('too big', 'int', 1099511627776);"
           "INSERT INTO settings VALUES ('unknown type', 'vector', 1)");
+  const std::string rowsBefore = Rows();
   LogCapture log;
-  const auto store = OpenStore();
+  {
+    const auto store = OpenStore();
+    EXPECT_EQ(store->GetInt("good"), 1);
+    EXPECT_FALSE(store->HasKey("text as int"));
+    EXPECT_FALSE(store->HasKey("too big"));
+    EXPECT_FALSE(store->HasKey("unknown type"));
+    EXPECT_EQ(log.Entries().size(), 4u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Settings store " + file_.string() +
+                                                  ": entry \"too big\" has an unreadable value; it is kept as stored"));
+    EXPECT_EQ(store->Notice(), "3 saved values unreadable: kept as stored, defaults used");
 
-  EXPECT_EQ(store->GetInt("good"), 1);
-  EXPECT_FALSE(store->HasKey("text as int"));
-  EXPECT_FALSE(store->HasKey("too big"));
-  EXPECT_FALSE(store->HasKey("unknown type"));
-  EXPECT_EQ(log.Entries().size(), 3u);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Settings store " + file_.string() +
-                                                ": entry \"too big\" has an unreadable value and is ignored"));
+    // The game plays on with what it writes, in memory.
+    store->SetInt("too big", 0);
+    store->SetString("text as int", "0");
+    EXPECT_EQ(store->GetInt("too big", 5), 0);
+    store->Save();
+  }
+  EXPECT_EQ(Rows(), rowsBefore);
 }
 
 TEST_F(SqliteSettingsStoreTest, NoUsableLocationKeepsSettingsInMemory) {
@@ -264,6 +296,8 @@ TEST_F(SqliteSettingsStoreTest, NoUsableLocationKeepsSettingsInMemory) {
                                                 " cannot be opened (open: unable to open database file); "
                                                 "settings are kept in memory only"))
       << log.Entries().front().text;
+  EXPECT_EQ(store->Notice(),
+            "Progress is not saved this time (open: unable to open database file)");
   store->SetInt("volume", 3);
   store->Save();
   EXPECT_EQ(store->GetInt("volume"), 3);
@@ -273,9 +307,10 @@ TEST_F(SqliteSettingsStoreTest, NoUsableLocationKeepsSettingsInMemory) {
 // Another writer holding the file makes single writes fail; the store keeps
 // the values and writes them all at the next save that can reach the file.
 TEST_F(SqliteSettingsStoreTest, WritesBlockedByAnotherWriterReachTheFileAtTheNextSave) {
+  OpenStore()->SetInt("before", 1);
+  // A row of a later version's kind, which this one cannot read.
+  ExecRaw(file_, "INSERT INTO settings VALUES ('from a later version', 'vector', '1,2,3')");
   const auto store = OpenStore();
-  store->SetInt("before", 1);
-  store->Save();
 
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
@@ -298,6 +333,23 @@ TEST_F(SqliteSettingsStoreTest, WritesBlockedByAnotherWriterReachTheFileAtTheNex
   EXPECT_FALSE(reopened->HasKey("before"));
   EXPECT_EQ(reopened->GetInt("blocked"), 2);
   EXPECT_EQ(reopened->GetString("also blocked"), "x");
+  reopened->Close();
+  EXPECT_NE(Rows().find("from a later version|vector|1,2,3"), std::string::npos) << Rows();
+}
+
+// A later layout is read as far as it goes and never written to.
+TEST_F(SqliteSettingsStoreTest, AFileOfANewerLayoutIsReadAndLeftAlone) {
+  OpenStore()->SetInt("level", 7);
+  ExecRaw(file_, "PRAGMA user_version = 2");
+  const std::string bytes = ReadBytes(file_);
+  const auto store = OpenStore();
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_EQ(store->GetInt("level"), 7);
+  EXPECT_EQ(store->Notice(),
+            "Saved progress is from a newer version: left as it is, not saved");
+  store->SetInt("level", 8);
+  store->Close();
+  EXPECT_EQ(ReadBytes(file_), bytes);
 }
 
 }  // namespace

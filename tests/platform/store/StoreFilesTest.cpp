@@ -74,6 +74,30 @@ TEST(DataFolderLockTest, ASecondOwnerIsRefusedWithTheFolderAndTheHolder) {
   EXPECT_TRUE(DataFolderLock::Take(folder.Path(), &error)) << "released with its owner: " << error;
 }
 
+// The lock file was opened through a link and truncated, so a link named
+// like it had the process id written over whatever it pointed at.
+TEST(DataFolderLockTest, ALinkOrAFolderInTheLocksPlaceIsRefusedAndLeftAlone) {
+  const TempFolder folder;
+  const std::filesystem::path target = folder.Path() / "precious.txt";
+  std::ofstream(target) << "kept";
+  std::filesystem::create_directory(folder.Path() / "link");
+  std::filesystem::create_symlink(target, folder.Path() / "link" / DataFolderLock::kFileName);
+  std::filesystem::create_directories(folder.Path() / "folder" / DataFolderLock::kFileName);
+  struct Case {
+    const char* sub;
+    const char* says;
+  };
+  for (const Case c : {Case{"link", " is a symbolic link"}, Case{"folder", " is not a regular file"}}) {
+    std::string error;
+    DataFolderLock::Refusal refusal = DataFolderLock::Refusal::InUse;
+    EXPECT_FALSE(DataFolderLock::Take(folder.Path() / c.sub, &error, &refusal)) << c.sub;
+    EXPECT_EQ(error, (folder.Path() / c.sub / DataFolderLock::kFileName).string() + c.says +
+                         "; remove it, or choose another folder with --data-dir");
+    EXPECT_EQ(refusal, DataFolderLock::Refusal::Other);
+  }
+  EXPECT_EQ(Slurp(target), "kept");
+}
+
 TEST(FlushBatchTest, FlushesAskedForInsideNestedBatchesHappenOnceAtTheOutermostEnd) {
   testing_support::CountingSettingsStore store;
   {
