@@ -37,7 +37,7 @@ void CoinsCounter::CollectCoinsInLevel(std::int32_t value) {
 void CoinsCounter::CollectCoins(std::int32_t value) {
   if (Player::Instance) Player::Instance->ChangeMoney(static_cast<float>(value));
   InterfaceSounds::OnEarnMoney.Raise();
-  if (value > 0) RequestBankingFlight(static_cast<float>(value));
+  if (value > 0) RequestBankingFlight(static_cast<float>(value), value);
   OnCoinsChanged.Raise();
 }
 
@@ -102,10 +102,11 @@ void CoinsCounter::NextLevel() {
   if (collectedText) collectedText->SetText("0");
 }
 
-void CoinsCounter::RequestBankingFlight(float value) {
+void CoinsCounter::RequestBankingFlight(float value, std::int32_t walletCoins) {
   if (!(value >= 1.0f)) return;
   OnBankingFlight.Raise(value >= static_cast<float>(kMaxFlightParticles) ? kMaxFlightParticles
-                                                                         : static_cast<std::int32_t>(value));
+                                                                         : static_cast<std::int32_t>(value),
+                        std::max(walletCoins, 0));
 }
 
 std::int32_t CoinsCounter::StoredAmount(float money) {

@@ -26,8 +26,10 @@ namespace game {
 class CoinsCounter : public platform::Behaviour {
  public:
   using CoinsDelegate = platform::Event<>;
-  // The number of coin images a banking flight shows.
-  using FlightDelegate = platform::Event<std::int32_t>;
+  // The number of coin images a banking flight shows, and the coins it
+  // carries into the wallet (already counted in it; 0 when the flight only
+  // shows money granted elsewhere).
+  using FlightDelegate = platform::Event<std::int32_t, std::int32_t>;
 
   static inline platform::InstanceSlot<CoinsCounter> Instance;
   static inline platform::WorldLived<CoinsDelegate> OnCoinsChanged;
@@ -71,8 +73,9 @@ class CoinsCounter : public platform::Behaviour {
   void NextLevel();
 
   // Asks for the flight of banked money to the wallet: one coin image per
-  // whole unit, at most kMaxFlightParticles; none below 1.
-  static void RequestBankingFlight(float value);
+  // whole unit, at most kMaxFlightParticles; none below 1. `walletCoins` is
+  // what the flight brings into the wallet, whose text waits for it.
+  static void RequestBankingFlight(float value, std::int32_t walletCoins = 0);
   // The stored form of a wallet: fraction dropped, clamped into int32.
   static std::int32_t StoredAmount(float money);
 };

@@ -28,7 +28,7 @@ void Player::OnDestroy() {
 
 void Player::ChangeMoney(float amount) {
   money = money + amount;
-  if (moneyText) moneyText->SetText(NumberShortener::ConvertIntoWriting(money, decimalPlaces));
+  ShowMoney();
   // A change inside the throttle window is never reported later: listeners
   // that count amounts miss it on purpose, so a burst of coins saves once.
   const float now = platform::Time::time();
@@ -37,6 +37,22 @@ void Player::ChangeMoney(float amount) {
     OnPlayerMoneyChanged.Raise();
     OnPlayerMoneyChangedAmount.Raise(amount);
   }
+}
+
+void Player::HoldMoneyInFlight(float coins) {
+  if (!(coins > 0.0f)) return;
+  moneyInFlight_ += coins;
+  ShowMoney();
+}
+
+void Player::LandMoney(float coins) {
+  if (!(coins > 0.0f) || moneyInFlight_ <= 0.0f) return;
+  moneyInFlight_ = coins >= moneyInFlight_ ? 0.0f : moneyInFlight_ - coins;
+  ShowMoney();
+}
+
+void Player::ShowMoney() {
+  if (moneyText) moneyText->SetText(NumberShortener::ConvertIntoWriting(shownMoney(), decimalPlaces));
 }
 
 void Player::Pay(float price) {

@@ -46,6 +46,15 @@ class Player : public platform::Behaviour {
 
   // Never refuses: callers test `money` against a price first.
   void ChangeMoney(float amount);
+  // Banked coins already in `money` but still flying to the wallet's icon:
+  // the wallet's text leaves them out until LandMoney says they arrived, so
+  // it never shows a total before its coins land.
+  void HoldMoneyInFlight(float coins);
+  // Coins of a held flight arrived (more than is held lands what is held).
+  void LandMoney(float coins);
+  float moneyInFlight() const { return moneyInFlight_; }
+  // What the wallet's text shows.
+  float shownMoney() const { return money - moneyInFlight_; }
   // A purchase's payment: taken from the wallet and written to the store at
   // once, whatever the money events' throttle does, so the purchase's
   // FlushBatch commits the payment with what it bought.
@@ -63,6 +72,9 @@ class Player : public platform::Behaviour {
 
  private:
   platform::Routine LoadingBar();
+  void ShowMoney();
+
+  float moneyInFlight_ = 0.0f;
 };
 
 }  // namespace game

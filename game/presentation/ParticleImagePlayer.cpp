@@ -1,8 +1,11 @@
 #include "game/presentation/ParticleImagePlayer.h"
 
+#include <cmath>
+
 #include "game/core/LevelState.h"
 #include "game/core/ReduceMotion.h"
 #include "game/economy/CoinsCounter.h"
+#include "game/economy/Player.h"
 #include "game/core/PooledObjectFactory.h"
 #include "game/presentation/SoundManager.h"
 #include "platform/core/GameObject.h"
@@ -20,15 +23,24 @@ void ParticleImagePlayer::Awake() {
   if (Instance) return;
   Instance = this;
   if (levelMoneyImage) levelMoneyScale_ = levelMoneyImage->transform().localScale();
+  if (moneyCollectorEffectBurst) {
+    moneyCollectorEffectBurst->onParticleFinish.Subscribe([this] { LandBankedCoin(); });
+    moneyCollectorEffectBurst->onLastParticleFinish.Subscribe([this] { LandAllBankedCoins(); });
+  }
   MakePool();
 }
 
 void ParticleImagePlayer::OnEnable() {
   if (Instance != this) return;
-  Listen(CoinsCounter::OnBankingFlight, [this](std::int32_t particles) { CollectMoney(static_cast<float>(particles)); });
+  Listen(CoinsCounter::OnBankingFlight, [this](std::int32_t particles, std::int32_t walletCoins) {
+    CollectMoney(static_cast<float>(particles), walletCoins);
+  });
 }
 
+void ParticleImagePlayer::OnDisable() { LandAllBankedCoins(); }
+
 void ParticleImagePlayer::OnDestroy() {
+  LandAllBankedCoins();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -55,7 +67,7 @@ void ParticleImagePlayer::MakePool() {
   }
 }
 
-void ParticleImagePlayer::CollectMoney(float amount) {
+void ParticleImagePlayer::CollectMoney(float amount, std::int32_t walletCoins) {
   if (!moneyCollectorEffectBurst) return;
   ParticleImage& flight = *moneyCollectorEffectBurst;
   flight.StopFollowing();
@@ -78,8 +90,32 @@ void ParticleImagePlayer::CollectMoney(float amount) {
       flight.bursts.push_back(burst);
     }
   }
+  if (walletCoins > 0 && Player::Instance) {
+    Player::Instance->HoldMoneyInFlight(static_cast<float>(walletCoins));
+    bankedCoinsInFlight_ += static_cast<float>(walletCoins);
+    bankingParticlesLeft_ += particles;
+  }
   flight.gameObject().SetActive(true);
   flight.Play();
+}
+
+void ParticleImagePlayer::LandBankedCoin() {
+  if (bankingParticlesLeft_ <= 1) {
+    LandAllBankedCoins();
+    return;
+  }
+  // Whole coins a particle; the share is worked out again at each landing,
+  // so the remainder spreads over the flight instead of arriving last.
+  const float share = std::round(bankedCoinsInFlight_ / static_cast<float>(bankingParticlesLeft_));
+  --bankingParticlesLeft_;
+  bankedCoinsInFlight_ -= share;
+  if (Player::Instance) Player::Instance->LandMoney(share);
+}
+
+void ParticleImagePlayer::LandAllBankedCoins() {
+  if (bankedCoinsInFlight_ > 0.0f && Player::Instance) Player::Instance->LandMoney(bankedCoinsInFlight_);
+  bankedCoinsInFlight_ = 0.0f;
+  bankingParticlesLeft_ = 0;
 }
 
 void ParticleImagePlayer::CollectMoney(const platform::Transform& startPos, std::int32_t amount, bool inLevel) {

@@ -19,8 +19,9 @@ namespace game {
 
 // The coin flights of the interface: coins of a kill stream from the field to
 // the level's coin count, and banked money streams to the wallet's icon. The
-// level count's text changes as each coin arrives, and its icon bumps. The
-// first instance wins; a later one does nothing.
+// level count's text changes as each coin arrives, and its icon bumps; the
+// wallet's text counts up as banked coins land on it. The first instance
+// wins; a later one does nothing.
 class ParticleImagePlayer : public platform::Behaviour {
  public:
   static inline platform::InstanceSlot<ParticleImagePlayer> Instance;
@@ -43,11 +44,15 @@ class ParticleImagePlayer : public platform::Behaviour {
 
   void Awake() override;
   void OnEnable() override;
+  // Coins still in the air land at once: a flight cut short must not leave
+  // the wallet's text behind.
+  void OnDisable() override;
   void OnDestroy() override;
 
   // Banked money flies to the wallet: one particle per whole unit, at most
-  // kMaxBankingParticles. Below 1 no flight starts.
-  void CollectMoney(float amount);
+  // kMaxBankingParticles. Below 1 no flight starts. `walletCoins`, already in
+  // the wallet, are left out of its text and counted up as the particles land.
+  void CollectMoney(float amount, std::int32_t walletCoins = 0);
   // One kill's coin flies from startPos to the level's count (to the wallet
   // when not inLevel). The amount is counted at once; the text follows as
   // the particles arrive.
@@ -56,10 +61,16 @@ class ParticleImagePlayer : public platform::Behaviour {
   // Arrival handlers of the in-level flights.
   void UpdateCoinsUI();
   void BumpLevelMoney();
+  // Arrival handlers of the banking flight.
+  void LandBankedCoin();
+  void LandAllBankedCoins();
 
  private:
   void MakePool();
 
+  // Banking particles still to land, and their coins held off the wallet's text.
+  std::int32_t bankingParticlesLeft_ = 0;
+  float bankedCoinsInFlight_ = 0.0f;
   platform::Tween levelMoneyBump_;
   platform::Vector3 levelMoneyScale_ = platform::Vector3::one();
 };

@@ -52,7 +52,7 @@ TEST_F(CoinsCounterTest, KillsAddToTheLevelCountAndLeaveTheWalletAlone) {
 TEST_F(CoinsCounterTest, BankingRaisesTheWalletAndAFlightOfAtMostFifty) {
   Build();
   std::vector<std::int32_t> flights;
-  platform::Subscription flight = CoinsCounter::OnBankingFlight.Listen([&](std::int32_t n) { flights.push_back(n); });
+  platform::Subscription flight = CoinsCounter::OnBankingFlight.Listen([&](std::int32_t n, std::int32_t) { flights.push_back(n); });
   RaiseCounter changed(CoinsCounter::OnCoinsChanged);
 
   counter->CollectCoins(8);
@@ -66,7 +66,7 @@ TEST_F(CoinsCounterTest, BankingRaisesTheWalletAndAFlightOfAtMostFifty) {
 
 TEST_F(CoinsCounterTest, TheBankingFlightDropsTheFractionAndSkipsLessThanOne) {
   std::vector<std::int32_t> flights;
-  platform::Subscription flight = CoinsCounter::OnBankingFlight.Listen([&](std::int32_t n) { flights.push_back(n); });
+  platform::Subscription flight = CoinsCounter::OnBankingFlight.Listen([&](std::int32_t n, std::int32_t) { flights.push_back(n); });
   for (const float value : {0.0f, 0.5f, -3.0f, std::nanf(""), 1.0f, 7.9f, 50.0f, 1e20f}) {
     CoinsCounter::RequestBankingFlight(value);
   }

@@ -113,7 +113,7 @@ TEST_F(OfflineEarningsTest, ThePopupShowsOnlyAWaitingIncomeAndCollectsItOnce) {
   EXPECT_FALSE(popup->activeSelf());
   std::vector<std::int32_t> flights;
   platform::Subscription flight =
-      game::CoinsCounter::OnBankingFlight.Listen([&](std::int32_t n) { flights.push_back(n); });
+      game::CoinsCounter::OnBankingFlight.Listen([&](std::int32_t n, std::int32_t) { flights.push_back(n); });
 
   OfflineEarnings::AddToTotalIncome(1500.0f);
   EXPECT_TRUE(popup->activeSelf());

@@ -99,6 +99,39 @@ TEST_F(ParticleImagePlayerTest, BankingSendsOneCoinPerUnitToTheWalletAtMostFifty
   EXPECT_FLOAT_EQ(wallet->money, 129.0f);
 }
 
+// The level-end screen banks the coins at once (so a save keeps them) but the
+// wallet's text must not show the new total before the coins fly into it.
+TEST_F(ParticleImagePlayerTest, TheWalletsTextCountsUpAsTheBankedCoinsLand) {
+  Build();
+  wallet->ChangeMoney(40.0f);
+  counter->CollectCoins(120);
+  EXPECT_FLOAT_EQ(wallet->money, 160.0f);
+  EXPECT_EQ(wallet->moneyText->text(), "40");
+  Seconds(0.5f);
+  EXPECT_EQ(wallet->moneyText->text(), "40");  // still in the air
+
+  // A purchase while they fly shows at once; the flight's coins still wait.
+  wallet->Pay(10.0f);
+  EXPECT_EQ(wallet->moneyText->text(), "30");
+  std::vector<float> shown;
+  for (int frame = 0; frame < 90; ++frame) {
+    Frames(1);
+    shown.push_back(wallet->shownMoney());
+  }
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_GT(std::count_if(shown.begin(), shown.end(), [](float v) { return v > 30.0f && v < 150.0f; }), 3);
+  EXPECT_EQ(wallet->moneyText->text(), "150");
+  EXPECT_FLOAT_EQ(wallet->moneyInFlight(), 0.0f);
+}
+
+TEST_F(ParticleImagePlayerTest, AFlightCutShortLandsItsCoinsOnTheWalletAtOnce) {
+  ParticleImagePlayer& player = Build();
+  counter->CollectCoins(8);
+  EXPECT_EQ(wallet->moneyText->text(), "0");
+  player.gameObject().SetActive(false);
+  EXPECT_EQ(wallet->moneyText->text(), "8");
+}
+
 TEST_F(ParticleImagePlayerTest, ASmallBankingAfterALargeOneStillPlaysTheLargeOnesLaterBursts) {
   Build();
   counter->CollectCoins(50);
