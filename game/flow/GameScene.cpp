@@ -227,6 +227,8 @@ void BuildOfflineEarnings(MenuUi& ui, GameObject& canvas, GameObject& managers) 
 // Just over the height where the renderer lays shadows, so the field's
 // shadows, cast far along the low sun, never darken the map.
 constexpr float kMapGroundHeight = 0.03f;
+// Canvas units from the top: below the settings button's lower edge (310).
+constexpr float kMapHeaderHeight = 340.0f;
 
 // A drawn piece of the world map, with the units' shader and the mesh's own colours.
 GameObject& MapPiece(GameObject& parent, const std::string& name, platform::Vector3 position, platform::Mesh mesh) {
@@ -264,6 +266,15 @@ void BuildWorldMap(MenuUi& ui, GameObject& worldMap, platform::Camera& mapCamera
   platform::Layers::Define(MapDragController::kMapLayer, MapDragController::kMapLayerName);
   ground.layer = MapDragController::kMapLayer;
   ground.AddComponent<platform::BoxCollider>().size = {width, 0.01f, depth};
+  // The map scrolls under a header that holds the title, the wallet and the
+  // settings button, so no tile can sit beneath the button or be tapped
+  // through it; tile labels stay below it.
+  GameObject& mapHeader = ui.Object("Map Header", mapMenu, {0, 1}, {1, 1});
+  auto& headerRect = *mapHeader.GetComponent<platform::RectTransform>();
+  headerRect.pivot = {0.5f, 1.0f};
+  headerRect.sizeDelta = {0, kMapHeaderHeight};
+  mapHeader.AddComponent<platform::Image>().color = {0.20f, 0.33f, 0.19f, 1.0f};
+  ui.Label("Map Title", mapMenu, {0.5f, 1.0f}, {0, -220}, {900, 120}, "World map", 72);
   auto& map = worldMap.AddComponent<WorldMap>();
   map.camera = &mapCamera.gameObject();
   for (std::size_t i = 0; i < data.tiles.size(); ++i) {
@@ -289,8 +300,9 @@ void BuildWorldMap(MenuUi& ui, GameObject& worldMap, platform::Camera& mapCamera
       }
     });
     tile.camera = &mapCamera;
+    tile.header = &headerRect;
     tile.levelIndex = i;
-    tile.label = &ui.Label(name + " Label", mapMenu, {0.0f, 0.0f}, {0, 0}, {360, 110}, "", 40);
+    tile.label = &ui.Label(name + " Label", mapMenu, {0.0f, 0.0f}, {0, 0}, {480, 160}, "", 36);
     tile.label->gameObject().GetComponent<platform::RectTransform>()->pivot = {0.5f, 0.0f};
     map.mapTiles.push_back(&tile);
     if (i + 1 < data.tiles.size()) MapPath(worldMap, name + " Path", data.tiles[i], data.tiles[i + 1]);
@@ -468,7 +480,6 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   ui.Label("Upgrade Title", *menu.upgradeMenu, {0.5f, 1.0f}, {0, -220}, {900, 120}, "Upgrades", 72);
   menu.upgradeMenu->SetActive(false);
   menu.mapMenu = &ui.Object("MapMenu", menuRoot);
-  ui.Label("Map Title", *menu.mapMenu, {0.5f, 1.0f}, {0, -220}, {900, 120}, "World map", 72);
   menu.mapMenu->SetActive(false);
 
   GameObject& tabBar = ui.Object("Tabs", menuRoot, {0, 0}, {1, 0});

@@ -111,7 +111,7 @@ ToggleButton& Choice(Layout& ui, GameObject& row, const std::string& name, float
   GameObject& marker = ui.Object(name + " Selected", button.gameObject());
   Rounded(marker, kGold);
   marker.GetComponent<platform::Image>()->raycastTarget = false;
-  ui.Label(name + " Label", button.gameObject(), {0.5f, 0.5f}, {0, 0}, {250, 96}, name, 40);
+  ui.Label(name + " Label", button.gameObject(), {0.5f, 0.5f}, {0, 0}, {250, 96}, name, 38);
   auto& choice = button.gameObject().AddComponent<ToggleButton>();
   choice.button = &button;
   choice.isSelected = &marker;

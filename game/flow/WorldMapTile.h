@@ -8,10 +8,13 @@
 namespace platform {
 class Camera;
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace platform
 
 namespace game {
+
+struct EnemyLevelWaves;
 
 // One map level's tile on the world map: its number, three markers (cleared,
 // not yet cleared, the one being played) and a wobble while it is current.
@@ -30,6 +33,8 @@ class WorldMapTile : public platform::Behaviour {
   // sees it: "Map 2" and what the map level is to the player now.
   platform::Text* label = nullptr;
   const platform::Camera* camera = nullptr;
+  // The map page's header; the label stays below it.
+  const platform::RectTransform* header = nullptr;
   // Which map level the tile stands for, from 0.
   std::size_t levelIndex = 0;
 
@@ -39,10 +44,21 @@ class WorldMapTile : public platform::Behaviour {
   void SetCleared(bool value);
   void SetCurrent(bool value);
   bool wobbling() const { return wobbling_; }
-  // "Map 2\nNow playing", "Map 1\nCleared", "Map 3\n15 waves".
-  std::string LabelText() const;
+  // "Map 2\nNow playing", "Map 1\nCleared", "Map 3\n15 waves", and under it
+  // what the level brings ("Zombie, Runner +2").
+  std::string LabelText();
+  // The zombie kinds of the level's waves by the names a player sees, in the
+  // order they first come, at most kPreviewKinds and "+N" for the rest;
+  // empty while the waves are not loaded.
+  std::string KindsPreview() const;
+
+  static constexpr std::size_t kPreviewKinds = 2;
 
  private:
+  const EnemyLevelWaves* Level() const;
+
+  // Worked out once: the waves do not change while the map is shown.
+  std::string kinds_;
   bool wobbling_ = false;
   float wobbleTime_ = 0.0f;
 };

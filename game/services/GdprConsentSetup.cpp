@@ -17,7 +17,7 @@ void GdprConsentSetup::Build(MenuUi& ui, platform::GameObject& panel, platform::
   platform::Text& answer =
       ui.Label("Privacy Answer", row, {0.5f, 0.5f}, {20, 0}, {340, 90}, GdprConsent::kUnansweredText, 36);
   platform::Button& change =
-      ui.Button("Privacy Change", row, {1.0f, 0.5f}, {-120, 0}, {220, 96}, "Change", {0.22f, 0.25f, 0.32f});
+      ui.Button("Privacy Change", row, {1.0f, 0.5f}, {-140, 0}, {260, 96}, "Change", {0.22f, 0.25f, 0.32f});
   auto& consent = KeptComponent<GdprConsent>(managers);
   consent.privacyButton = &button;
   consent.answerText = &answer;

@@ -101,6 +101,8 @@ std::vector<LayoutAudit::Label> LayoutAudit::VisibleLabels(Scene& scene, const M
     const float sy = screen.height / area.height;
     const Rect ink{screen.x + (local.x - area.x) * sx, screen.y + (local.y - area.y) * sy, local.width * sx,
                    local.height * sy};
+    // Scaled down to nothing (a hidden tab, a bump at its start): not seen.
+    if (ink.width <= 0.0f || ink.height <= 0.0f) continue;
     labels.push_back({text, ink, text->drawnSize() * sy, i});
   }
   // A page slid off the screen is not seen; one part way off is cut.

@@ -1,7 +1,8 @@
-// Every screen of the game at the window sizes players use, read as a
-// player reads it: no label over another, none cut by the screen or by the
-// key or panel it sits on, none smaller than 12 px on a 360 × 640 phone (and
-// as much larger as the screen is).
+// Every screen of the game, the first-run guide's steps among them, at the
+// window sizes players use and at both text sizes, read as a player reads
+// it: no label over another, none cut by the screen or by the key or panel
+// it sits on, none smaller than 12 px on a 360 × 640 phone (and as much
+// larger as the screen is).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,9 @@
 #include "game/bases/BaseManager.h"
 #include "game/bases/RobotMenuManager.h"
 #include "game/combat/KillRewards.h"
+#include "game/combat/Robot.h"
+#include "game/flow/TextSizeSetting.h"
+#include "game/flow/Tutorial.h"
 #include "game/waves/WaveManager.h"
 #include "platform/backends/sdl/TextMeasure.h"
 #include "platform/render/Letterbox.h"
@@ -48,18 +52,24 @@ class ScreenLayoutTest;
 struct ScreenCase {
   const char* name;
   std::function<void(ScreenLayoutTest&)> open;
+  // A first run: the guide leads, step by step.
+  bool guide = false;
 };
 
 struct LayoutCase {
   WindowSize window;
   const ScreenCase* screen;
+  bool largeText;
 };
 
 class ScreenLayoutTest : private ScreenOfSize,
                          public testing_support::GameSceneFixture,
                          public ::testing::WithParamInterface<LayoutCase> {
  public:
-  ScreenLayoutTest() : ScreenOfSize(GetParam().window) { Seconds(game::GameScene::kSettleSeconds); }
+  ScreenLayoutTest() : ScreenOfSize(GetParam().window), GameSceneFixture(!GetParam().screen->guide) {
+    if (GetParam().largeText) scene().FindObjectOfType<game::TextSizeSetting>(true)->Choose(true);
+    Seconds(game::GameScene::kSettleSeconds);
+  }
 
   void Wait(float seconds) { Seconds(seconds); }
   void Click(const std::string& button) {
@@ -92,6 +102,21 @@ class ScreenLayoutTest : private ScreenOfSize,
     ++waves.currentWaveIndex;
     gm().LevelFinish(true);
     Seconds(1.5f);
+  }
+  // The guided wave started and won by its zombies falling.
+  void WinTheGuidedWave() {
+    Click("Tutorial Start");
+    Seconds(1.0f);
+    for (game::Robot* zombie : scene().FindObjectOfType<game::Tutorial>(true)->zombies) {
+      if (!zombie->isDeath) zombie->TakeDamage(1e6f, zombie->transform().position());
+    }
+    Seconds(1.5f);
+    Click("Collect");
+    Seconds(2.5f);
+  }
+  void OpenRobotMenu() {
+    game::RobotMenuManager::Instance->OpenMenu(game::BaseManager::Instance->bases.front());
+    Seconds(1.0f);
   }
   void Page(Page page) {
     menu().SetPageState(page);
@@ -135,6 +160,31 @@ const ScreenCase kScreens[] = {
        t.PlayAWave();
        t.Click("Play Again");
      }},
+    // The guide's steps, each with its hint up.
+    {"GuideIntro", [](ScreenLayoutTest&) {}, true},
+    {"GuideDragHint",
+     [](ScreenLayoutTest& t) {
+       t.Click("Tutorial Start");
+       t.Wait(3.0f);
+     },
+     true},
+    {"GuideUpgradeHint", [](ScreenLayoutTest& t) { t.WinTheGuidedWave(); }, true},
+    {"GuideRobotMenuHint",
+     [](ScreenLayoutTest& t) {
+       t.WinTheGuidedWave();
+       t.OpenRobotMenu();
+     },
+     true},
+    {"GuidePlayHint",
+     [](ScreenLayoutTest& t) {
+       t.WinTheGuidedWave();
+       t.OpenRobotMenu();
+       t.Click("Robot Menu Close");
+       t.Wait(0.5f);
+       t.Click("Battle");
+       t.Wait(0.5f);
+     },
+     true},
 };
 
 TEST_P(ScreenLayoutTest, EveryLabelIsWholeApartAndLargeEnough) {
@@ -154,7 +204,9 @@ TEST_P(ScreenLayoutTest, EveryLabelIsWholeApartAndLargeEnough) {
 std::vector<LayoutCase> AllCases() {
   std::vector<LayoutCase> cases;
   for (const ScreenCase& screen : kScreens) {
-    for (const WindowSize size : kSizes) cases.push_back({size, &screen});
+    for (const WindowSize size : kSizes) {
+      for (const bool large : {false, true}) cases.push_back({size, &screen, large});
+    }
   }
   return cases;
 }
@@ -163,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::ValuesIn(AllCases
                          [](const ::testing::TestParamInfo<LayoutCase>& info) {
                            return std::string(info.param.screen->name) + "_" +
                                   std::to_string(info.param.window.width) + "x" +
-                                  std::to_string(info.param.window.height);
+                                  std::to_string(info.param.window.height) + (info.param.largeText ? "_Large" : "");
                          });
 
 }  // namespace

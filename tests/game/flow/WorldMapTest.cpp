@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/physics/Collider.h"
 #include "support/GameSceneFixture.h"
@@ -125,8 +126,35 @@ TEST_F(WorldMapTest, EveryTileIsNamedWithWhereThePlayerStands) {
     const WorldMapTile& tile = *Map().mapTiles[i];
     ASSERT_NE(tile.label, nullptr);
     EXPECT_TRUE(tile.label->gameObject().activeInHierarchy());
-    EXPECT_EQ(tile.label->text(), labels[i]) << "tile " << i;
+    EXPECT_EQ(tile.label->text(), labels[i] + "\n" + tile.KindsPreview()) << "tile " << i;
   }
+  // What the level brings, by the names of the unit list, in the order its
+  // waves bring them: the first map level opens with plain zombies.
+  EXPECT_EQ(Map().mapTiles[0]->KindsPreview().rfind("Zombie, Runner +", 0), 0u) << Map().mapTiles[0]->KindsPreview();
+}
+
+// The map scrolls under the page's header, which holds the settings button
+// and catches presses, so no tile can sit beneath the button or be tapped
+// through it, and every tile's label stays below the header.
+TEST_F(WorldMapTest, TheMapsHeaderCoversTheSettingsButtonAndTheLabelsStayBelowIt) {
+  ASSERT_TRUE(Object("Map").GetComponent<platform::Button>()->Click());
+  Seconds(1.0f);
+  const platform::Rect button = Object("ConfigButton").GetComponent<platform::RectTransform>()->ScreenRect();
+  const platform::Rect header = Object("Map Header").GetComponent<platform::RectTransform>()->ScreenRect();
+  EXPECT_LT(header.y, button.y);
+  EXPECT_LE(header.x, button.x);
+  EXPECT_GE(header.x + header.width, button.x + button.width);
+  EXPECT_GE(header.y + header.height, button.y + button.height);
+  // The far tiles lie under the header as the page opens: their labels wait.
+  int shown = 0;
+  for (const WorldMapTile* tile : Map().mapTiles) {
+    if (!tile->label->enabled()) continue;
+    ++shown;
+    const platform::Rect label = tile->label->gameObject().GetComponent<platform::RectTransform>()->ScreenRect();
+    EXPECT_LE(label.y + label.height, header.y + 0.5f) << tile->text;
+  }
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, static_cast<int>(Map().mapTiles.size())) << "the far tiles are under the header";
 }
 
 TEST_F(WorldMapTest, TileStatesFollowTheCurrentIndexRoundTheList) {
