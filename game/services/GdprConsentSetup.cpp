@@ -17,7 +17,9 @@ void GdprConsentSetup::Build(MenuUi& ui, platform::GameObject& panel, platform::
   platform::Text& answer =
       ui.Label("Privacy Answer", row, {0.5f, 0.5f}, {20, 0}, {340, 90}, GdprConsent::kUnansweredText, 36);
   platform::Button& change =
-      ui.Button("Privacy Change", row, {1.0f, 0.5f}, {-140, 0}, {260, 96}, "Change", {0.22f, 0.25f, 0.32f});
+      ui.BareButton("Privacy Change", row, {1.0f, 0.5f}, {-120, 0}, {220, 96}, {0.22f, 0.25f, 0.32f});
+  // The row's other keys' size, so the Large text size still fits the key.
+  ui.Caption(change.gameObject(), {220, 96}, "Change").fontSize = 44;
   auto& consent = KeptComponent<GdprConsent>(managers);
   consent.privacyButton = &button;
   consent.answerText = &answer;
