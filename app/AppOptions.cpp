@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/core/Charconv.h"
+#include "app/CommandLine.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace app {
@@ -13,12 +13,6 @@ constexpr int kMinWindowSide = 64;
 constexpr int kMaxWindowSide = 16384;
 constexpr float kMinFps = 4.0f;
 constexpr float kMaxFps = 9999.0f;
-
-template <typename T>
-bool ParseNumber(std::string_view text, T& out) {
-  const auto result = platform::FromChars(text.data(), text.data() + text.size(), out);
-  return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
 
 // "540x960": width and height in pixels.
 bool ParseWindowSize(std::string_view text, int& width, int& height) {
@@ -33,21 +27,21 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* error) {
   AppOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const auto value = [&](std::string_view name) -> std::optional<std::string_view> {
-      if (i + 1 >= argc) {
-        *error = std::string(name) + " needs a value";
-        return std::nullopt;
-      }
-      return std::string_view(argv[++i]);
+  CommandLine line(argc, argv, 1);
+  while (line.Next()) {
+    const std::string_view arg = line.option();
+    const auto flag = [&](bool& out) {
+      out = true;
+      return line.NoValue(error);
     };
     if (arg == "--help" || arg == "-h") {
-      options.help = true;
+      if (!flag(options.help)) return std::nullopt;
+    } else if (arg == "--version") {
+      if (!flag(options.version)) return std::nullopt;
     } else if (arg == "--headless") {
-      options.headless = true;
+      if (!flag(options.headless)) return std::nullopt;
     } else if (arg == "--frames") {
-      const auto text = value(arg);
+      const auto text = line.Value(error);
       if (!text) return std::nullopt;
       if (!ParseNumber(*text, options.frames) || options.frames < 0) {
         *error = "--frames takes a whole number of frames, 0 or more";
@@ -55,14 +49,14 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
       }
       options.framesGiven = true;
     } else if (arg == "--seed") {
-      const auto text = value(arg);
+      const auto text = line.Value(error);
       if (!text) return std::nullopt;
       if (!ParseNumber(*text, options.seed)) {
         *error = "--seed takes a whole number from 0 to 4294967295";
         return std::nullopt;
       }
     } else if (arg == "--data-dir") {
-      const auto text = value(arg);
+      const auto text = line.Value(error);
       if (!text) return std::nullopt;
       if (text->empty()) {
         *error = "--data-dir needs a folder";
@@ -70,7 +64,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
       }
       options.dataDir = std::filesystem::path(*text);
     } else if (arg == "--assets") {
-      const auto text = value(arg);
+      const auto text = line.Value(error);
       if (!text) return std::nullopt;
       if (text->empty()) {
         *error = "--assets needs a folder";
@@ -78,7 +72,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
       }
       options.assets = std::filesystem::path(*text);
     } else if (arg == "--window") {
-      const auto text = value(arg);
+      const auto text = line.Value(error);
       if (!text) return std::nullopt;
       if (!ParseWindowSize(*text, options.windowWidth, options.windowHeight)) {
         *error = "--window takes WIDTHxHEIGHT in pixels, each from 64 to 16384, such as 540x960";
@@ -86,14 +80,14 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
       }
       options.windowGiven = true;
     } else if (arg == "--max-fps") {
-      const auto text = value(arg);
+      const auto text = line.Value(error);
       if (!text) return std::nullopt;
       if (!ParseNumber(*text, options.maxFps) || !(options.maxFps >= kMinFps && options.maxFps <= kMaxFps)) {
         *error = "--max-fps takes frames a second, from 4 to 9999";
         return std::nullopt;
       }
     } else if (arg == "--service") {
-      const auto text = value(arg);
+      const auto text = line.Value(error);
       if (!text) return std::nullopt;
       const std::size_t equals = text->find('=');
       std::string why;
@@ -110,9 +104,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
       }
       options.services.emplace_back(std::move(name), std::move(setting));
     } else if (arg == "--fullscreen") {
-      options.fullscreen = true;
+      if (!flag(options.fullscreen)) return std::nullopt;
     } else if (arg == "--screenshot" || arg == "--script") {
-      const auto text = value(arg);
+      const auto text = line.Value(error);
       if (!text) return std::nullopt;
       if (text->empty()) {
         *error = std::string(arg) + " needs a file";
@@ -134,7 +128,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string* 
 const char* AppOptions::Usage() {
   return "usage: lanehold [--headless] [--frames N] [--seed S] [--data-dir DIR] [--assets DIR]\n"
          "                [--window WxH] [--fullscreen] [--screenshot FILE] [--script FILE] [--max-fps N]\n"
-         "                [--service NAME=VALUE]...\n"
+         "                [--service NAME=VALUE]... | --version | --help\n"
+         "  every option's value may also follow an equals sign: --frames=5\n"
          "  --headless         run without a window on the fixed 1/60 s clock and print the log, ending\n"
          "                     with a summary: page, menu page, level, money, zombies in the field\n"
          "  --frames N         frames to run (headless default 600, ten seconds; a window runs until\n"
@@ -153,6 +148,7 @@ const char* AppOptions::Usage() {
          "                     geolocationUrl, privacyPolicyUrl, remoteConfigUrl, analyticsUrl, reviewUrl\n"
          "                     (http or https addresses; empty: the service is offline), androidAppKey,\n"
          "                     iOSAppKey. Every address is empty by default: nothing connects\n"
+         "  --version          print the game's version and exit\n"
          "usage: lanehold sim [options]\n"
          "  plays waves headless and prints their results; lanehold sim --help lists the options\n"
          "usage: lanehold balance --out DIR [--assets DIR]\n"

@@ -9,9 +9,11 @@
 
 namespace app {
 
-// The command line of the lanehold executable.
+// The command line of the lanehold executable. Every value may also be given
+// as --option=value.
 struct AppOptions {
   bool help = false;
+  bool version = false;
   bool headless = false;
   int frames = 600;
   bool framesGiven = false;  // a window runs until closed unless frames were asked for
@@ -27,6 +29,9 @@ struct AppOptions {
   float maxFps = 0.0f;               // 0: no cap; else the frame-rate limiter's cap (window only)
   // --service name=value, in order; applied over services.json in the data folder.
   std::vector<std::pair<std::string, std::string>> services;
+  // Not an option: the interface font the game ships, where InstallLayout
+  // finds it, filled in before the game runs.
+  std::filesystem::path font;
 
   static std::optional<AppOptions> Parse(int argc, char** argv, std::string* error);
   static const char* Usage();

@@ -13,25 +13,10 @@
 
 namespace app {
 
-namespace {
-
-const char* LevelName(platform::LogLevel level) {
-  switch (level) {
-    case platform::LogLevel::Info: return "info";
-    case platform::LogLevel::Warning: return "warning";
-    case platform::LogLevel::Error: return "error";
-  }
-  return "log";
-}
-
-void PrintToStdout(platform::LogLevel level, std::string_view text) {
-  std::printf("[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
-  std::fflush(stdout);
-}
-
-}  // namespace
-
-AppSession::AppSession(const AppOptions& options) : previousSink_(platform::Log::SetSink(&PrintToStdout)) {
+// The log goes to standard error in every mode; standard output keeps the
+// lines other programs read (the headless run's state).
+AppSession::AppSession(const AppOptions& options)
+    : previousSink_(platform::Log::SetSink(&platform::Log::WriteToStream)) {
   if (!options.dataDir.empty()) platform::DataFolder::Set(options.dataDir);
   platform::DataFolder::Ensure(platform::DataFolder::Path());
   platform::Random::InitState(options.seed);

@@ -14,7 +14,7 @@ class SqliteSettingsStore;
 namespace app {
 
 // What every run of the game sets up around its world, windowed or not:
-// the log printed to standard output (which names the game data played),
+// the log printed to standard error (which names the game data played),
 // the data folder with its settings store and analytics log, and the
 // seeded random source.
 // The destructor closes the store and puts the previous log sink back. A

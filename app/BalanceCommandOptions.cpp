@@ -2,25 +2,31 @@
 
 #include <string_view>
 
+#include "app/CommandLine.h"
+
 namespace app {
 
 std::optional<BalanceCommandOptions> BalanceCommandOptions::Parse(int argc, char** argv, std::string* error) {
   BalanceCommandOptions options;
-  for (int i = 2; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  CommandLine line(argc, argv, 2);
+  while (line.Next()) {
+    const std::string_view arg = line.option();
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+      if (!line.NoValue(error)) return std::nullopt;
       continue;
     }
     if (arg != "--out" && arg != "--assets") {
       *error = "unknown option " + std::string(arg);
       return std::nullopt;
     }
-    if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+    const std::optional<std::string_view> value = line.Value(error);
+    if (!value) return std::nullopt;
+    if (value->empty()) {
       *error = std::string(arg) + " needs a folder";
       return std::nullopt;
     }
-    (arg == "--out" ? options.out : options.assets) = std::filesystem::path(argv[++i]);
+    (arg == "--out" ? options.out : options.assets) = std::filesystem::path(*value);
   }
   if (!options.help && options.out.empty()) {
     *error = "--out DIR is required";

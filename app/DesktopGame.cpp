@@ -15,9 +15,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/backends/headless/HeadlessClock.h"
+#include "platform/backends/sdl/SdlAudioOutput.h"
 #include "platform/backends/sdl/GlRenderer.h"
 #include "platform/backends/sdl/GlScreenshot.h"
-#include "platform/backends/sdl/MixerAudioDevice.h"
 #include "platform/backends/sdl/SdlBrowserOpener.h"
 #include "platform/backends/sdl/SdlEventPump.h"
 #include "platform/backends/sdl/SdlFrameClock.h"
@@ -58,7 +58,7 @@ RunPlan PlanFor(const AppOptions& options, const platform::PointerScript* script
 // silently.
 std::unique_ptr<platform::AudioDevice> OpenSpeaker() {
   std::string error;
-  if (std::unique_ptr<platform::AudioDevice> mixer = platform::MixerAudioDevice::Open(&error)) return mixer;
+  if (std::unique_ptr<platform::AudioDevice> output = platform::SdlAudioOutput::Open(&error)) return output;
   platform::Log::Warning("No sound device ({0}); playing silently", error);
   return std::make_unique<platform::NullAudioDevice>();
 }
@@ -69,7 +69,7 @@ int Play(const AppOptions& options, const platform::PointerScript* script, platf
   game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
   platform::InputSystem& input = platform::InputSystem::Of(world);
-  const platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world);
+  const platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world, options.font);
   if (!renderer.ok()) {
     std::fprintf(stderr, "lanehold: %s\n", renderer.error().c_str());
     return 1;
@@ -93,14 +93,16 @@ int Play(const AppOptions& options, const platform::PointerScript* script, platf
   int frame = 0;
   while (plan.lastFrame < 0 || frame < plan.lastFrame) {
     if (!pump.Pump(world, input) || platform::Application::isQuitRequested()) break;
-    if (script) script->Feed(platform::Time::frameCount() + 1, input, platform::Screen::height());
+    if (script) {
+      script->Feed(platform::Time::frameCount() + 1, input, platform::Screen::height(), platform::Screen::left());
+    }
     const float realSeconds = clock.Next();
     world.Tick(plan.fixedClock ? platform::HeadlessClock::kFrameSeconds : realSeconds);
     ++frame;
     if (frame == plan.lastFrame && !options.screenshot.empty()) {
       std::string error;
-      if (platform::GlScreenshot::Save(options.screenshot, platform::Screen::width(), platform::Screen::height(),
-                                       &error)) {
+      // The whole window, bars and all, as a player sees it.
+      if (platform::GlScreenshot::Save(options.screenshot, window.drawableWidth(), window.drawableHeight(), &error)) {
         platform::Log::Info("Saved a screenshot of frame {0} to {1}", frame, options.screenshot.string());
       } else {
         platform::Log::Error("{0}", error);
@@ -136,7 +138,8 @@ int RunDesktop(const AppOptions& options, const platform::PointerScript* script)
   std::string error;
   const std::unique_ptr<platform::SdlWindow> window = platform::SdlWindow::Open(settings, &error);
   if (!window) {
-    std::fprintf(stderr, "lanehold: %s (try --headless)\n", error.c_str());
+    const bool noDisplay = error == platform::SdlWindow::kNoDisplay;
+    std::fprintf(stderr, "lanehold: %s%s\n", error.c_str(), noDisplay ? "" : " (try --headless)");
     return 1;
   }
   // Runs on the fixed clock (tests, screenshots) only record the addresses

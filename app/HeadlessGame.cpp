@@ -9,7 +9,7 @@
 #include "app/RunReport.h"
 #include "app/ServiceStartup.h"
 #include "game/economy/SaveManager.h"
-#include "game/economy/SaveStateReport.h"
+#include "game/flow/SaveStateReport.h"
 #include "game/flow/GameData.h"
 #include "game/flow/StartupScenes.h"
 #include "platform/backends/headless/HeadlessClock.h"
@@ -18,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/Screen.h"
 #include "platform/services/WebRequests.h"
 #include "platform/store/Json.h"
@@ -38,8 +39,13 @@ int RunHeadless(const AppOptions& options, const platform::PointerScript* script
     return 1;
   }
   // A window's size stands for the screen's when the run is to match one
-  // (the browser's canvas, a screenshot's window).
-  if (options.windowGiven) platform::Screen::SetSize(options.windowWidth, options.windowHeight);
+  // (the browser's canvas, a screenshot's window), letterboxed as the
+  // window would be.
+  if (options.windowGiven) {
+    const platform::Rect box = platform::Letterbox::BoxFor(options.windowWidth, options.windowHeight);
+    platform::Screen::SetSize(static_cast<int>(box.width), static_cast<int>(box.height));
+    platform::Screen::SetOrigin(static_cast<int>(box.x), static_cast<int>(box.y));
+  }
   game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
   platform::InputSystem& input = platform::InputSystem::Of(world);

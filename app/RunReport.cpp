@@ -4,7 +4,7 @@
 
 #include "game/combat/RobotManager.h"
 #include "game/economy/Player.h"
-#include "game/economy/SaveStateReport.h"
+#include "game/flow/SaveStateReport.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MainMenuManager.h"
 #include "platform/core/Log.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/core/Charconv.h"
+#include "app/CommandLine.h"
 
 namespace app {
 
@@ -15,31 +15,25 @@ constexpr std::array<std::string_view, 9> kOptions = {"--level",  "--wave",     
                                                       "--seed",   "--data-dir", "--assets", "--consent",
                                                       "--player"};
 
-template <typename T>
-bool ParseNumber(std::string_view text, T& out) {
-  const auto result = platform::FromChars(text.data(), text.data() + text.size(), out);
-  return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
 }  // namespace
 
 std::optional<SimOptions> SimOptions::Parse(int argc, char** argv, std::string* error) {
   SimOptions options;
-  for (int i = 2; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  CommandLine line(argc, argv, 2);
+  while (line.Next()) {
+    const std::string_view arg = line.option();
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+      if (!line.NoValue(error)) return std::nullopt;
       continue;
     }
     if (std::find(kOptions.begin(), kOptions.end(), arg) == kOptions.end()) {
       *error = "unknown option " + std::string(arg);
       return std::nullopt;
     }
-    if (i + 1 >= argc) {
-      *error = std::string(arg) + " needs a value";
-      return std::nullopt;
-    }
-    const std::string_view value = argv[++i];
+    const std::optional<std::string_view> given = line.Value(error);
+    if (!given) return std::nullopt;
+    const std::string_view value = *given;
     const auto number = [&](int& out, int minimum, const char* what) {
       if (ParseNumber(value, out) && out >= minimum) return true;
       *error = std::string(arg) + " takes " + what;
@@ -95,6 +89,7 @@ std::optional<SimOptions> SimOptions::Parse(int argc, char** argv, std::string* 
 const char* SimOptions::Usage() {
   return "usage: lanehold sim [--level L] [--wave W] [--waves N] [--until-level M] [--seed S] [--data-dir DIR]\n"
          "                    [--assets DIR] [--consent granted|refused] [--player none|bot|greedy]\n"
+         "  (or --option=value)\n"
          "  plays N waves from wave W of map level L on the fixed clock, as fast as it can, and prints\n"
          "  one JSON line per wave and a total on standard output (the log goes to standard error);\n"
          "  the total ends with the state reached: map level, wave, money, bases and barricade\n"

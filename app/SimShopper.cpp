@@ -104,6 +104,7 @@ int SimShopper::Shop() {
       continue;
     }
     ++bought;
+    if (offer->robot) ++robotKinds_;
     moneySpent_ += before - after;
   }
   purchases_ += bought;
@@ -236,7 +237,7 @@ std::optional<SimShopper::Offer> SimShopper::Best() const {
     const float extra = barricade->HealthAt(barricade->currentLevel + 1) - health;
     const float lacking = kWallMargin * now.wallDamage - health;
     if (lacking > 0.0f) {
-      consider({barricade->upgradeButton, nullptr, nullptr, barricade->Price(),
+      consider({barricade->upgradeButton, nullptr, nullptr, static_cast<float>(barricade->Price()),
                 std::min(extra, lacking) * now.killSeconds / now.wallDamage});
     }
   }

@@ -42,6 +42,8 @@ class SimShopper {
   // Since the shopper was made.
   int purchases() const { return purchases_; }
   float moneySpent() const { return moneySpent_; }
+  // Of the purchases, the robot kinds bought in a robot menu.
+  int robotKinds() const { return robotKinds_; }
 
   // The barricade is bought against this multiple of the expected wall
   // damage. The forecast already errs high: it starts shooting a zombie only
@@ -88,6 +90,7 @@ class SimShopper {
   std::vector<const platform::Button*> unreachableButtons_;
   std::vector<std::pair<const game::Base*, const game::RobotStats*>> unreachableRobots_;
   int purchases_ = 0;
+  int robotKinds_ = 0;
   float moneySpent_ = 0.0f;
 };
 

@@ -17,9 +17,11 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/BulletManager.h"
 #include "game/combat/Robot.h"
+#include "game/combat/RobotManager.h"
+#include "game/combat/ScreenShake.h"
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/Player.h"
-#include "game/economy/SaveStateReport.h"
+#include "game/flow/SaveStateReport.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/economy/SaveKeys.h"
@@ -67,6 +69,10 @@ struct WaveResult {
   int shots = 0;
   int hits = 0;
   int coins = 0;
+  // At a loss: the zombies still standing, and how many of them every
+  // soldier had given up on as already shot dead.
+  int alive = 0;
+  int doomed = 0;
   double cpuSeconds = 0.0;
 };
 
@@ -97,7 +103,9 @@ class WaveRunner {
     onShot_ = game::BulletManager::OnShot.Listen([this] { ++shots_; });
     onHit_ = game::Bullet::OnHit.Listen([this] { ++hits_; });
     onEnd_ = game::GameManager::OnLevelEnd.Listen([this] {
-      if (endTime_ < 0.0) endTime_ = platform::Time::timeAsDouble();
+      if (endTime_ >= 0.0) return;
+      endTime_ = platform::Time::timeAsDouble();
+      CountStanding();
     });
   }
   WaveRunner(const WaveRunner&) = delete;
@@ -105,7 +113,7 @@ class WaveRunner {
 
   WaveResult Play() {
     game::GameManager& gameManager = *game::GameManager::Instance;
-    spawned_ = shots_ = hits_ = 0;
+    spawned_ = shots_ = hits_ = alive_ = doomed_ = 0;
     endTime_ = -1.0;
     const double start = platform::Time::timeAsDouble();
     const int startFrame = platform::Time::frameCount();
@@ -133,6 +141,8 @@ class WaveRunner {
     result.shots = shots_;
     result.hits = hits_;
     result.coins = game::CoinsCounter::Instance ? game::CoinsCounter::Instance->currentLevelAmount : 0;
+    result.alive = alive_;
+    result.doomed = doomed_;
 
     // Collect on the level-end screen, as a player does; it goes on half a
     // second later, and the next attempt is prepared two frame ends after.
@@ -149,6 +159,17 @@ class WaveRunner {
   }
 
  private:
+  // The zombies standing as the wave is decided (they leave the registry
+  // soon after), and those every soldier had given up on as shot dead.
+  void CountStanding() {
+    if (!game::RobotManager::Instance) return;
+    for (const game::Robot* zombie : game::RobotManager::Instance->enemyRobots) {
+      if (zombie->isDeath || !zombie->gameObject().activeInHierarchy()) continue;
+      ++alive_;
+      doomed_ += zombie->preDeath ? 1 : 0;
+    }
+  }
+
   platform::HeadlessClock clock_;
   SimBot* bot_;
   platform::Subscription onSpawned_;
@@ -158,6 +179,8 @@ class WaveRunner {
   int spawned_ = 0;
   int shots_ = 0;
   int hits_ = 0;
+  int alive_ = 0;
+  int doomed_ = 0;
   double endTime_ = -1.0;
 };
 
@@ -179,6 +202,11 @@ int Simulate(const SimOptions& options) {
     std::fprintf(stderr, "lanehold sim: %s\n", error.c_str());
     return 1;
   }
+  // The view's shake on wall hits is a look the scripted player cannot see:
+  // it aims a drag through the camera of one frame and the game lands it
+  // through the next, so a shaking view would scatter its drops. It plays
+  // with the shake off, as a player with reduced motion does.
+  if (game::ScreenShake::Instance) game::ScreenShake::Instance->SetEnabled(false);
   const int levelCount = static_cast<int>(data.levels().levels().size());
   if (options.level >= levelCount) {
     std::fprintf(stderr, "lanehold sim: --level %d is past the last map level (%d)\n", options.level, levelCount - 1);
@@ -246,6 +274,10 @@ int Simulate(const SimOptions& options) {
     line["shots"] = result.shots;
     line["hits"] = result.hits;
     line["coins"] = result.coins;
+    if (result.outcome == "lost") {
+      line["alive"] = result.alive;
+      line["doomed"] = result.doomed;
+    }
     // Bought before the wave; the wallet after its coins were collected.
     line["bought"] = bought;
     line["spent"] = spent;
@@ -271,6 +303,7 @@ int Simulate(const SimOptions& options) {
   // the last wave played.
   total["purchases"] = shopper ? shopper->purchases() : 0;
   total["moneySpent"] = shopper ? shopper->moneySpent() : 0.0f;
+  total["robotKinds"] = shopper ? shopper->robotKinds() : 0;
   total["barricadeLevel"] = barricadeLevel;
   total["gameSeconds"] = static_cast<float>(gameSeconds);
   total["wallSeconds"] = static_cast<float>(wall.count());

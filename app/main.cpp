@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "LaneholdVersion.h"
 #include "app/AppOptions.h"
 #include "app/BalanceCommandOptions.h"
 #include "app/BalanceReport.h"
@@ -17,29 +18,27 @@
 #include "app/Simulator.h"
 #include "game/flow/GameData.h"
 #include "platform/input/PointerScript.h"
+#include "platform/store/InstallLayout.h"
 
 namespace {
 
-// The game's data is found from where the executable is, not from where it
-// was started.
-std::filesystem::path ExecutablePath(const char* argv0) {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) return self;
-  return std::filesystem::absolute(argv0, error);
+// A command line the program cannot use: one line, and where to look.
+int Refuse(const char* program, const std::string& error, const char* help) {
+  std::fprintf(stderr, "%s: %s (try %s)\n", program, error.c_str(), help);
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
-  const std::filesystem::path bundledData = game::GameData::FolderFor(ExecutablePath(argv[0]));
+  // The game's own files are found from where the executable is, not from
+  // where it was started.
+  const std::filesystem::path executable = platform::InstallLayout::Executable(argv[0]);
+  const std::filesystem::path bundledData = game::GameData::FolderFor(executable);
   if (argc > 1 && std::string_view(argv[1]) == "sim") {
     auto sim = app::SimOptions::Parse(argc, argv, &error);
-    if (!sim) {
-      std::fprintf(stderr, "lanehold sim: %s\n%s", error.c_str(), app::SimOptions::Usage());
-      return 2;
-    }
+    if (!sim) return Refuse("lanehold sim", error, "lanehold sim --help");
     if (sim->help) {
       std::fputs(app::SimOptions::Usage(), stdout);
       return 0;
@@ -49,10 +48,7 @@ int main(int argc, char** argv) {
   }
   if (argc > 1 && std::string_view(argv[1]) == "balance") {
     auto balance = app::BalanceCommandOptions::Parse(argc, argv, &error);
-    if (!balance) {
-      std::fprintf(stderr, "lanehold balance: %s\n%s", error.c_str(), app::BalanceCommandOptions::Usage());
-      return 2;
-    }
+    if (!balance) return Refuse("lanehold balance", error, "lanehold balance --help");
     if (balance->help) {
       std::fputs(app::BalanceCommandOptions::Usage(), stdout);
       return 0;
@@ -61,15 +57,17 @@ int main(int argc, char** argv) {
     return app::RunBalance(*balance);
   }
   auto options = app::AppOptions::Parse(argc, argv, &error);
-  if (!options) {
-    std::fprintf(stderr, "lanehold: %s\n%s", error.c_str(), app::AppOptions::Usage());
-    return 2;
-  }
+  if (!options) return Refuse("lanehold", error, "--help");
   if (options->help) {
     std::fputs(app::AppOptions::Usage(), stdout);
     return 0;
   }
+  if (options->version) {
+    std::printf("lanehold %s\n", lanehold::kVersion);
+    return 0;
+  }
   if (options->assets.empty()) options->assets = bundledData;
+  options->font = platform::InstallLayout(executable).Locate(LANEHOLD_FONT_FILE);
   std::optional<platform::PointerScript> script;
   if (!options->script.empty()) {
     script = platform::PointerScript::Load(options->script, &error);

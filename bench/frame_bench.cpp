@@ -6,6 +6,8 @@
 // whole frame is held to (at most a quarter of it).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "game/bases/Base.h"
 #include "game/bases/BaseManager.h"
 #include "game/combat/BaseWall.h"
+#include "game/combat/Bullet.h"
+#include "game/combat/BulletManager.h"
 #include "game/combat/Robot.h"
 #include "game/combat/RobotStats.h"
 #include "game/combat/Soldier.h"
@@ -71,8 +75,10 @@ class Squad {
     for (game::Base* base : bases_) {
       game::Soldier* soldier = base->currentSoldier;
       if (!soldier || !base->occupied() || !soldier->canDrag || soldier->dragging()) continue;
+      // A full load at once, handed to the soldier as the base's reload does.
       base->StopReloading();
       base->currentAmount = kShotsPerTrip;
+      base->SetAmountText();
       soldier->OnTap();
       if (!soldier->dragging()) continue;
       const platform::Vector3 at = base->transform().position();
@@ -87,24 +93,48 @@ class Squad {
   std::vector<game::Base*> bases_;
 };
 
-// Where the zombies start: far up the field, walking all the run, or near
-// the wall, where most stand striking it and the rest queue.
-enum class Start { Far, NearTheWall };
+// Where the zombies start and what happens to the ones that come near:
+// - Far: far up the field, out of the soldiers' reach all the run (the walk
+//   alone); one that comes near the wall goes back to the far end;
+// - Stream: over the whole field, the front walking into the soldiers'
+//   range, where it is shot; one that comes to the soldiers' line goes back
+//   to the far end;
+// - NearTheWall: near the wall, where most stand striking it and the rest
+//   queue.
+enum class Start { Far, Stream, NearTheWall };
+
+struct Band {
+  float nearZ;
+  float farZ;
+  // Walkers nearer than this go back to the far end; none at the wall.
+  float arrivalZ;
+};
+
+Band BandOf(Start start) {
+  switch (start) {
+    // Short of the soldiers' reach and the wall.
+    case Start::Far: return {100.0f, 390.0f, 10.0f};
+    // Inside a pistol's reach from the band, short of the wall.
+    case Start::Stream: return {8.0f, 390.0f, 2.0f};
+    case Start::NearTheWall: break;
+  }
+  return {3.0f, 40.0f, -1e9f};
+}
 
 // The zombies of a case, two Basic to one Fast at random over a band of the
-// field. For a walking crowd, Keep holds it at its size and walking for
-// every iteration, however long the run: a zombie that comes near the wall
-// goes back to the far end, and one put away after a kill comes back there
-// from its pool. Without it a long run times a field the crowd has left.
+// field. Keep holds the crowd at its size for every iteration, however long
+// the run: walkers that arrive go back to the far end, and one put away
+// after a kill comes back there from its pool. Without it a long run times
+// a field the crowd has left.
 class Zombies {
  public:
-  Zombies(int count, float nearZ, float farZ) : count_(count), farZ_(farZ) {
+  Zombies(int count, Band band) : count_(count), band_(band) {
     zombies_.reserve(static_cast<std::size_t>(count));
     const platform::Subscription spawned =
         game::EnemyRobotSpawner::OnZombieSpawned.Listen([this](game::Robot* zombie) { zombies_.push_back(zombie); });
     for (int i = 0; i < count; ++i) {
       const float x = platform::Random::Range(-54.0f, 54.0f);
-      const float z = platform::Random::Range(nearZ, farZ);
+      const float z = platform::Random::Range(band.nearZ, band.farZ);
       game::EnemyRobotSpawner::instance->SpawnZombieRobot(i % 3 == 0 ? ZombieType::Fast : ZombieType::Basic, 1,
                                                           {x, 0.0f, z});
     }
@@ -117,7 +147,7 @@ class Zombies {
       ++out;
       const platform::Vector3 at = zombie->transform().position();
       // The walk's own agent follows a moved transform, as it does a jump.
-      if (at.z < kArrivalZ && !zombie->isDeath) zombie->transform().SetPosition({at.x, at.y, FarZ()});
+      if (at.z < band_.arrivalZ && !zombie->isDeath) zombie->transform().SetPosition({at.x, at.y, FarZ()});
     }
     // Only free units are asked for, so the pools hand out and never make one.
     for (game::Robot* zombie : zombies_) {
@@ -130,84 +160,180 @@ class Zombies {
   }
 
  private:
-  // Short of the soldiers' band and the wall, so nobody walking ever strikes it.
-  static constexpr float kArrivalZ = 10.0f;
-
-  float FarZ() const { return platform::Random::Range(farZ_ - 40.0f, farZ_); }
+  float FarZ() const { return platform::Random::Range(std::max(band_.nearZ, band_.farZ - 40.0f), band_.farZ); }
 
   int count_;
-  float farZ_;
+  Band band_;
   std::vector<game::Robot*> zombies_;
 };
 
-// `header`: the in-play header and its battle hints are shown, as in a wave
-// (kills pop their coins; the barricade's bar follows the wall).
-void RunFrames(benchmark::State& state, int zombies, int soldiers, bool header = false, Start start = Start::Far) {
-  const platform::Log::Sink quiet = platform::Log::SetSink({});
-  platform::MemorySettingsStore store;
-  platform::Settings::Use(&store);
-  // Measured on the plain game, past the first-run guide.
-  store.SetInt(game::SaveKeys::tutorialPlayedKey, 1);
-  platform::Random::InitState(1);
-  {
-    game::GameData data;
-    platform::World world;
-    std::string error;
-    if (!game::GameScene::Start(world, data, game::GameData::DefaultFolder(), &error)) {
+// What the soldiers did in the timed frames.
+class Fighting {
+ public:
+  Fighting()
+      : shot_(game::BulletManager::OnShot.Listen([this] { ++shots_; })),
+        hit_(game::Bullet::OnHit.Listen([this] { ++hits_; })),
+        killed_(game::Robot::OnKillReward.Listen([this](platform::Vector3, std::int32_t) { ++kills_; })) {}
+
+  void Reset() { shots_ = hits_ = kills_ = 0; }
+
+  // Per frame, and an error for a case with soldiers that fired no shot,
+  // landed none or killed nobody: it would not measure what it says.
+  void Report(benchmark::State& state, int soldiers) const {
+    state.counters["shots/frame"] = benchmark::Counter(static_cast<double>(shots_), benchmark::Counter::kAvgIterations);
+    state.counters["hits/frame"] = benchmark::Counter(static_cast<double>(hits_), benchmark::Counter::kAvgIterations);
+    state.counters["kills/frame"] = benchmark::Counter(static_cast<double>(kills_), benchmark::Counter::kAvgIterations);
+    if (soldiers > 0 && (shots_ == 0 || hits_ == 0 || kills_ == 0)) {
+      const std::string error = "the soldiers fired no shot, hit nothing or killed nobody in the timed frames (shots " +
+                                std::to_string(shots_) + ", hits " + std::to_string(hits_) + ", kills " +
+                                std::to_string(kills_) + ")";
       state.SkipWithError(error.c_str());
-      return;
     }
-    platform::HeadlessClock clock(world);
-    clock.Seconds(game::GameScene::kSettleSeconds);
-    game::Battlefield::Instance->Build(bench::WideField());
-    game::GameManager::Instance->gameOver = false;  // a level is being played
-    if (header) game::GameManager::Instance->progressCanvas->SetActive(true);
-
-    if (start == Start::NearTheWall) {
-      // It stands the whole run.
-      game::BaseWall::Instance->maxHealth = 1e12f;
-      game::BaseWall::Instance->SetHealth(1e12f);
-    }
-    const float nearZ = start == Start::Far ? 100.0f : 3.0f;
-    const float farZ = start == Start::Far ? 390.0f : 40.0f;
-    Zombies crowd(zombies, nearZ, farZ);
-    Squad squad(world.scene(), data.bases().baseStats, soldiers);
-    const auto frame = [&] {
-      if (start == Start::Far) crowd.Keep();
-      squad.Deploy();
-      clock.Frames(1);
-    };
-    // Joined the crowd, walking, soldiers out and firing, every pool and
-    // queue at its working size.
-    for (int i = 0; i < 600; ++i) frame();
-
-    const std::uint64_t before = bench::Allocations();
-    for (auto _ : state) frame();
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before),
-                                                        benchmark::Counter::kAvgIterations);
-    world.scene().DestroyAll();
   }
-  platform::Settings::Use(nullptr);
-  platform::Log::SetSink(quiet);
+
+ private:
+  std::uint64_t shots_ = 0;
+  std::uint64_t hits_ = 0;
+  std::uint64_t kills_ = 0;
+  platform::Subscription shot_;
+  platform::Subscription hit_;
+  platform::Subscription killed_;
+};
+
+// The game's scene on the wide field, a level being played.
+bool StartField(benchmark::State& state, platform::World& world, game::GameData& data) {
+  std::string error;
+  if (!game::GameScene::Start(world, data, game::GameData::DefaultFolder(), &error)) {
+    state.SkipWithError(error.c_str());
+    return false;
+  }
+  return true;
 }
 
-void BM_FrameWithWalkingZombies(benchmark::State& state) { RunFrames(state, static_cast<int>(state.range(0)), 0); }
-BENCHMARK(BM_FrameWithWalkingZombies)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+class QuietSettings {
+ public:
+  QuietSettings() : quiet_(platform::Log::SetSink({})) {
+    platform::Settings::Use(&store_);
+    // Measured on the plain game, past the first-run guide.
+    store_.SetInt(game::SaveKeys::tutorialPlayedKey, 1);
+    platform::Random::InitState(1);
+  }
+  ~QuietSettings() {
+    platform::Settings::Use(nullptr);
+    platform::Log::SetSink(quiet_);
+  }
+  QuietSettings(const QuietSettings&) = delete;
+  QuietSettings& operator=(const QuietSettings&) = delete;
 
-void BM_FrameWithSoldiersFiring(benchmark::State& state) { RunFrames(state, static_cast<int>(state.range(0)), 20); }
-BENCHMARK(BM_FrameWithSoldiersFiring)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+ private:
+  platform::Log::Sink quiet_;
+  platform::MemorySettingsStore store_;
+};
+
+// `header`: the in-play header and its battle hints are shown, as in a wave
+// (kills pop their coins; the barricade's bar follows the wall). Only the
+// world's frame is timed: the crowd's upkeep and the squad's drops, the
+// benchmark's stand-ins for the waves and the player, run between frames
+// with the timer stopped.
+void RunFrames(benchmark::State& state, int zombies, int soldiers, Start start, bool header = false) {
+  const QuietSettings settings;
+  game::GameData data;
+  platform::World world;
+  if (!StartField(state, world, data)) return;
+  platform::HeadlessClock clock(world);
+  clock.Seconds(game::GameScene::kSettleSeconds);
+  game::Battlefield::Instance->Build(bench::WideField());
+  game::GameManager::Instance->gameOver = false;  // a level is being played
+  if (header) game::GameManager::Instance->progressCanvas->SetActive(true);
+  // The wall stands the whole run.
+  game::BaseWall::Instance->maxHealth = 1e12f;
+  game::BaseWall::Instance->SetHealth(1e12f);
+
+  Zombies crowd(zombies, BandOf(start));
+  Squad squad(world.scene(), data.bases().baseStats, soldiers);
+  Fighting fighting;
+  // Joined the crowd, walking, soldiers out and firing, every pool and
+  // queue at its working size.
+  for (int i = 0; i < 600; ++i) {
+    crowd.Keep();
+    squad.Deploy();
+    clock.Frames(1);
+  }
+
+  fighting.Reset();
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) {
+    state.PauseTiming();
+    crowd.Keep();
+    squad.Deploy();
+    state.ResumeTiming();
+    clock.Frames(1);
+  }
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before),
+                                                      benchmark::Counter::kAvgIterations);
+  fighting.Report(state, soldiers);
+  state.counters["zombies"] = zombies;
+}
+
+// Cases with soldiers run a fixed count of frames, 5 seconds of play, long
+// enough for shots, hits and kills in every one: the library's first short
+// trial runs would otherwise fail the check.
+constexpr int kFiringFrames = 300;
+
+int CrowdSize(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
+void BM_FrameWithWalkingZombies(benchmark::State& state) { RunFrames(state, CrowdSize(state), 0, Start::Far); }
+BENCHMARK(BM_FrameWithWalkingZombies)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// A stream of zombies walking into the reach of 20 soldiers, who shoot the
+// front of it; bullets in flight.
+void BM_FrameWithSoldiersFiring(benchmark::State& state) { RunFrames(state, CrowdSize(state), 20, Start::Stream); }
+BENCHMARK(BM_FrameWithSoldiersFiring)
+    ->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)
+    ->Iterations(kFiringFrames)->Unit(benchmark::kMillisecond);
 
 void BM_FrameWithSoldiersFiringAndHints(benchmark::State& state) {
-  RunFrames(state, static_cast<int>(state.range(0)), 20, true);
+  RunFrames(state, CrowdSize(state), 20, Start::Stream, true);
 }
-BENCHMARK(BM_FrameWithSoldiersFiringAndHints)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithSoldiersFiringAndHints)->Arg(100)->Arg(1000)->Iterations(kFiringFrames)->Unit(benchmark::kMillisecond);
 
 // The whole simulation frame: zombies walking and striking the wall, 20
 // soldiers firing, bullets in flight.
 void BM_FrameWithZombiesAtTheWall(benchmark::State& state) {
-  RunFrames(state, static_cast<int>(state.range(0)), 20, false, Start::NearTheWall);
+  RunFrames(state, CrowdSize(state), 20, Start::NearTheWall);
 }
-BENCHMARK(BM_FrameWithZombiesAtTheWall)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithZombiesAtTheWall)
+    ->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)
+    ->Iterations(kFiringFrames)->Unit(benchmark::kMillisecond);
+
+// Unloading a field with its crowd: every object, behaviour, body, agent and
+// subscription of the scene goes at once, as when the game quits or a test
+// ends. Only the teardown is timed.
+void BM_SceneTeardown(benchmark::State& state) {
+  const QuietSettings settings;
+  int objects = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      game::GameData data;
+      platform::World world;
+      if (!StartField(state, world, data)) return;
+      platform::HeadlessClock clock(world);
+      clock.Seconds(game::GameScene::kSettleSeconds);
+      game::Battlefield::Instance->Build(bench::WideField());
+      game::GameManager::Instance->gameOver = false;
+      Zombies crowd(CrowdSize(state), BandOf(Start::Far));
+      clock.Frames(2);
+      objects = world.scene().ObjectCount();
+      state.ResumeTiming();
+      world.scene().DestroyAll();
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = objects;
+}
+BENCHMARK(BM_SceneTeardown)->Arg(100)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The yardstick: a default Detour crowd of as many agents on the wide
 // field's mesh, walking to the wall.

@@ -113,8 +113,7 @@ void MeasureRender(benchmark::State& state, platform::SdlWindow& window, int zom
   platform::SdlEventPump(window).SyncScreenSize();
   game::GameData data;  // outlives the world, whose templates read it
   platform::World world;
-  platform::GlRenderer& renderer =
-      world.AddSystem<platform::GlRenderer>(world, platform::GlRenderer::kDefaultFont, savings);
+  platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world, LANEHOLD_FONT_PATH, savings);
   if (!renderer.ok()) {
     state.SkipWithError(("no usable OpenGL: " + renderer.error()).c_str());
     return;
@@ -284,7 +283,7 @@ void BM_DrawnFramesOverALongRun(benchmark::State& state) {
     platform::SdlEventPump(window).SyncScreenSize();
     game::GameData data;
     platform::World world;
-    platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world);
+    platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world, LANEHOLD_FONT_PATH);
     std::string error;
     if (!renderer.ok() || !game::GameScene::Start(world, data, game::GameData::DefaultFolder(), &error)) {
       state.SkipWithError(renderer.ok() ? error.c_str() : "no usable OpenGL");

@@ -10,9 +10,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() { sed -n 2,9p "$0" | sed 's/^# \{0,1\}//'; }
+fail() { echo "balance_table.sh: $*; try --help" >&2; exit 2; }
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+[ $# -le 3 ] || fail "three arguments at most, $# given"
 lanehold=${1:-build/release/app/lanehold}
 seeds=${2:-10}
 budget=${3:-30}
+# Checked before the minutes of runs start.
+[ -x "$lanehold" ] || fail "$lanehold is not an executable (build the release preset first)"
+[[ "$seeds" =~ ^[1-9][0-9]*$ ]] || fail "SEEDS takes a whole number, 1 or more, not $seeds"
+[[ "$budget" =~ ^[1-9][0-9]*$ ]] || fail "BUDGET takes a whole number of attempts, 1 or more, not $budget"
 jobs=$(nproc)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -44,22 +52,31 @@ echo "  --player bot wins waves 1-3: $held of $seeds seeds"
 echo
 echo "Budget $budget attempts per map level; cleared = seeds of $seeds reaching the next map level."
 echo
-echo "| Map level | bot cleared | bot waves won / attempts | greedy cleared | greedy waves won / attempts | greedy purchases | greedy spent |"
-echo "|---|---|---|---|---|---|---|"
+echo "| Map level | bot cleared | bot waves won / attempts | greedy cleared | greedy waves won / attempts | greedy purchases | greedy spent | greedy bought a robot kind | lost waves (both players) with a doomed zombie standing |"
+echo "|---|---|---|---|---|---|---|---|---|"
 for level in $(seq 0 $((levels - 1))); do
   row="| $((level + 1)) |"
   for player in bot greedy; do
-    cleared=0; won=0; played=0; bought=0; spent=0
+    cleared=0; won=0; played=0; bought=0; spent=0; kinds=0
     for seed in $(seq 1 "$seeds"); do
-      total=$(jq -c 'select(.total) | .total' "$out/$player-$level-$seed-$budget.jsonl")
+      run="$out/$player-$level-$seed-$budget.jsonl"
+      total=$(jq -c 'select(.total) | .total' "$run")
       [ "$(jq '.state.mapLevel' <<<"$total")" -gt "$level" ] && cleared=$((cleared + 1))
       won=$((won + $(jq '.won' <<<"$total")))
       played=$((played + $(jq '.waves' <<<"$total")))
       bought=$((bought + $(jq '.purchases' <<<"$total")))
       spent=$((spent + $(jq '.moneySpent | floor' <<<"$total")))
+      [ "$(jq '.robotKinds // 0' <<<"$total")" -gt 0 ] && kinds=$((kinds + 1))
+      # Both players' lost waves, and those a zombie every soldier had given
+      # up on (doomed) was still standing at.
+      losses=$((${losses:-0} + $(jq -s '[.[] | select(.outcome == "lost")] | length' "$run")))
+      doomedLosses=$((${doomedLosses:-0} + $(jq -s '[.[] | select(.outcome == "lost" and (.doomed // 0) > 0)] | length' "$run")))
     done
     row="$row $cleared / $seeds | $won / $played |"
-    [ "$player" = greedy ] && row="$row $((bought / seeds)) a seed | $((spent / seeds)) a seed |"
+    if [ "$player" = greedy ]; then
+      row="$row $((bought / seeds)) a seed | $((spent / seeds)) a seed | $kinds / $seeds seeds | $doomedLosses of $losses |"
+      losses=0; doomedLosses=0
+    fi
   done
   echo "$row"
 done

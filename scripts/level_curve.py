@@ -31,9 +31,9 @@ WAVES = 15
 CURVE = [
     {'start': 300, 'end': 700, 'level': 1, 'levelUpAt': 15, 'mix0': 0, 'mixEvery': 4, 'basicShare': 0.7, 'sideFrom': 7, 'side0': 0.1, 'wait0': 5, 'waitStep': 0.14, 'minWait': 3.0},
     {'start': 320, 'end': 1450, 'level': 1, 'levelUpAt': 12, 'mix0': 1, 'mixEvery': 4, 'basicShare': 0.5, 'sideFrom': 5, 'side0': 0.1, 'wait0': 5, 'waitStep': 0.2, 'minWait': 2.2},
-    {'start': 340, 'end': 2000, 'level': 1, 'levelUpAt': 10, 'mix0': 1, 'mixEvery': 4, 'basicShare': 0.5, 'sideFrom': 4, 'side0': 0.12, 'wait0': 4.8, 'waitStep': 0.2, 'minWait': 2.1},
-    {'start': 360, 'end': 2250, 'level': 1, 'levelUpAt': 8, 'mix0': 2, 'mixEvery': 4, 'basicShare': 0.5, 'sideFrom': 3, 'side0': 0.14, 'wait0': 4.6, 'waitStep': 0.2, 'minWait': 2.0},
-    {'start': 380, 'end': 1900, 'level': 1, 'levelUpAt': 9, 'mix0': 2, 'mixEvery': 4, 'basicShare': 0.5, 'sideFrom': 2, 'side0': 0.16, 'wait0': 4.4, 'waitStep': 0.2, 'minWait': 1.9},
+    {'start': 340, 'end': 2400, 'level': 1, 'levelUpAt': 10, 'mix0': 1, 'mixEvery': 4, 'basicShare': 0.5, 'sideFrom': 4, 'side0': 0.12, 'wait0': 4.8, 'waitStep': 0.2, 'minWait': 2.1},
+    {'start': 360, 'end': 2600, 'level': 1, 'levelUpAt': 8, 'mix0': 2, 'mixEvery': 4, 'basicShare': 0.5, 'sideFrom': 3, 'side0': 0.14, 'wait0': 4.6, 'waitStep': 0.2, 'minWait': 2.0},
+    {'start': 380, 'end': 2600, 'level': 1, 'levelUpAt': 9, 'mix0': 2, 'mixEvery': 4, 'basicShare': 0.5, 'sideFrom': 2, 'side0': 0.16, 'wait0': 4.4, 'waitStep': 0.2, 'minWait': 1.9},
 ]
 
 
@@ -190,12 +190,25 @@ def write_level(zombies, map_level, curve, path):
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data')
+    args = sys.argv[1:]
+    if args in (['-h'], ['--help']):
+        print(__doc__.strip())
+        return 0
+    # Checked before a single file is written.
+    if len(args) > 1 or (args and args[0].startswith('-')):
+        print(f'level_curve.py: takes one data folder at most, not {" ".join(args)}; try --help', file=sys.stderr)
+        return 2
+    data = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data')
+    if not os.path.isfile(os.path.join(data, 'units.json')) or not os.path.isdir(os.path.join(data, 'levels')):
+        print(f'level_curve.py: {data} is not a data folder (it needs units.json and levels/); try --help',
+              file=sys.stderr)
+        return 2
     units = json.load(open(os.path.join(data, 'units.json')))
     zombies = {zombie['zombieType']: zombie for zombie in units['zombies']}
     for map_level, curve in enumerate(CURVE):
         write_level(zombies, map_level, curve, os.path.join(data, 'levels', f'level_{map_level + 1}.json'))
+    return 0
 
 
 if __name__ == '__main__':
-    main()
+    sys.exit(main())

@@ -3,6 +3,11 @@
 # with the same pointer scripts and frame counts the README describes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+case "${1:-}" in
+  "") ;;
+  -h | --help) echo "usage: scripts/screenshots.sh (redraws docs/screenshots from build/release under Xvfb)"; exit 0 ;;
+  *) echo "screenshots.sh: takes no arguments, $1 given; try --help" >&2; exit 2 ;;
+esac
 exe=build/release/app/lanehold
 out=docs/screenshots
 work=$(mktemp -d)
@@ -37,23 +42,58 @@ first_start() {
   echo "$data"
 }
 
+# The pictures are taken at 540 x 960 unless WINDOW says otherwise.
+WINDOW=540x960
 shoot() {  # name frames [script [data folder]]
   local data=${4:-$(played)}
-  local args=(--screenshot "$out/$1.png" --frames "$2" --data-dir "$data")
+  local args=(--screenshot "$out/$1.png" --frames "$2" --data-dir "$data" --window "$WINDOW")
   [ $# -ge 3 ] && [ -n "$3" ] && args+=(--script "$3")
   # No sound card is needed for a picture.
-  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 540x960x24" "$exe" "${args[@]}" >/dev/null
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1600x24" "$exe" "${args[@]}" >/dev/null
+}
+
+# The same picture on a small phone, 360 x 640: the script's points scaled
+# by two thirds (the window keeps the 9:16 shape, so the field scales alike),
+# on a copy of the data folder, since a run changes it.
+shoot_small() {  # name frames [script [data folder]]
+  local script=""
+  if [ $# -ge 3 ] && [ -n "$3" ]; then
+    script="$work/small-$(basename "$3")"
+    awk '/^[0-9]/ { printf "%s %s %d %d\n", $1, $2, $3 * 2 / 3, $4 * 2 / 3; next } { print }' "$3" >"$script"
+  fi
+  local data
+  data=$(mktemp -d -p "$work")
+  cp -r "${4:-$(played)}/." "$data"
+  WINDOW=360x640 shoot "$1_360" "$2" "$script" "$data"
+}
+
+# Both sizes of one picture.
+shoot_both() {
+  local data=${4:-$(played)}
+  local copy
+  copy=$(mktemp -d -p "$work")
+  cp -r "$data/." "$copy"
+  shoot "$1" "$2" "${3:-}" "$data"
+  shoot_small "$1" "$2" "${3:-}" "$copy"
 }
 
 # Play is pressed once the loading cover has gone (it takes presses for the
 # first half second).
-printf '70 down 270 750\n72 up 270 750\n' >"$work/press-play.txt"
+printf '70 down 270 705\n72 up 270 705\n' >"$work/press-play.txt"
 cat "$work/press-play.txt" - >"$work/place-soldier.txt" <<'SCRIPT'
 950 down 172 785
 955 move 200 720
 960 move 240 660
 965 move 270 650
 970 up 270 650
+SCRIPT
+# The same soldier held in front of the barricade: the lanes it will cover.
+cat "$work/press-play.txt" - >"$work/hold-soldier.txt" <<'SCRIPT'
+950 down 172 785
+955 move 200 720
+960 move 240 660
+965 move 270 650
+990 up 270 650
 SCRIPT
 # Collect on the level-end screen once the first wave is cleared: the banked
 # coins stream to the wallet while the main menu comes back.
@@ -68,8 +108,11 @@ saved=$(mktemp -d -p "$work")
 "$exe" sim --player bot --waves 10 --data-dir "$saved" >/dev/null 2>&1
 cleared=$(mktemp -d -p "$work")
 "$exe" sim --player greedy --waves 80 --until-level 1 --data-dir "$cleared" >/dev/null 2>&1
+twice=$(mktemp -d -p "$work")
+"$exe" sim --player greedy --waves 160 --until-level 2 --data-dir "$twice" >/dev/null 2>&1
 answered "$saved"
 answered "$cleared"
+answered "$twice"
 # The Upgrade tab, then the soldier on the first base: its robot menu.
 printf '80 down 108 910\n82 up 108 910\n' >"$work/upgrade-tab.txt"
 cat "$work/upgrade-tab.txt" - >"$work/robot-menu.txt" <<'SCRIPT'
@@ -77,6 +120,12 @@ cat "$work/upgrade-tab.txt" - >"$work/robot-menu.txt" <<'SCRIPT'
 122 up 170 780
 SCRIPT
 printf '80 down 432 910\n82 up 432 910\n' >"$work/map-tab.txt"
+# With an empty wallet, the barricade's upgrade pressed at frame 120: the
+# key shakes and says what is missing.
+cat "$work/upgrade-tab.txt" - >"$work/denied-press.txt" <<'SCRIPT'
+120 down 395 235
+122 up 395 235
+SCRIPT
 
 # Two seconds into the first wave the corner button pauses it; by frame 230
 # every row of the settings panel has appeared.
@@ -117,19 +166,23 @@ cat "$out/clear_first_wave.txt" - >"$work/watch-card.txt" <<'SCRIPT'
 SCRIPT
 printf '80 down 270 210\n82 up 270 210\n' >"$work/double-income.txt"
 
-shoot main_menu 70
+shoot_both main_menu 70
+WINDOW=960x540 shoot main_menu_960x540 70
 shoot tutorial 285 "$work/tutorial-start.txt" "$(first_start)"
 # With no service addresses the player's region is unknown, so a first start
 # asks: the terms page over the main menu.
 shoot terms_page 70 "" "$(fresh)"
 shoot wave 990 "$work/place-soldier.txt"
-shoot wave_cleared 3450 "$out/clear_first_wave.txt"
-shoot game_over 3850 "$work/press-play.txt"
+shoot range_drag 975 "$work/hold-soldier.txt"
+shoot_both wave_cleared 3450 "$out/clear_first_wave.txt"
+shoot_both game_over 3850 "$work/press-play.txt"
 shoot coins_in_flight 3508 "$work/collect-coins.txt"
-shoot upgrade_page 130 "$work/upgrade-tab.txt" "$saved"
-shoot robot_menu 170 "$work/robot-menu.txt" "$saved"
+shoot_both upgrade_page 130 "$work/upgrade-tab.txt" "$saved"
+shoot_both robot_menu 170 "$work/robot-menu.txt" "$saved"
 shoot world_map_cleared 160 "$work/map-tab.txt" "$cleared"
-shoot pause_settings 270 "$work/pause-wave.txt"
+shoot_both world_map_two_levels 160 "$work/map-tab.txt" "$twice"
+shoot_both denied_press 130 "$work/denied-press.txt"
+shoot_both pause_settings 270 "$work/pause-wave.txt"
 shoot readable_battle 2400 "$work/readable-battle.txt" "$battle"
 shoot level_end_double 3450 "$out/clear_first_wave.txt" "$(played_with "")"
 shoot sponsor_card 3530 "$work/watch-card.txt" "$(played_with "")"

@@ -10,17 +10,40 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-mode=${1:-serve}
 
-# LANEHOLD_WEB_DEPS puts the built dependencies elsewhere, to share them
-# between clones.
+usage() {
+  cat <<'EOF'
+usage: scripts/web.sh [serve|build|test]
+  serve   build, then serve on loopback and print the address (the default)
+  build   build only; a second run with nothing changed rebuilds nothing
+  test    build, then the browser tests in headless Chromium (needs the
+          release build: scripts/play.sh or cmake --build --preset release)
+The first run builds SDL2, Bullet, Recast/Detour and SQLite from the source
+packages of the machine's own Debian suites into build/web-deps (some ten
+minutes; LANEHOLD_WEB_DEPS puts them elsewhere, to share them between
+clones). LANEHOLD_WEB_PORT sets the port of serve (default 8765).
+EOF
+}
+
+# The mode is checked before anything is installed or built.
+[ $# -le 1 ] || { echo "web.sh: one mode at most; try --help" >&2; exit 2; }
+mode=${1:-serve}
+case "$mode" in
+  serve | build | test) ;;
+  -h | --help) usage; exit 0 ;;
+  *) echo "web.sh: unknown mode $mode; try --help" >&2; exit 2 ;;
+esac
+
 deps=${LANEHOLD_WEB_DEPS:-$root/build/web-deps}
+# The web preset's toolchain file (cmake/WebToolchain.cmake) reads it.
+export LANEHOLD_WEB_DEPS=$deps
 out=$root/build/web
 port=${LANEHOLD_WEB_PORT:-8765}
 
 # emscripten's optimiser imports acorn, which Debian ships outside node's own
-# path; the browser tests drive Debian's chromium through puppeteer-core.
-PACKAGES=(emscripten node-acorn binaryen chromium tcl dpkg-dev cmake ninja-build python3 xz-utils)
+# path; the browser tests drive Debian's chromium through puppeteer-core;
+# fonttools cuts the packed font down to the characters the game draws.
+PACKAGES=(emscripten node-acorn binaryen chromium fonttools tcl dpkg-dev cmake ninja-build python3 xz-utils)
 
 install_packages() {
   local missing=()
@@ -50,34 +73,63 @@ if command -v ccache >/dev/null; then
 fi
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-# A private apt configuration with Debian's source index: the machine's own
-# sources stay as they are.
+# A private apt configuration with the source index of the machine's own
+# Debian suites: where the archive is and which suites are wanted is the
+# machine's choice, and its own sources stay as they are.
 apt_private() {
   apt-get -o APT::Sandbox::User=root -o Dir::Etc::sourcelist="$deps/apt/sources.list" -o Dir::Etc::sourceparts="$deps/apt/parts" \
     -o Dir::State::Lists="$deps/apt/lists" -o Dir::Cache="$deps/apt/cache" "$@"
 }
 
+# One deb-src line for every Debian suite the machine installs from, read
+# from the release files apt keeps for it (other origins are left out: they
+# rarely serve sources).
+machine_debian_suites() {
+  apt-get indextargets --format '$(ORIGIN)|$(REPO_URI)|$(RELEASE)|$(COMPONENT)' 'Identifier: Packages' |
+    awk -F'|' '$1 == "Debian" { print "deb-src " $2 " " $3 " " $4 }' | sort -u
+}
+
+fail() {
+  echo "web.sh: $*" >&2
+  exit 1
+}
+
+# source-package folder: unpacks the upstream tarball of a fetched source
+# package into src/folder (Debian's own patches are for Debian's builds).
+unpack() {
+  local tarballs=("$1"_*.orig.tar.*)
+  [ -f "${tarballs[0]}" ] || fail "Debian's source of $1 came without its upstream tarball"
+  rm -rf "$2"
+  mkdir "$2"
+  tar xf "${tarballs[0]}" -C "$2" --strip-components=1
+}
+
 fetch_sources() {
   [ -f "$deps/src/fetched" ] && return 0
+  rm -rf "$deps/apt" "$deps/src"
   mkdir -p "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial" "$deps/apt/parts" "$deps/src"
-  # Stable first; unstable only for recastnavigation, whose stable source
-  # files the archive no longer serves.
-  cat >"$deps/apt/sources.list" <<'EOF'
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian sid main
-EOF
-  apt_private update -qq
+  machine_debian_suites >"$deps/apt/sources.list"
+  if [ ! -s "$deps/apt/sources.list" ] && [ "$(id -u)" -eq 0 ]; then
+    # A machine whose package lists were cleaned keeps no release files.
+    apt-get update -qq >/dev/null 2>&1 || true
+    machine_debian_suites >"$deps/apt/sources.list"
+  fi
+  [ -s "$deps/apt/sources.list" ] ||
+    fail "this machine installs from no Debian suite (apt-get indextargets names none), so there is nowhere to fetch Debian's sources from"
+  apt_private update >"$deps/apt/update.log" 2>&1 && ! grep -q '^E:' "$deps/apt/update.log" ||
+    fail "the source index of this machine's Debian suites cannot be fetched (see $deps/apt/update.log)"
   cd "$deps/src"
-  apt_private source --download-only -qq libsdl2/bookworm bullet/bookworm sqlite3/bookworm
-  # apt checks every file against the signed index as it lands; the sid
-  # recastnavigation's .dsc may be missing, but its tarball is what we build.
-  apt_private source --download-only -qq recastnavigation/sid || true
-  local tarball
-  for tarball in libsdl2_2.26.5+dfsg.orig.tar.gz bullet_3.24+dfsg.orig.tar.xz \
-                 sqlite3_3.40.1.orig.tar.xz recastnavigation_1.6.0+dfsg.orig.tar.gz; do
-    [ -f "$tarball" ] || { echo "web.sh: Debian source $tarball was not fetched" >&2; exit 1; }
-    tar xf "$tarball"
+  # apt checks every file against the signed index as it lands. The suites'
+  # own versions are the ones the desktop build links, Recast/Detour's too.
+  local package
+  for package in libsdl2 bullet sqlite3 recastnavigation; do
+    apt_private source --download-only -qq "$package" >>"$deps/apt/source.log" 2>&1 ||
+      fail "Debian's source of $package cannot be had from this machine's suites (see $deps/apt/source.log)"
   done
+  unpack libsdl2 sdl2
+  unpack bullet bullet
+  unpack sqlite3 sqlite
+  unpack recastnavigation recast
   touch fetched
   cd "$root"
 }
@@ -96,7 +148,7 @@ emcmake_build() {  # name source-dir cmake-args...
 
 build_sqlite() {
   [ -f "$deps/sqlite.built" ] && return 0
-  local source=$deps/src/sqlite3-3.40.1 work=$deps/build/sqlite
+  local source=$deps/src/sqlite work=$deps/build/sqlite
   mkdir -p "$work" "$deps/sysroot/include" "$deps/sysroot/lib"
   # The single-file amalgamation is generated by the host's tools (tclsh),
   # then compiled for the browser.
@@ -111,35 +163,32 @@ build_sqlite() {
 build_deps() {
   fetch_sources
   local src=$deps/src
-  emcmake_build sdl2 "$src/SDL2-2.26.5" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF &
+  emcmake_build sdl2 "$src/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF &
   local sdl=$!
-  emcmake_build bullet "$src/bullet3-3.24" -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF \
+  emcmake_build bullet "$src/bullet" -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF \
     -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
     -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON -DUSE_GLUT=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF &
   local bullet=$!
-  emcmake_build recast "$src/recastnavigation-1.6.0" -DRECASTNAVIGATION_DEMO=OFF \
+  emcmake_build recast "$src/recast" -DRECASTNAVIGATION_DEMO=OFF \
     -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF &
   local recast=$!
   build_sqlite
   wait $sdl && wait $bullet && wait $recast
 }
 
-# Header-only libraries come from the machine's own Debian packages.
+# Header-only libraries come from the machine's own Debian packages. Their
+# times are kept, so a second run finds nothing changed.
 copy_headers() {
   mkdir -p "$deps/sysroot/include" "$deps/sysroot/share/cmake"
-  cp -r /usr/include/nlohmann /usr/include/stb "$deps/sysroot/include/"
-  cp -r /usr/share/cmake/nlohmann_json "$deps/sysroot/share/cmake/"
+  cp -R --preserve=timestamps /usr/include/nlohmann /usr/include/stb "$deps/sysroot/include/"
+  cp -R --preserve=timestamps /usr/share/cmake/nlohmann_json "$deps/sysroot/share/cmake/"
 }
 
 build_game() {
   copy_headers
-  # -fexceptions: the JSON reader reports bad data by throwing.
-  PKG_CONFIG_LIBDIR=$deps/sysroot/lib/pkgconfig PKG_CONFIG_SYSROOT_DIR= \
-    emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLANEHOLD_BENCH=OFF \
-    -DCMAKE_FIND_ROOT_PATH="$deps/sysroot" -DCMAKE_PREFIX_PATH="$deps/sysroot" \
-    -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_EXE_LINKER_FLAGS="-fexceptions" >"$out.configure.log" 2>&1 ||
-    { cat "$out.configure.log" >&2; echo "web.sh: configuring the browser build failed" >&2; exit 1; }
-  cmake --build "$out" --target lanehold
+  cmake --preset web >"$out.configure.log" 2>&1 ||
+    { cat "$out.configure.log" >&2; fail "configuring the browser build failed"; }
+  cmake --build --preset web
   echo "web.sh: the browser build is $out/app/lanehold.html"
 }
 
@@ -155,5 +204,4 @@ case "$mode" in
   build) ;;
   serve) serve ;;
   test) "$root/tests/web/run.sh" "$out/app" "$deps/node" ;;
-  *) echo "web.sh: unknown mode $mode (serve, build or test)" >&2; exit 2 ;;
 esac

@@ -15,18 +15,18 @@
 #include "app/RunReport.h"
 #include "app/ServiceStartup.h"
 #include "game/economy/SaveManager.h"
-#include "game/economy/SaveStateReport.h"
+#include "game/flow/SaveStateReport.h"
 #include "game/flow/GameData.h"
 #include "game/flow/StartupScenes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/backends/headless/HeadlessClock.h"
+#include "platform/backends/sdl/SdlAudioOutput.h"
 #include "platform/backends/sdl/GlRenderer.h"
 #include "platform/backends/sdl/SdlBrowserOpener.h"
 #include "platform/backends/sdl/SdlEventPump.h"
 #include "platform/backends/sdl/SdlFrameClock.h"
 #include "platform/backends/sdl/SdlWindow.h"
-#include "platform/backends/web/WebAudioOutput.h"
 #include "platform/backends/web/WebCanvas.h"
 #include "platform/backends/web/WebStorage.h"
 #include "platform/core/Log.h"
@@ -69,7 +69,7 @@ WebRun* run = nullptr;
 
 std::unique_ptr<platform::AudioDevice> OpenSpeaker() {
   std::string error;
-  if (auto output = platform::WebAudioOutput::Open(&error)) return output;
+  if (auto output = platform::SdlAudioOutput::Open(&error)) return output;
   platform::Log::Warning("No sound in this browser ({0}); playing silently", error);
   return std::make_unique<platform::NullAudioDevice>();
 }
@@ -129,7 +129,7 @@ int RunDesktop(const AppOptions& options, const platform::PointerScript* script)
   web.world = std::make_unique<platform::World>();
   platform::World& world = *web.world;
   web.input = &platform::InputSystem::Of(world);
-  const platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world);
+  const platform::GlRenderer& renderer = world.AddSystem<platform::GlRenderer>(world, options.font);
   if (!renderer.ok()) {
     std::fprintf(stderr, "lanehold: %s\n", renderer.error().c_str());
     return 1;

@@ -92,7 +92,7 @@ void Base::BuyBase() {
   const platform::SettingsStore::FlushBatch batch(platform::Settings::Store());
 
   SoundManager::Select();
-  player->ChangeMoney(-static_cast<float>(price));
+  player->Pay(static_cast<float>(price));
   if (unlocked) {
     Upgrade();
     // The next purchase must pay the new level's price, whether or not
@@ -127,7 +127,8 @@ void Base::ClickUpgradeButton() {
   OnUpgrade.Raise(this);
   CorvAnalytics::CustomEvent("UpgradeBase: " + std::to_string(baseId.value));
   Show(upgradeHint, false);
-  player->ChangeMoney(-static_cast<float>(price));
+  player->Pay(static_cast<float>(price));
+  if (BaseManager::Instance) BaseManager::Instance->Save();
 }
 
 bool Base::CanUpgrade() {
@@ -146,12 +147,7 @@ bool Base::CanUnlock() {
 }
 
 std::int32_t Base::CalculatePrice() const {
-  if (!stats) return 0;
-  // Far levels outgrow an int; they cost the most an int holds.
-  const float value = stats->GetPrice(Level());
-  constexpr float kLimit = 2147483520.0f;  // the largest float below 2^31
-  if (!(value < kLimit)) return value > 0.0f ? std::numeric_limits<std::int32_t>::max() : 0;
-  return static_cast<std::int32_t>(std::max(value, -kLimit));
+  return stats ? stats->GetWholePrice(Level()) : 0;
 }
 
 void Base::SetPrice() {
@@ -182,6 +178,12 @@ void Base::Unlock(bool unlock) {
 
 float Base::GetReloadTime(float baseReload) const {
   return stats ? stats->GetReloadTime(baseReload, Level()) : baseReload;
+}
+
+std::string Base::DisplayName() const { return "Base " + std::to_string(baseId.value + 1); }
+
+float Base::GetUpgradedReloadTime(float baseReload) const {
+  return stats ? stats->GetReloadTime(baseReload, Level() + 1) : baseReload;
 }
 
 void Base::CalculateDeltaReload() {
@@ -353,7 +355,7 @@ platform::Routine Base::Reload() {
 void Base::ShowPrice(bool affordable) {
   WritePrice();
   if (!priceText) return;
-  priceText->color = affordable ? platform::Color{1.0f, 1.0f, 1.0f, 1.0f} : platform::Color{0.5f, 0.5f, 0.5f, 1.0f};
+  priceText->color = affordable ? kPriceInReach : kPriceOutOfReach;
 }
 
 // Every purchase changes the price, so the label follows it rather than

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "game/bases/BaseID.h"
 #include "game/combat/RobotTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Color.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -33,10 +36,10 @@ class Base : public platform::Behaviour {
   using BallBaseDelegate = platform::Event<Base*>;
 
   // The base whose robot menu is open.
-  static inline Base* currentSelectedBase = nullptr;
-  static inline BallBaseDelegate OnUpgrade;
-  static inline BallBaseDelegate OnSoldierAssigned;
-  static inline BallBaseDelegate OnUnlock;
+  static inline platform::Ref<Base> currentSelectedBase;
+  static inline platform::WorldLived<BallBaseDelegate> OnUpgrade;
+  static inline platform::WorldLived<BallBaseDelegate> OnSoldierAssigned;
+  static inline platform::WorldLived<BallBaseDelegate> OnUnlock;
   // This base gained a level.
   BallBaseDelegate OnBaseUpgrade;
 
@@ -59,6 +62,10 @@ class Base : public platform::Behaviour {
   // While locked the unlock price, while unlocked the next upgrade's price;
   // the builder sets the initial value.
   std::int32_t price = 0;
+  // The price label's colours. Out of reach reads as a warm tint, not a grey
+  // lost on the greyed key.
+  static constexpr platform::Color kPriceInReach{1.0f, 1.0f, 1.0f, 1.0f};
+  static constexpr platform::Color kPriceOutOfReach{1.0f, 0.66f, 0.58f, 1.0f};
   bool unlocked = false;
   Soldier* currentSoldier = nullptr;
   // Loaded shots the soldier may fire.
@@ -96,6 +103,10 @@ class Base : public platform::Behaviour {
   void UnlockBase(bool unlock);
   void Unlock(bool unlock);
   float GetReloadTime(float baseReload) const;
+  // As players count them, from the left: "Base 1" is id 0.
+  std::string DisplayName() const;
+  // The same after one more upgrade: what the upgrade control sells.
+  float GetUpgradedReloadTime(float baseReload) const;
   void CalculateDeltaReload();
   void AssignSoldier(Soldier* soldier);
   bool IsSoldierAssigned(RobotType type) const;

@@ -86,7 +86,7 @@ void BaseBarricada::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-float BaseBarricada::Price() const { return baseStats ? baseStats->GetPrice(currentLevel) : 0.0f; }
+std::int32_t BaseBarricada::Price() const { return baseStats ? baseStats->GetWholePrice(currentLevel) : 0; }
 
 float BaseBarricada::HealthAt(std::int32_t level) const { return baseStats ? baseStats->GetHealth(level) : 0.0f; }
 
@@ -96,7 +96,7 @@ void BaseBarricada::SetWall(BaseWall& wall) {
 }
 
 void BaseBarricada::SetPrice() {
-  SetText(priceText, NumberShortener::ConvertIntoWriting(Price(), 2));
+  SetText(priceText, NumberShortener::ConvertIntoWriting(static_cast<float>(Price()), 2));
   SetText(levelText, "Level " + std::to_string(currentLevel));
   CheckButton();
 }
@@ -117,7 +117,7 @@ void BaseBarricada::CheckButton() {
 
 bool BaseBarricada::CanUpgrade() const {
   const Player* wallet = player ? player : Player::Instance;
-  return wallet && baseStats && wallet->money >= Price();
+  return wallet && baseStats && wallet->money >= static_cast<float>(Price());
 }
 
 void BaseBarricada::Upgrade() {
@@ -126,7 +126,7 @@ void BaseBarricada::Upgrade() {
   // The money and the level it bought reach the disk together.
   const platform::SettingsStore::FlushBatch batch(platform::Settings::Store());
   SoundManager::Select();
-  player->ChangeMoney(-Price());
+  player->Pay(Price());
   ++currentLevel;
   SetHealth();
   SetPrice();

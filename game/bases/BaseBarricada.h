@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -24,7 +25,7 @@ class Player;
 // The level and the price and health tuning are stored under one key.
 class BaseBarricada : public platform::Behaviour {
  public:
-  static inline BaseBarricada* Instance = nullptr;
+  static inline platform::InstanceSlot<BaseBarricada> Instance;
 
   Player* player = nullptr;
   // The barricade's tuning from the bases data file; a saved game brings
@@ -50,7 +51,7 @@ class BaseBarricada : public platform::Behaviour {
   void Update() override;
   void OnDestroy() override;
 
-  float Price() const;
+  std::int32_t Price() const;
   float HealthAt(std::int32_t level) const;
 
   // Gives `wall` the full health of the current level.

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "game/bases/RobotUnlockManager.h"
-#include "game/combat/JsonFieldReader.h"
+#include "game/core/JsonFieldReader.h"
 #include "game/combat/UnitKinds.h"
 #include "platform/store/Json.h"
 

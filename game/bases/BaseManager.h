@@ -9,6 +9,7 @@
 #include "game/core/MenuState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class GameObject;
@@ -27,7 +28,7 @@ class BaseManager : public platform::Behaviour {
  public:
   using RobotType = RobotKinds::RobotType;
 
-  static inline BaseManager* Instance = nullptr;
+  static inline platform::InstanceSlot<BaseManager> Instance;
 
   // bases[i].baseId.value is i.
   std::vector<Base*> bases;

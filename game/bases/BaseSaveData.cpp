@@ -1,7 +1,7 @@
 #include "game/bases/BaseSaveData.h"
 
 #include "game/bases/Base.h"
-#include "game/combat/JsonFieldReader.h"
+#include "game/core/JsonFieldReader.h"
 #include "game/economy/SavedRecord.h"
 #include "game/combat/Robot.h"
 #include "game/combat/RobotStats.h"

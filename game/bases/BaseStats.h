@@ -17,6 +17,10 @@ class BaseStats {
   float startPrice = 0.0f;
 
   float GetPrice(std::int32_t level) const;
+  // GetPrice cut to whole coins: what a control shows, the wallet is
+  // charged and the save keeps. Far levels that outgrow an int cost the most
+  // an int holds.
+  std::int32_t GetWholePrice(std::int32_t level) const;
   float GetReloadTime(float baseReloadTime, std::int32_t level) const;
   float GetHealth(std::int32_t level) const;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace game {
 
@@ -8,7 +9,7 @@ namespace game {
 // never starts one; authored controls may.
 class BoosterManager : public platform::Behaviour {
  public:
-  static inline BoosterManager* Instance = nullptr;
+  static inline platform::InstanceSlot<BoosterManager> Instance;
 
   // Two thirds: reloads run one and a half times as fast.
   static constexpr float kBoostedMultiplier = 0.6666667f;

@@ -2,6 +2,7 @@
 
 #include "game/combat/RobotTypes.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Vector3.h"
 
 namespace game {
@@ -15,7 +16,7 @@ class PreviewCamera : public platform::Behaviour {
   using RobotType = RobotKinds::RobotType;
 
   // The last one made.
-  static inline PreviewCamera* Instance = nullptr;
+  static inline platform::InstanceSlot<PreviewCamera> Instance;
 
   platform::Vector3 spawnPosition;
   // The kind on the stage; None before anything was shown.

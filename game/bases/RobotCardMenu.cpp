@@ -186,7 +186,7 @@ void RobotCardMenu::BuyRobot() {
     return;
   }
   Bump(cardImageAnimator);
-  Player::Instance->ChangeMoney(-static_cast<float>(robotStats->GetPrice()));
+  Player::Instance->Pay(static_cast<float>(robotStats->GetPrice()));
   if (BaseManager::Instance) BaseManager::Instance->UnlockRobotForBase(base->baseId, robotStats->type);
   SetInteractable(selectButton, true);
   if (selectButtonText) selectButtonText->SetText(selectText);

@@ -28,9 +28,9 @@ class RobotCardMenu : public platform::Behaviour {
 
   // A card was highlighted: every card moves its highlight, the preview
   // shows the card's kind.
-  static inline CardDelegate OnMenuOpen;
+  static inline platform::WorldLived<CardDelegate> OnMenuOpen;
   // A kind was assigned: every card refreshes its buttons.
-  static inline CardDelegate OnCardSelected;
+  static inline platform::WorldLived<CardDelegate> OnCardSelected;
 
   static constexpr const char* kDefaultSelectText = "Assign";
   static constexpr const char* kDefaultSelectedText = "Assigned";

@@ -65,7 +65,7 @@ void RobotMenuManager::OpenMenu(Base* openFrom) {
   Base::currentSelectedBase = openFrom;
   if (upgradeBaseButton) upgradeBaseButton->GetVisible(openFrom);
   OnMenuOpen.Raise();
-  if (baseTitle) baseTitle->SetText("Base" + std::to_string(openFrom->baseId.value));
+  if (baseTitle) baseTitle->SetText(openFrom->DisplayName());
   Show(menuPanel, true);
 
   std::vector<RobotCardMenu*> cards;

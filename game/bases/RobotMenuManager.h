@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class Button;
@@ -28,9 +29,9 @@ class UpgradeBaseButton;
 class RobotMenuManager : public platform::Behaviour {
  public:
   // The first one made.
-  static inline RobotMenuManager* Instance = nullptr;
-  static inline platform::Event<> OnMenuOpen;
-  static inline platform::Event<> OnMenuClose;
+  static inline platform::InstanceSlot<RobotMenuManager> Instance;
+  static inline platform::WorldEvent<> OnMenuOpen;
+  static inline platform::WorldEvent<> OnMenuClose;
 
   RobotUpgradeManager* robotUpgradeManager = nullptr;
   RobotStatsMenu* robotStatsMenu = nullptr;

@@ -18,23 +18,17 @@ std::string RobotStatsCard::Format(float value, std::string_view format) {
   return buffer;
 }
 
-void RobotStatsCard::SetAmount(float current, float upgrade) {
-  if (statsType == StatsType::Damage || statsType == StatsType::Health) {
-    suffix.clear();
-  } else {
-    format = "F1";
-    suffix = "s";
-  }
-  if (currentAmountText) currentAmountText->SetText(Format(current, format) + suffix);
-  if (upgradeAmountText) {
-    upgradeAmountText->gameObject().SetActive(true);
-    upgradeAmountText->SetText("+" + Format(upgrade, format) + suffix);
-  }
-}
+void RobotStatsCard::SetAmount(float current) { SetInfo(Format(current, format) + suffix); }
 
 void RobotStatsCard::SetInfo(std::string_view s) {
   if (currentAmountText) currentAmountText->SetText(s);
-  if (upgradeAmountText) upgradeAmountText->gameObject().SetActive(false);
+  SetGain({});
+}
+
+void RobotStatsCard::SetGain(std::string_view gain) {
+  if (!upgradeAmountText) return;
+  upgradeAmountText->SetText(gain);
+  upgradeAmountText->gameObject().SetActive(!gain.empty());
 }
 
 }  // namespace game

@@ -12,8 +12,8 @@ class Text;
 
 namespace game {
 
-// One row of the robot stats panel: a value and what the next level adds,
-// or a word for the stats shown as words.
+// One row of the robot stats panel: a number in its unit or a word, and
+// beside it what the player can buy for it right now (nothing, for most).
 class RobotStatsCard : public platform::Behaviour {
  public:
   enum class StatsType : std::int32_t {
@@ -31,12 +31,14 @@ class RobotStatsCard : public platform::Behaviour {
   platform::Text* upgradeAmountText = nullptr;
   // "F" and the number of decimals.
   std::string format = "F0";
+  // The unit written after the number ("s" for a time); empty for a count.
   std::string suffix;
 
-  // Damage and health keep the row's own format and show no unit; every
-  // other number is a time or a rate, shown with one decimal and "s".
-  void SetAmount(float current, float upgrade);
+  // The number in the row's format and unit, with no gain beside it.
+  void SetAmount(float current);
   void SetInfo(std::string_view s);
+  // What an affordable purchase would change; empty hides it.
+  void SetGain(std::string_view gain);
 
   // `value` as `format` asks ("F0", "F1", ...); a format without a count of
   // decimals shows none.

@@ -6,6 +6,7 @@
 #include "game/bases/Base.h"
 #include "game/bases/RobotStatsCard.h"
 #include "game/combat/RobotStats.h"
+#include "game/combat/Soldier.h"
 #include "game/economy/NumberShortener.h"
 #include "game/presentation/MenuBump.h"
 #include "platform/core/GameObject.h"
@@ -19,16 +20,11 @@ namespace {
 using StatsType = RobotStatsCard::StatsType;
 
 constexpr int kPriceDecimals = 2;
-// What the next level adds is shown as a tenth more, in whole units.
-constexpr float kUpgradeGain = 1.1f;
+// Upgrades shave a few hundredths off a short reload.
+constexpr const char* kGainFormat = "F2";
 
 void SetText(platform::Text* text, const std::string& value) {
   if (text) text->SetText(value);
-}
-
-// Kinds that fire three bullets per shot.
-bool FiresThree(RobotKinds::RobotType type) {
-  return type == RobotKinds::RobotType::Pumpgun || type == RobotKinds::RobotType::BurstRifle;
 }
 
 // A rate over a zero period would read inf or NaN; it reads 0, and so does
@@ -40,6 +36,7 @@ float Finite(float value) { return std::isfinite(value) ? value : 0.0f; }
 void RobotStatsMenu::OnEnable() {
   Listen(Base::OnUpgrade, [this](Base*) {
     if (upgradeAnimator) MenuBump::Play(*upgradeAnimator);
+    if (shown_) SetMenuInfo(*shown_, shownLevel_, shownTower_);
   });
 }
 
@@ -52,6 +49,9 @@ void RobotStatsMenu::OpenMenu(const RobotStats& stats, bool hideUpgradeButton) {
 }
 
 void RobotStatsMenu::SetMenuInfo(const RobotStats& stats, std::int32_t level, bool tower) {
+  shown_ = &stats;
+  shownLevel_ = level;
+  shownTower_ = tower;
   if (robotImage) robotImage->sprite = stats.robotSprite;
   SetText(nameText, stats.robotName);
   SetText(descriptionText, stats.description);
@@ -59,40 +59,48 @@ void RobotStatsMenu::SetMenuInfo(const RobotStats& stats, std::int32_t level, bo
   SetText(upgradePrice, NumberShortener::ConvertIntoWriting(stats.GetUpgradePrice(level), kPriceDecimals));
   // A copy: the asset refills its one record on every call.
   const RobotLevelStats levelStats = stats.GetLevelStats(level);
+  const float shotDamage = static_cast<float>(levelStats.damage) * static_cast<float>(Soldier::BulletsPerShot(stats.type));
   for (RobotStatsCard* card : robotStatsCards) {
     if (!card || !card->gameObject().activeInHierarchy()) continue;
-    float amount = 0.0f;
     switch (card->statsType) {
       case StatsType::Damage:
-        amount = static_cast<float>(levelStats.damage) * (FiresThree(stats.type) ? 3.0f : 1.0f);
+        card->SetAmount(shotDamage);
         break;
       case StatsType::DamagePerSecond:
-        amount = stats.attackSpeed > 0.0f ? Finite(static_cast<float>(levelStats.damage) / stats.attackSpeed) : 0.0f;
+        card->SetAmount(stats.attackSpeed > 0.0f ? Finite(shotDamage / stats.attackSpeed) : 0.0f);
         break;
       case StatsType::Health:
-        amount = levelStats.maxHealth;
+        card->SetAmount(levelStats.maxHealth);
         break;
       case StatsType::AttackSpeed:
-        amount = Finite(stats.attackSpeed);
+        card->SetAmount(Finite(stats.attackSpeed));
         break;
       case StatsType::MovementSpeed:
-      case StatsType::Range:
-      case StatsType::ReloadSpeed: {
         card->gameObject().SetActive(!tower);
-        if (card->statsType == StatsType::MovementSpeed) {
-          card->SetInfo(MovementSpeedText(levelStats.movingSpeed));
-        } else if (card->statsType == StatsType::Range) {
-          card->SetInfo(RangeText(levelStats.attackRange));
-        } else {
-          const Base* base = Base::currentSelectedBase;
-          const float reload = base ? base->GetReloadTime(stats.reloadSpeed) : stats.reloadSpeed;
-          card->SetInfo(RobotStatsCard::Format(Finite(reload), "F1") + "s");
-        }
-        continue;
-      }
+        card->SetInfo(MovementSpeedText(levelStats.movingSpeed));
+        break;
+      case StatsType::Range:
+        card->gameObject().SetActive(!tower);
+        card->SetInfo(RangeText(levelStats.attackRange));
+        break;
+      case StatsType::ReloadSpeed:
+        card->gameObject().SetActive(!tower);
+        SetReloadRow(*card, stats);
+        break;
     }
-    card->SetAmount(amount, std::ceil(amount * kUpgradeGain) - amount);
   }
+}
+
+// The base's upgrade is the one thing on sale that changes a number here:
+// the reload time, shown with what the next level takes off it.
+void RobotStatsMenu::SetReloadRow(RobotStatsCard& card, const RobotStats& stats) {
+  const Base* base = Base::currentSelectedBase;
+  const float reload = Finite(base ? base->GetReloadTime(stats.reloadSpeed) : stats.reloadSpeed);
+  card.SetAmount(reload);
+  if (!base) return;
+  const float cut = reload - Finite(base->GetUpgradedReloadTime(stats.reloadSpeed));
+  const std::string gain = RobotStatsCard::Format(cut, kGainFormat);
+  if (cut > 0.0f && gain != RobotStatsCard::Format(0.0f, kGainFormat)) card.SetGain("-" + gain + card.suffix);
 }
 
 void RobotStatsMenu::CloseMenu() { gameObject().SetActive(false); }

@@ -23,7 +23,7 @@ class RobotStatsCard;
 // description, level and upgrade price, and one row per stat.
 class RobotStatsMenu : public platform::Behaviour {
  public:
-  static inline platform::Event<> OnMenuOpen;
+  static inline platform::WorldEvent<> OnMenuOpen;
 
   std::vector<RobotStatsCard*> robotStatsCards;
   platform::Image* robotImage = nullptr;
@@ -32,10 +32,11 @@ class RobotStatsMenu : public platform::Behaviour {
   platform::Text* descriptionText = nullptr;
   platform::Text* upgradePrice = nullptr;
   std::vector<platform::GameObject*> robotUnlockedHint;
-  // Bumps when the selected base gains a level.
+  // Bumps when the selected base gains a level: the row that upgrade changed.
   platform::Transform* upgradeAnimator = nullptr;
 
   void OnEnable() override;
+  void OnDisable() override { shown_ = nullptr; }
 
   void OpenMenu(const RobotStats& stats, bool hideUpgradeButton);
   // The rows of the words (movement, range, reload) show only when `tower`
@@ -45,6 +46,15 @@ class RobotStatsMenu : public platform::Behaviour {
 
   static std::string MovementSpeedText(float movingSpeed);
   static std::string RangeText(float attackRange);
+
+ private:
+  void SetReloadRow(RobotStatsCard& card, const RobotStats& stats);
+
+  // What the panel shows, so an upgrade of the base refreshes its rows. The
+  // catalogue's assets outlive every scene.
+  const RobotStats* shown_ = nullptr;
+  std::int32_t shownLevel_ = 1;
+  bool shownTower_ = false;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/bases/UnlockedRobotData.h"
 #include "game/combat/RobotTypes.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ class RobotUnlockManager : public platform::Behaviour {
       RobotType::None,    RobotType::Zombie,        RobotType::Pistol, RobotType::BurstRifle,
       RobotType::Pumpgun, RobotType::SubMachineGun, RobotType::Sniper, RobotType::MachineGun};
 
-  static inline RobotUnlockManager* Instance = nullptr;
+  static inline platform::InstanceSlot<RobotUnlockManager> Instance;
 
   UnlockTable robotUnlockDictionary;
   // Keyed by the bases' own id objects, in the registry's order.

@@ -6,6 +6,7 @@
 #include "game/combat/RobotTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace game {
 
@@ -19,10 +20,10 @@ class RobotUpgradeManager : public platform::Behaviour {
   using RobotType = RobotKinds::RobotType;
 
   // The first manager created; later ones leave it as it is.
-  static inline RobotUpgradeManager* Instance = nullptr;
-  static inline platform::Event<> OnRobotBought;
-  static inline platform::Event<> OnRobotUpgraded;
-  static inline platform::Event<RobotType, std::int32_t> OnRobotUpgrade;
+  static inline platform::InstanceSlot<RobotUpgradeManager> Instance;
+  static inline platform::WorldEvent<> OnRobotBought;
+  static inline platform::WorldEvent<> OnRobotUpgraded;
+  static inline platform::WorldEvent<RobotType, std::int32_t> OnRobotUpgrade;
 
   // In the order of the robot cards.
   std::vector<const RobotStats*> robotStats;

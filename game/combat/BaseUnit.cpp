@@ -81,6 +81,7 @@ void BaseUnit::PrepareLevel() {
 void BaseUnit::TakeDamage(float dmg, platform::Vector3 /*position*/) {
   if (SetLerpValueAction) SetLerpValueAction();
   currentHealth -= dmg;
+  RefreshPrediction();
   OnTakeDamage.Raise();
   ShowHealth();
   if (currentHealth <= 0.0f) {
@@ -97,12 +98,19 @@ void BaseUnit::Init(std::int32_t /*level*/, bool setHealth) {
 void BaseUnit::SetHealth(float h) {
   currentHealth = h;
   ShowHealth();
-  healthHelper = h;
+  RefreshPrediction();
 }
 
 void BaseUnit::Die(bool /*immediate*/) { isDeath = true; }
 
 void BaseUnit::PreDamage(float /*damage*/) {}
+
+void BaseUnit::CancelPreDamage(float /*damage*/) {}
+
+void BaseUnit::RefreshPrediction() {
+  healthHelper = currentHealth - bookedDamage;
+  preDeath = healthHelper <= 0.0f;
+}
 
 void BaseUnit::WaveEnd() {}
 

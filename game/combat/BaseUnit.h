@@ -37,7 +37,7 @@ class BaseUnit : public platform::Behaviour {
 
   // Raised with the unit that just finished its glitch jump, so shooters that
   // aimed at it choose again.
-  static inline GlitchDelegate OnGlitch;
+  static inline platform::WorldLived<GlitchDelegate> OnGlitch;
 
   // Decides in Awake whether the materials are collected. Robots set it to
   // isEnemy before calling BaseUnit::Awake (only zombies flash).
@@ -52,11 +52,15 @@ class BaseUnit : public platform::Behaviour {
   float currentHealth = 0.0f;
   HealthBar* healthBar = nullptr;
   float maxHealth = 0.0f;
-  // currentHealth minus the damage of bullets already flying at the unit.
+  // The damage of bullets already flying at the unit (booked by PreDamage,
+  // given back by CancelPreDamage when a bullet lands or will not land).
+  float bookedDamage = 0.0f;
+  // currentHealth minus bookedDamage: the predicted health.
   float healthHelper = 0.0f;
   // Position at the last lane-bucket update.
   platform::Vector3 PreviousPosition;
-  // The bullets already flying at the unit will kill it.
+  // The bullets already flying at the unit will kill it (healthHelper <= 0).
+  // Clears again once a booking is given back and the prediction rises.
   bool preDeath = false;
   // Where straight bullets fly to.
   platform::Transform* head = nullptr;
@@ -100,11 +104,16 @@ class BaseUnit : public platform::Behaviour {
   // Full health when `setHealth`, then the bar refreshed. `level` is for
   // overrides.
   virtual void Init(std::int32_t level, bool setHealth);
-  // Sets currentHealth and healthHelper, and shows h / maxHealth.
+  // Sets currentHealth and the prediction from it, and shows h / maxHealth.
   virtual void SetHealth(float h);
   virtual void Die(bool immediate);
-  // A bullet has left towards this unit; robots predict their death.
+  // A bullet has left towards this unit; robots book its damage and
+  // predict their death.
   virtual void PreDamage(float damage);
+  // A booked bullet is done with this unit: it lands (its damage then comes
+  // through TakeDamage, which a drone may dodge), or its flight was cut off.
+  // The booking is given back, so a unit that survives is a target again.
+  virtual void CancelPreDamage(float damage);
 
   // Subscribed to the wave loop's OnWaveEnd while enabled. Nothing for the
   // wall; Robot overrides it (stop, go idle, heal a player robot, take a
@@ -133,6 +142,8 @@ class BaseUnit : public platform::Behaviour {
 
   // Shows currentHealth / maxHealth on the bar, if there is one.
   void ShowHealth();
+  // healthHelper and preDeath from currentHealth and bookedDamage.
+  void RefreshPrediction();
 
  private:
   platform::Routine LerpValue();

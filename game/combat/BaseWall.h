@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/combat/BaseUnit.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/nav/NavMeshLayout.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ namespace game {
 // barricade's upgrade level, which sets maxHealth and calls SetHealth.
 class BaseWall : public BaseUnit {
  public:
-  static inline BaseWall* Instance = nullptr;
+  static inline platform::InstanceSlot<BaseWall> Instance;
 
   // Shown while the wall is destroyed.
   platform::GameObject* destroyedBase = nullptr;

@@ -45,6 +45,7 @@ void Bullet::OnEnable() {
 }
 
 void Bullet::OnDisable() {
+  CancelBooking();
   ClearTrail();
   StopAllRoutines();
   isShooting = false;
@@ -68,6 +69,7 @@ void Bullet::ShootAtTarget(BaseUnit* target, float dmg) {
 void Bullet::ShootAtPoint(Vector3 point) { StartRoutine(ShootToPoint(point)); }
 
 void Bullet::TargetReached() {
+  CancelBooking();
   if (BaseUnit* target = LiveTarget()) {
     OnHit.Raise();
     switch (damageType) {
@@ -96,6 +98,7 @@ platform::Routine Bullet::ShootingRoutine() {
   isShooting = true;
   BaseUnit* target = currentRobot;
   target->PreDamage(damage);
+  booked_ = damage;
   const Vector3 goal = target->transform().position();
   switch (shootType) {
     case ShootType::Straight:
@@ -182,6 +185,12 @@ platform::Routine Bullet::MoveToPoint(Vector3 point) {
     co_await platform::EndOfFrame{};
   }
   transform().SetPosition(point);
+}
+
+void Bullet::CancelBooking() {
+  if (booked_ == 0.0f) return;
+  if (BaseUnit* target = LiveTarget()) target->CancelPreDamage(booked_);
+  booked_ = 0.0f;
 }
 
 BaseUnit* Bullet::LiveTarget() const {

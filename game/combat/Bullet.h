@@ -22,13 +22,18 @@ class BaseUnit;
 // One pooled shot. An aimed bullet always hits the unit it was aimed at: the
 // flight is only a picture, and when it ends the damage lands on the target
 // wherever the bullet is. A bullet sent to a point deals no damage.
+//
+// An aimed flight books its damage on the target when it leaves
+// (PreDamage) and gives the booking back when it lands or is cut short
+// (called back at the wave's end, its object disabled), so the target's
+// predicted health never counts damage that will not come.
 class Bullet : public platform::Behaviour, public BulletKinds {
  public:
   enum class ShootType : std::int32_t { Straight = 0, Parabolic = 1, WithNoise = 2, Rigidbody = 3 };
   enum class DamageType : std::int32_t { Normal = 0, Area = 1 };
 
   // A bullet that arrived at a live target and dealt its damage.
-  static inline platform::Event<> OnHit;
+  static inline platform::WorldEvent<> OnHit;
 
   // Most steps a straight flight takes before it gives up on its target.
   static constexpr int kMaxStraightSteps = 300;
@@ -85,8 +90,12 @@ class Bullet : public platform::Behaviour, public BulletKinds {
   platform::Routine ShootToPoint(platform::Vector3 point);
   // currentRobot, when its object still exists.
   BaseUnit* LiveTarget() const;
+  // Gives this flight's booking back to its target, if it still has one.
+  void CancelBooking();
 
   platform::ObjectHandle targetHandle_;
+  // The damage this flight booked on currentRobot and has not given back.
+  float booked_ = 0.0f;
 };
 
 }  // namespace game

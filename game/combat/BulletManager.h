@@ -8,6 +8,7 @@
 #include "game/combat/BulletTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Vector3.h"
 
 namespace game {
@@ -22,9 +23,9 @@ class Bullet;
 // `bullets` is fixed once Awake has run: bulletDictionary points into it.
 class BulletManager : public platform::Behaviour, public BulletKinds {
  public:
-  static inline BulletManager* Instance = nullptr;
+  static inline platform::InstanceSlot<BulletManager> Instance;
   // Every bullet fired, aimed or not; counters such as the simulator's listen.
-  static inline platform::Event<> OnShot;
+  static inline platform::WorldEvent<> OnShot;
 
   // A pool that runs dry grows by this many bullets.
   static constexpr std::int32_t kPoolGrowth = 10;

@@ -20,6 +20,8 @@ void DieHelper::OnEnable() {
 
 void DieHelper::Die() {
   if (!gameObject().activeInHierarchy()) return;
+  // A piece the hits already broke off has nothing left to fall.
+  if (disableObject && !disableObject->gameObject().activeSelf()) return;
   StartRoutine(BreakApart());
 }
 

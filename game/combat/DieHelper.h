@@ -17,7 +17,8 @@ class Robot;
 
 // Swaps an intact part of a zombie's model for its breakable version when
 // the zombie dies by damage, and lets the pieces fall apart. A zombie
-// removed at once keeps its part whole.
+// removed at once keeps its part whole, and a part already hidden (a shield
+// piece its hits broke off) stays gone.
 class DieHelper : public platform::Behaviour {
  public:
   // The first Robot up the hierarchy unless set.

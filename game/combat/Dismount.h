@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 
 namespace platform {
@@ -20,6 +21,9 @@ class Dismount : public platform::Behaviour {
   std::vector<platform::Rigidbody*> otherObjects;
   // Their local positions at the first enabling.
   std::vector<platform::Vector3> startPos;
+  // And their local rotations: a piece that tumbled in one life starts the
+  // next one upright.
+  std::vector<platform::Quaternion> startRot;
 
   void OnEnable() override;
 

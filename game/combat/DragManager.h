@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
@@ -22,7 +23,7 @@ class DraggableObject;
 class DragManager : public platform::Behaviour {
  public:
   // Set at creation.
-  static inline DragManager* Instance = nullptr;
+  static inline platform::InstanceSlot<DragManager> Instance;
 
   // Its x and z are added to the finger's point on the ground, so the held
   // object stays visible beside the finger.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/InstanceSlot.h"
+
 namespace game {
 
 // The x limits of the playing field across the lanes, which zombies keep to:
@@ -9,7 +11,7 @@ namespace game {
 // Without an Instance nothing is held back.
 class FieldBorders {
  public:
-  static inline FieldBorders* Instance = nullptr;
+  static inline platform::InstanceSlot<FieldBorders> Instance;
 
   FieldBorders() = default;
   FieldBorders(const FieldBorders&) = delete;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/core/InstanceSlot.h"
+
 namespace game {
 
 // What a zombie killed by damage is worth: one step of the wave's progress
@@ -10,7 +12,7 @@ namespace game {
 // game wires them in as the Instance, and tests use RecordingKillRewards.
 class KillRewards {
  public:
-  static inline KillRewards* Instance = nullptr;
+  static inline platform::InstanceSlot<KillRewards> Instance;
 
   KillRewards() = default;
   KillRewards(const KillRewards&) = delete;

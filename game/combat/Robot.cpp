@@ -91,6 +91,9 @@ void Robot::Start() {
 }
 
 void Robot::OnEnable() {
+  // A new life: bullets booked on the last one resolve no more and never
+  // give their booking back.
+  bookedDamage = 0.0f;
   preDeath = false;
   isDeath = false;
   BaseUnit::OnEnable();
@@ -114,7 +117,6 @@ void Robot::OnEnable() {
 
   SetHealth(maxHealth);
   isDeath = false;
-  healthHelper = maxHealth;
   Init(isEnemy ? GetEnemyLevel() : 1, true);
   idle = false;
   if (healthBar) healthBar->SetHealth(1.0f);
@@ -570,9 +572,15 @@ void Robot::SetAnimDie(bool death) {
 }
 
 void Robot::PreDamage(float dmg) {
-  if (preDeath) return;
-  healthHelper -= dmg;
-  if (healthHelper <= 0.0f) preDeath = true;
+  // Every booking counts, even on a doomed unit: each is given back on its
+  // own, and one given back must not leave the others uncounted.
+  bookedDamage += dmg;
+  RefreshPrediction();
+}
+
+void Robot::CancelPreDamage(float dmg) {
+  bookedDamage = std::max(0.0f, bookedDamage - dmg);
+  RefreshPrediction();
 }
 
 void Robot::TakeDamage(float dmg, platform::Vector3 position) {

@@ -10,6 +10,7 @@
 #include "game/combat/RobotTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector3.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -51,9 +52,9 @@ class Robot : public BaseUnit, public RobotKinds {
   // A player robot walking back arrived at the transform given.
   Action OnTargetReached;
   // A player robot was placed in the field; every zombie refiles itself.
-  static inline RobotDelegate OnRobotSpawned;
+  static inline platform::WorldLived<RobotDelegate> OnRobotSpawned;
   // A zombie killed by damage paid its coins: where it fell and how many.
-  static inline platform::Event<platform::Vector3, std::int32_t> OnKillReward;
+  static inline platform::WorldEvent<platform::Vector3, std::int32_t> OnKillReward;
   // The carrier of a player robot; the Soldier on the same object unless set.
   Soldier* soldier = nullptr;
 
@@ -87,7 +88,7 @@ class Robot : public BaseUnit, public RobotKinds {
   float attackRange = 0.0f;
   float movingSpeed = 0.0f;
   bool isAttacking = false;
-  BaseUnit* currentTarget = nullptr;
+  platform::Ref<BaseUnit> currentTarget;
   bool hasTarget = false;
   bool setAnim = false;
   // Muzzles; shots leave from entry 0. The robot's own transform unless set.
@@ -177,6 +178,7 @@ class Robot : public BaseUnit, public RobotKinds {
 
   void TakeDamage(float dmg, platform::Vector3 position) override;
   void PreDamage(float dmg) override;
+  void CancelPreDamage(float dmg) override;
   void Die(bool immediate) override;
   void WaveEnd() override;
   void Revive();

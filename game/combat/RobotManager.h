@@ -4,6 +4,7 @@
 
 #include "game/combat/RobotManagerTypes.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/ObjectHandle.h"
 #include "platform/core/Routine.h"
 
@@ -23,7 +24,7 @@ class Robot;
 class RobotManager : public platform::Behaviour, public RobotManagerKinds {
  public:
   // The first one wins; a later copy leaves it alone.
-  static inline RobotManager* Instance = nullptr;
+  static inline platform::InstanceSlot<RobotManager> Instance;
 
   // In order of registration; a robot is in at most one list, once.
   std::vector<Robot*> playerRobots;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/ObjectHandle.h"
 #include "platform/core/Routine.h"
 
@@ -17,7 +18,7 @@ class Robot;
 // one shared object doing the waiting for every corpse.
 class ScaleDownEffector : public platform::Behaviour {
  public:
-  static inline ScaleDownEffector* Instance = nullptr;
+  static inline platform::InstanceSlot<ScaleDownEffector> Instance;
 
   const platform::WaitSeconds waitTime{0.75f};
 

@@ -8,6 +8,7 @@
 #include "game/combat/StripArena.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Vector3.h"
 
 namespace game {
@@ -23,7 +24,7 @@ class BaseUnit;
 class SegmentManager : public platform::Behaviour {
  public:
   // The first one wins; a second copy destroys its own object.
-  static inline SegmentManager* Instance = nullptr;
+  static inline platform::InstanceSlot<SegmentManager> Instance;
 
   // One strip: its units in filing order and, at the same places, their
   // objects. A search reads only the objects (active flag and position), one

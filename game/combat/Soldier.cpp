@@ -181,6 +181,14 @@ void Soldier::Shoot() {
   if (soldierUI) soldierUI->SetAmountText(currentAmmoAmount);
 }
 
+std::int32_t Soldier::BulletsPerShot(RobotKinds::RobotType type) {
+  switch (type) {
+    case RobotType::BurstRifle: return kBurstBullets;
+    case RobotType::Pumpgun: return kPumpgunPellets;
+    default: return 1;
+  }
+}
+
 void Soldier::NormalAttack() { robot->SoldierAttack(); }
 
 void Soldier::BurstShot() { StartRoutine(BurstRoutine()); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/combat/DraggableObject.h"
+#include "game/combat/RobotTypes.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector3.h"
@@ -48,13 +49,15 @@ class Soldier : public DraggableObject {
   std::function<void()> Attack;
   // Its position at the last placement test.
   platform::Vector3 _position;
+  static constexpr std::int32_t kBurstBullets = 3;
+  static constexpr std::int32_t kPumpgunPellets = 3;
   // Bullets per beat of the burst pattern; at most this many aimed bullets
   // per beat of the pump gun.
-  std::int32_t burstAmount = 3;
+  std::int32_t burstAmount = kBurstBullets;
   // The wait between two bullets of a burst.
   platform::FixedStep fixedUpdate;
   // Bullets per beat of the pump gun, aimed and unaimed together.
-  std::int32_t pumpgunAmount = 3;
+  std::int32_t pumpgunAmount = kPumpgunPellets;
 
   // Half-size of the square around an unlocked base where a soldier may
   // not be put down.
@@ -87,6 +90,10 @@ class Soldier : public DraggableObject {
   // for a wave that was left, where no result delay follows.
   void ReturnAtOnce();
   void RobotReachedTarget(platform::Transform* target);
+
+  // The bullets one loaded shot of `type` fires, each dealing the kind's
+  // damage: a burst's three, the pump gun's pellets, one for the rest.
+  static std::int32_t BulletsPerShot(RobotKinds::RobotType type);
 
   void NormalAttack();
   void BurstShot();

@@ -6,8 +6,8 @@
 #include <span>
 #include <utility>
 
+#include "game/core/JsonFieldReader.h"
 #include "platform/core/TextPrefix.h"
-#include "game/combat/JsonFieldReader.h"
 #include "game/combat/UnitKinds.h"
 #include "platform/core/Check.h"
 #include "platform/store/Json.h"

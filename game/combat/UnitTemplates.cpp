@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/combat/BreakablePart.h"
+#include "game/combat/DieHelper.h"
+#include "game/combat/Dismount.h"
 #include "game/combat/DragIndicator.h"
 #include "game/combat/DroneRobot.h"
 #include "game/combat/ElectroRobot.h"
@@ -31,8 +33,10 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavigationSystem.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/Matrix4x4.h"
 #include "platform/render/Mesh.h"
@@ -66,7 +70,11 @@ constexpr float kTurnSpeed = 360.0f;
 // Seconds of a blow when a kind has no attack speed.
 constexpr float kDefaultAttackSeconds = 1.0f;
 constexpr float kShotsLabelHeight = 2.5f;
-constexpr Color kRangeColor{1.0f, 1.0f, 1.0f, 0.25f};
+// Opaque: a see-through colour is drawn dithered, which read as dots.
+constexpr Color kRangeColor{0.96f, 0.97f, 1.0f, 1.0f};
+// The lanes' outline reaches this far up the field from the soldier.
+constexpr float kRangeReach = 26.0f;
+constexpr float kRangeLine = 0.1f;
 
 // How much bigger than a man a kind stands; its look is UnitModels', its
 // numbers live in the data file.
@@ -96,6 +104,18 @@ GameObject& GroundSign(platform::Scene& scene, GameObject& parent, const char* n
   return sign;
 }
 
+// Two lines up the field at ±range and one across at the soldier's feet.
+std::shared_ptr<const platform::Mesh> LaneOutline(float range) {
+  using platform::MeshBuilder;
+  platform::Mesh outline;
+  const platform::Mesh edge = MeshBuilder::Plane(kRangeLine, kRangeReach);
+  for (const float side : {-range, range}) {
+    MeshBuilder::Append(outline, edge, platform::Matrix4x4::Translate({side, 0.0f, kRangeReach * 0.5f}));
+  }
+  MeshBuilder::Append(outline, MeshBuilder::Plane(2.0f * range + kRangeLine, kRangeLine));
+  return std::make_shared<const platform::Mesh>(std::move(outline));
+}
+
 ParticlePoolTag SplintersOf(ZombieType kind) {
   switch (kind) {
     case ZombieType::WoodShield: return ParticlePoolTag::WoodShield;
@@ -111,6 +131,25 @@ void MakeBreakable(const UnitModels::Breakable& part, ParticlePoolTag splinters)
   effect.particlePoolTag = splinters;
   effect.fragments = part.pieces;
   part.root->AddComponent<BreakablePart>().shieldHitEffect = &effect;
+}
+
+// Light, so a piece settles quickly where it lands.
+constexpr float kLoosePieceMass = 0.2f;
+
+// A part that comes off when the zombie dies by damage: its loose copy's
+// piece is a body that stays kinematic until the death lets it fall.
+void MakeDismountable(GameObject& figure, const UnitModels::Loose& loose) {
+  auto& body = loose.piece->AddComponent<platform::Rigidbody>();
+  body.SetMass(kLoosePieceMass);
+  body.SetKinematic(true);
+  auto& box = loose.piece->AddComponent<platform::BoxCollider>();
+  box.center = loose.center;
+  box.size = loose.size;
+  auto& dismount = loose.copy->AddComponent<Dismount>();
+  dismount.otherObjects.push_back(&body);
+  auto& helper = figure.AddComponent<DieHelper>();
+  helper.disableObject = loose.part;
+  helper.dismountObject = &dismount;
 }
 
 // A flat slab of the bar, its left edge on the origin so that stretching
@@ -225,6 +264,7 @@ void BuildZombie(platform::Scene& scene, GameObject& root, ZombieType kind, cons
   // Shooters fire from their gun.
   if (figure.muzzle) robot.bulletSpawnPosition = {figure.muzzle};
   for (const UnitModels::Breakable& part : figure.breakables) MakeBreakable(part, SplintersOf(kind));
+  for (const UnitModels::Loose& loose : figure.looseParts) MakeDismountable(*figure.root, loose);
 }
 
 // What makes a player robot the player's piece: the soldier with its shots
@@ -250,10 +290,14 @@ void AddSoldierParts(platform::Scene& scene, GameObject& root, Robot& robot, Gam
   drag.spriteRenderer = marker.GetComponent<platform::MeshRenderer>();
   soldier.dragIndicator = &drag;
 
-  // Targets are searched in the strips within the range on either side.
+  // Targets are searched in the strips within the range on either side,
+  // all the way up the field: the outline of those lanes, solid lines.
   const float range = stats ? stats->levelStats.front().attackRange : 1.0f;
-  GameObject& area =
-      GroundSign(scene, root, "AttackRange", {0.0f, 0.005f, 0.0f}, 2.0f * range, 2.0f * range, kRangeColor);
+  GameObject& area = scene.CreateObject("AttackRange", &root.transform());
+  area.transform().SetLocalPosition({0.0f, 0.005f, 0.0f});
+  area.AddComponent<platform::MeshFilter>().sharedMesh = LaneOutline(range);
+  area.AddComponent<platform::MeshRenderer>().materials.emplace_back(kUnitShader);
+  area.GetComponent<platform::MeshRenderer>()->materials.back().SetColor("_Color", kRangeColor);
   area.SetActive(false);
   soldier.attackRangeIndicator = &area;
 }

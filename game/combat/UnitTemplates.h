@@ -18,7 +18,8 @@ class UnitCatalog;
 // player kinds (the names data/units.json refers to). A zombie is a Robot
 // with a navigation agent, a trigger collider on the Units layer, a health
 // bar and an animated model whose attack clip calls "Attack" on its beat;
-// shields and the like are breakable child parts. Player robots carry the
+// shields and the like are breakable child parts, and those and a brute's
+// armour plates fall off when it dies (DieHelper). Player robots carry the
 // same body with a gun and are Soldiers: their shooting clip calls "Shoot"
 // on its beat, the collider takes the player's taps, and they bring their
 // shots label, drag marker and (hidden) attack range.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace game {
 
@@ -11,11 +12,11 @@ class WaveLoop {
  public:
   using WaveEvent = platform::Event<>;
 
-  static inline WaveLoop* Instance = nullptr;
+  static inline platform::InstanceSlot<WaveLoop> Instance;
   // Raised by the wave loop when a wave ends, won or lost. The wave manager
   // raises this very event (it must not declare its own), so units can
   // subscribe without knowing it.
-  static inline WaveEvent OnWaveEnd;
+  static inline platform::WorldLived<WaveEvent> OnWaveEnd;
 
   WaveLoop() = default;
   WaveLoop(const WaveLoop&) = delete;

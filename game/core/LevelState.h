@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace game {
 
@@ -17,14 +18,14 @@ class LevelState {
 
   // The same object as GameManager::Instance, seen from below; null while
   // there is no game manager.
-  static inline LevelState* Current = nullptr;
+  static inline platform::InstanceSlot<LevelState> Current;
   // Raised when a level starts, despite the name.
-  static inline GameDelegate OnNextLevel;
-  static inline GameDelegate OnPrepareLevel;
-  static inline GameDelegate OnLevelWin;
-  static inline GameDelegate OnLevelEnd;
-  static inline GameDelegate OnLevelFail;
-  static inline GameDelegate OnCollectCoin;
+  static inline platform::WorldLived<GameDelegate> OnNextLevel;
+  static inline platform::WorldLived<GameDelegate> OnPrepareLevel;
+  static inline platform::WorldLived<GameDelegate> OnLevelWin;
+  static inline platform::WorldLived<GameDelegate> OnLevelEnd;
+  static inline platform::WorldLived<GameDelegate> OnLevelFail;
+  static inline platform::WorldLived<GameDelegate> OnCollectCoin;
   // Seconds between the end of a level and its result page; the wave manager
   // and the soldiers wait the same delay.
   static inline float LevelEndDelay = 0.75f;

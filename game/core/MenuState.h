@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace game {
 
@@ -17,8 +18,8 @@ class MenuState {
   using MainMenuDelegate = platform::Event<PageState>;
 
   // The same object as MainMenuManager::Instance, seen from below.
-  static inline MenuState* Current = nullptr;
-  static inline MainMenuDelegate OnStateChanged;
+  static inline platform::InstanceSlot<MenuState> Current;
+  static inline platform::WorldLived<MainMenuDelegate> OnStateChanged;
   // Written by the settings button (ConfigButton::open).
   static inline bool settingsOpen = false;
 

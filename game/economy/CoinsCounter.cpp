@@ -17,7 +17,6 @@ namespace game {
 
 void CoinsCounter::Awake() {
   Instance = this;
-  amount = platform::Settings::Store().GetInt(kCoinsKey, 0);
 }
 
 void CoinsCounter::OnEnable() {
@@ -36,11 +35,20 @@ void CoinsCounter::CollectCoinsInLevel(std::int32_t value) {
 }
 
 void CoinsCounter::CollectCoins(std::int32_t value) {
-  amount += value;
   if (Player::Instance) Player::Instance->ChangeMoney(static_cast<float>(value));
   SoundManager::EarnMoney();
   if (value > 0) RequestBankingFlight(static_cast<float>(value));
   OnCoinsChanged.Raise();
+}
+
+void CoinsCounter::LevelEnded() { pendingAmount = std::max(currentLevelAmount, 0); }
+
+void CoinsCounter::BankLevelCoins(std::int32_t value) {
+  const bool waiting = pendingAmount > 0;
+  pendingAmount = 0;
+  CollectCoins(value);
+  // Nothing moved the wallet, so no save follows: the wait is cleared here.
+  if (waiting && value == 0) SaveManager::SaveProgress();
 }
 
 void CoinsCounter::UpdateCurrentLevelUI() {
@@ -51,16 +59,35 @@ void CoinsCounter::UpdateCurrentLevelUI() {
 
 void CoinsCounter::SaveCoins() {
   if (!Player::Instance) return;
-  amount = StoredAmount(Player::Instance->money);
+  Player::Instance->StoreMoney();
   platform::SettingsStore& store = platform::Settings::Store();
-  store.SetInt(kCoinsKey, amount);
-  platform::Log::Info("SAVE MONEY {0}", amount);
+  if (pendingAmount > 0) {
+    store.SetInt(kPendingCoinsKey, pendingAmount);
+  } else if (store.HasKey(kPendingCoinsKey)) {
+    store.DeleteKey(kPendingCoinsKey);
+  }
+  platform::Log::Info("SAVE MONEY {0}", StoredAmount(Player::Instance->money));
   store.Save();
 }
 
 void CoinsCounter::LoadCoins() {
   if (!Player::Instance) return;
-  Player::Instance->money = static_cast<float>(platform::Settings::Store().GetInt(kCoinsKey, 0));
+  platform::SettingsStore& store = platform::Settings::Store();
+  Player::Instance->money = static_cast<float>(store.GetInt(kCoinsKey, 0));
+  if (store.HasKey(kPendingCoinsKey)) {
+    // The wallet and the cleared wait go to the file in one commit, so the
+    // coins are banked exactly once even if this start is cut short too.
+    const std::int32_t waiting = store.GetInt(kPendingCoinsKey, 0);
+    if (waiting > 0) {
+      Player::Instance->money += static_cast<float>(waiting);
+      platform::Log::Info("Banked {0} coins of the last wave, left on the level-end screen", waiting);
+    } else {
+      platform::Log::Warning("Stored waiting coins {0} are not a count; dropped", waiting);
+    }
+    Player::Instance->StoreMoney();
+    store.DeleteKey(kPendingCoinsKey);
+    store.Save();
+  }
   Player::Instance->ChangeMoney(0.0f);
 }
 

@@ -18,7 +18,11 @@ namespace game {
 
 void OfflineEarnings::Awake() { Instance = this; }
 
-void OfflineEarnings::Start() { SetEarningsText(); }
+void OfflineEarnings::Start() {
+  SetEarningsText();
+  // Kept across scene loads; the new scene's popup shows the same income.
+  ListenUntilDestroyed(world().sceneLoaded(), [this](int) { SetEarningsText(); });
+}
 
 void OfflineEarnings::OnDestroy() {
   if (Instance == this) Instance = nullptr;

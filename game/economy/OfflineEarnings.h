@@ -5,6 +5,8 @@
 #include "game/economy/IsoUtcTime.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 class GameObject;
@@ -24,8 +26,8 @@ class OfflineEarnings : public platform::Behaviour {
   // The time away and whether it is long enough for the popup.
   using OfflineEarningsDelegate = platform::Event<TimeSpan, bool>;
 
-  static inline OfflineEarningsDelegate OnUserReturned;
-  static inline OfflineEarnings* Instance = nullptr;
+  static inline platform::WorldLived<OfflineEarningsDelegate> OnUserReturned;
+  static inline platform::InstanceSlot<OfflineEarnings> Instance;
   // Income waiting in the popup; not stored.
   static inline float TotalIncome = 0.0f;
 
@@ -35,9 +37,9 @@ class OfflineEarnings : public platform::Behaviour {
   static constexpr TimeSpan kMaxTimeAway = std::chrono::hours{2};
   static constexpr float kCloseSeconds = 0.25f;
 
-  platform::Text* earningsText = nullptr;
-  platform::GameObject* earningsCanvas = nullptr;
-  platform::Transform* scaleDownImage = nullptr;
+  platform::Ref<platform::Text> earningsText;
+  platform::Ref<platform::GameObject> earningsCanvas;
+  platform::Ref<platform::Transform> scaleDownImage;
   float showMenuAfterSeconds = 60.0f;
   bool clicked = false;
   // The wall clock; tests set their own.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "game/economy/CoinsCounter.h"
 #include "game/economy/JsonSaveSystem.h"
 #include "game/economy/NumberShortener.h"
 #include "game/economy/SaveKeys.h"
@@ -36,6 +37,15 @@ void Player::ChangeMoney(float amount) {
     OnPlayerMoneyChanged.Raise();
     OnPlayerMoneyChangedAmount.Raise(amount);
   }
+}
+
+void Player::Pay(float price) {
+  ChangeMoney(-price);
+  StoreMoney();
+}
+
+void Player::StoreMoney() const {
+  platform::Settings::Store().SetInt(CoinsCounter::kCoinsKey, CoinsCounter::StoredAmount(money));
 }
 
 int Player::GetLevel() {

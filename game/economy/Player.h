@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class GameObject;
@@ -20,11 +21,11 @@ class Player : public platform::Behaviour {
   using PlayerDelegate = platform::Event<>;
   using PlayerFloatDelegate = platform::Event<float>;
 
-  static inline Player* Instance = nullptr;
-  static inline PlayerDelegate OnPlayerSaved;
-  static inline PlayerDelegate OnPlayerLoaded;
-  static inline PlayerDelegate OnPlayerMoneyChanged;
-  static inline PlayerFloatDelegate OnPlayerMoneyChangedAmount;
+  static inline platform::InstanceSlot<Player> Instance;
+  static inline platform::WorldLived<PlayerDelegate> OnPlayerSaved;
+  static inline platform::WorldLived<PlayerDelegate> OnPlayerLoaded;
+  static inline platform::WorldLived<PlayerDelegate> OnPlayerMoneyChanged;
+  static inline platform::WorldLived<PlayerFloatDelegate> OnPlayerMoneyChangedAmount;
 
   // Money events fire at most once per this many seconds of game time.
   static constexpr float kMoneyEventInterval = 0.25f;
@@ -45,6 +46,12 @@ class Player : public platform::Behaviour {
 
   // Never refuses: callers test `money` against a price first.
   void ChangeMoney(float amount);
+  // A purchase's payment: taken from the wallet and written to the store at
+  // once, whatever the money events' throttle does, so the purchase's
+  // FlushBatch commits the payment with what it bought.
+  void Pay(float price);
+  // Writes the wallet to the store (the caller saves or batches).
+  void StoreMoney() const;
   int GetLevel();
   static int GetLevels();
   void SetLevel(int value);

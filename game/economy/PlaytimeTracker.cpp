@@ -5,12 +5,22 @@
 
 #include "game/economy/SaveManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Text.h"
 
 namespace game {
 
 void PlaytimeTracker::Awake() { totalPlaytime = platform::Settings::Store().GetFloat(kTotalPlaytimeKey, 0.0f); }
+
+void PlaytimeTracker::Start() {
+  UpdateText();
+  // Kept across scene loads; the new scene's clock is drawn afresh.
+  ListenUntilDestroyed(world().sceneLoaded(), [this](int) {
+    shownSeconds_ = -1;
+    UpdateText();
+  });
+}
 
 void PlaytimeTracker::OnEnable() {
   Listen(SaveManager::OnSave, [this] { Save(); });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 class Text;
@@ -20,13 +21,13 @@ class PlaytimeTracker : public platform::Behaviour {
 
   float sessionPlaytime = 0.0f;
   float totalPlaytime = 0.0f;
-  platform::Text* playtimeText = nullptr;  // may be absent
+  platform::Ref<platform::Text> playtimeText;  // may be absent
 
   // Reads the stored total here, before OnEnable subscribes to the save
   // event: a save in between would otherwise write 0 over it.
   void Awake() override;
   void OnEnable() override;
-  void Start() override { UpdateText(); }
+  void Start() override;
   void Update() override;
   void OnApplicationQuit() override { Save(); }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/ReduceMotion.h"
+
 namespace game {
 
 // Every settings-store key the game uses, in one table. The odd padding is
@@ -14,6 +16,9 @@ struct SaveKeys {
   static constexpr const char* levelkey = "_level_v03___000000000000";
   // Money with the fraction dropped, int; 0.
   static constexpr const char* normalCoinsKey = "player_normalCoins";
+  // Coins of a finished wave not banked yet (the level-end screen was still
+  // open when the game stopped), int 0 or more; banked at the next load.
+  static constexpr const char* pendingCoinsKey = "player_pendingCoins";
   // Wave position, JSON of the wave record; the wave state stays as it is.
   static constexpr const char* waveManagerKey = "WaveManager";
   // One base slot, JSON of its record ("Base_0"); warning, base left fresh.
@@ -37,6 +42,8 @@ struct SaveKeys {
   static constexpr const char* vibrationKey = "Vibration";
   // The battle hints over the field, int 0 or 1; 1 (shown).
   static constexpr const char* battleHintsKey = "BattleHints";
+  // Reduce motion (ReduceMotion), int 0 or 1; 0 (the view shakes).
+  static constexpr const char* reduceMotionKey = ReduceMotion::kKey;
   // Int 1 once a review page really opened; a request is allowed.
   static constexpr const char* hasRatedKey = "hasRated";
   // Int, 1 once the privacy question is settled (0 only if refused); the

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class GameObject;
@@ -17,9 +18,9 @@ class SaveManager : public platform::Behaviour {
  public:
   using SaveManagerDelegate = platform::Event<>;
 
-  static inline SaveManagerDelegate OnSave;
-  static inline SaveManagerDelegate OnLoad;
-  static inline SaveManager* Instance = nullptr;
+  static inline platform::WorldLived<SaveManagerDelegate> OnSave;
+  static inline platform::WorldLived<SaveManagerDelegate> OnLoad;
+  static inline platform::InstanceSlot<SaveManager> Instance;
 
   static constexpr float kLoadDelay = 0.5f;
   static constexpr float kMoneyRefreshDelay = 0.75f;

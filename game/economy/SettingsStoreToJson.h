@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ namespace game {
 // one readable JSON text, logged at start and writable to a file.
 class SettingsStoreToJson : public platform::Behaviour {
  public:
-  static inline SettingsStoreToJson* Instance = nullptr;
+  static inline platform::InstanceSlot<SettingsStoreToJson> Instance;
   static constexpr std::array<const char*, 3> SettingsStoreKeys = {"key1", "key2", "key3"};
 
   void Awake() override;

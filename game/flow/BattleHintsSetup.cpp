@@ -41,13 +41,14 @@ platform::Image& Picture(MenuUi& ui, const std::string& name, GameObject& parent
 }
 
 void BuildBarricadeBar(MenuUi& ui, GameObject& hints) {
-  GameObject& bar = ui.Box("Barricade Health Bar", hints, {0.5f, 0.5f}, {0, 0}, {420, 40});
+  // Tall enough for text readable on a small phone.
+  GameObject& bar = ui.Box("Barricade Health Bar", hints, {0.5f, 0.5f}, {0, 0}, {420, 52});
   auto& health = bar.AddComponent<BarricadeHealthBar>();
-  Picture(ui, "Barricade Health Back", bar, {0, 0}, {420, 40}, kShade, platform::sprites::kRounded);
-  auto& fill = Picture(ui, "Barricade Health Fill", bar, {0, 0}, {404, 26}, kHealth);
+  Picture(ui, "Barricade Health Back", bar, {0, 0}, {420, 52}, kShade, platform::sprites::kRounded);
+  auto& fill = Picture(ui, "Barricade Health Fill", bar, {0, 0}, {404, 38}, kHealth);
   fill.type = platform::ImageType::Filled;
   health.fill = &fill;
-  health.label = &ui.Label("Barricade Health Text", bar, {0.5f, 0.5f}, {0, 0}, {420, 40}, "", 28);
+  health.label = &ui.Label("Barricade Health Text", bar, {0.5f, 0.5f}, {0, 0}, {420, 52}, "", 36);
 }
 
 void BuildWaveCoins(MenuUi& ui, GameObject& hints) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/bases/BaseManager.h"
-#include "game/bases/BaseSetup.h"
-#include "game/combat/BulletSetup.h"
+#include "game/flow/BaseSetup.h"
+#include "game/flow/BulletSetup.h"
 #include "game/combat/DragManager.h"
 #include "game/combat/RobotManager.h"
 #include "game/combat/ScaleDownEffector.h"
@@ -126,7 +126,10 @@ void BattleSetup::Build(platform::Scene& scene, GameData& data, platform::GameOb
   auto& battlefield = scene.CreateObject("Battlefield").AddComponent<Battlefield>();
   battlefield.baseManager = &bases;
   battlefield.segments = &segments;
-  auto& waves = scene.CreateObject("WaveManager").AddComponent<WaveManager>();
+  battlefield.statsContainer = &data.stats();
+  // Kept across loads; a later load wires the kept one to this field.
+  WaveManager& waves =
+      WaveManager::Instance ? *WaveManager::Instance : scene.CreateObject("WaveManager").AddComponent<WaveManager>();
   bases.waveManager = &waves;
   waves.waves = data.levels().waves();
   waves.mapManager = &map;

@@ -89,6 +89,9 @@ bool Battlefield::Build(const LevelLayout& layout) {
   waveGenerator = &spawnField.AddComponent<WaveGenerator>();
   waveGenerator->leftBorder = &left.transform();
   waveGenerator->rightBorder = &right.transform();
+  waveHost_.baseManager = baseManager;
+  waveGenerator->proceduralHost = &waveHost_;
+  waveGenerator->statsContainer = statsContainer;
 
   platform::NavMeshLayout navLayout = layout.ToNavMeshLayout();
   navLayout.zones.push_back({g.minX, g.maxX, g.minZ, face, BaseWall::kBehindWallArea});

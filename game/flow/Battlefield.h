@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "game/bases/BattleWaveHost.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class GameObject;
@@ -13,6 +15,7 @@ namespace game {
 class BaseManager;
 class BaseWall;
 class SegmentManager;
+class StatsContainer;
 class WaveGenerator;
 struct LevelLayout;
 
@@ -21,7 +24,7 @@ struct LevelLayout;
 // navigation mesh they make. Rebuilt whenever play moves to another level.
 class Battlefield : public platform::Behaviour {
  public:
-  static inline Battlefield* Instance = nullptr;
+  static inline platform::InstanceSlot<Battlefield> Instance;
 
   // The band in front of the wall where soldiers may stand, from its face.
   static constexpr float kSoldierBandNear = 0.8f;
@@ -35,6 +38,9 @@ class Battlefield : public platform::Behaviour {
   // Given the strips of every field built, so the crowd files into lists
   // that already exist.
   SegmentManager* segments = nullptr;
+  // The zombie catalogue of the procedural test wave, handed to every
+  // field's spawn field with the battle as its host.
+  const StatsContainer* statsContainer = nullptr;
 
   void Awake() override { Instance = this; }
   void OnDestroy() override {
@@ -47,6 +53,7 @@ class Battlefield : public platform::Behaviour {
 
  private:
   platform::GameObject* field_ = nullptr;
+  BattleWaveHost waveHost_;
 };
 
 }  // namespace game

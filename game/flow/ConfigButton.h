@@ -16,8 +16,8 @@ class ConfigButton : public platform::Behaviour {
  public:
   // The field reads the same flag as MenuState::settingsOpen.
   static inline bool& open = MenuState::settingsOpen;
-  static inline platform::Event<> OnOpenConfig;
-  static inline platform::Event<> OnCloseConfig;
+  static inline platform::WorldEvent<> OnOpenConfig;
+  static inline platform::WorldEvent<> OnCloseConfig;
 
   platform::GameObject* configMenu = nullptr;
 

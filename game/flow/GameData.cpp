@@ -8,6 +8,7 @@
 #include "game/combat/UnitTemplates.h"
 #include "game/presentation/PoolTemplates.h"
 #include "platform/core/Scene.h"
+#include "platform/store/InstallLayout.h"
 
 namespace game {
 
@@ -43,10 +44,10 @@ bool HoldsEveryFile(const std::filesystem::path& folder, std::string* error) {
 }  // namespace
 
 std::filesystem::path GameData::FolderFor(const std::filesystem::path& executable) {
-  const std::filesystem::path beside = executable.parent_path();
+  const platform::InstallLayout layout(executable);
   std::error_code ignored;
-  for (const std::filesystem::path& candidate : {beside / "data", beside / ".." / "share" / "lanehold" / "data"}) {
-    if (std::filesystem::is_directory(candidate, ignored)) return candidate.lexically_normal();
+  for (const std::filesystem::path& candidate : {layout.Beside("data"), layout.Installed("data")}) {
+    if (std::filesystem::is_directory(candidate, ignored)) return candidate;
   }
   return DefaultFolder();
 }

@@ -30,9 +30,9 @@ class GameData {
   static std::filesystem::path DefaultFolder() { return LANEHOLD_DATA_DIR; }
 
   // Where the game at `executable` keeps its data: `data/` beside it (a
-  // build folder, or a copied build), else `../share/lanehold/data` (an
-  // install), else the checkout's own folder, so a copied or installed game
-  // runs without the source tree.
+  // build folder, or a copied build), else the install's (InstallLayout:
+  // `../share/lanehold/data`), else the checkout's own folder, so a copied
+  // or installed game runs without the source tree.
   static std::filesystem::path FolderFor(const std::filesystem::path& executable);
 
   // First checks that `folder` holds units.json, pools.json, bases.json and

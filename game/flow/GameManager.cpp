@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "game/economy/CoinsCounter.h"
 #include "game/economy/Player.h"
+#include "game/economy/SaveManager.h"
 #include "game/flow/ConfigButton.h"
 #include "game/flow/MainMenuManager.h"
 #include "game/services/CorvAnalytics.h"
@@ -11,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/services/Haptics.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Text.h"
@@ -55,6 +58,16 @@ void GameManager::Awake() {
 void GameManager::Start() {
   platform::TweenSystem::Of(world()).SetCapacity(kTweenCapacity, kSequenceCapacity);
   SetPageState(PageState::MainMenu);
+  // Kept across scene loads: a load ends the level on the field as giving it
+  // up does, while that field still stands, and the new scene's pages start
+  // on the menu the way the first load's did.
+  ListenUntilDestroyed(world().sceneUnloading(), [this](int) {
+    if (!gameOver) AbandonLevel(*this);
+  });
+  ListenUntilDestroyed(world().sceneLoaded(), [this](int) {
+    prepare = false;
+    SetPageState(PageState::MainMenu);
+  });
 }
 
 void GameManager::OnDestroy() {
@@ -84,7 +97,7 @@ void GameManager::SetPageState(PageState state) {
       break;
     case PageState::Play: {
       if (mainMenuManager) mainMenuManager->ActivateMenu(false);
-      SetActive(playAgainButton, true);
+      SetActive(playAgainButton, giveUpOffered);
       const int level = Player::GetLevels();
       CorvAnalytics::LevelStart(std::to_string(level), level);
       prepare = false;
@@ -122,6 +135,8 @@ void GameManager::LevelFinish(bool win) {
   if (now - endTimer < kFinishGuardSeconds) return;
   endTimer = now;
   gameOver = true;
+  // Before the wave-end save, which then stores the coins as waiting.
+  if (CoinsCounter::Instance) CoinsCounter::Instance->LevelEnded();
   // The level is decided: leaving it now would open the menu under a result
   // page that is still on its way.
   SetActive(playAgainButton, false);
@@ -133,6 +148,8 @@ platform::Routine GameManager::LevelEnd(bool win) {
   co_await platform::WaitSeconds{LevelEndDelay};
   if (win) {
     Player::NextLevel();
+    // Stored at once: a game stopped on the result page keeps the level.
+    SaveManager::SaveProgress();
     platform::Haptics::Play(platform::HapticPreset::Success);
     levelFailCounter = 0;
     OnLevelWin.Raise();

@@ -6,6 +6,8 @@
 #include "game/core/LevelState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 class GameObject;
@@ -25,23 +27,26 @@ class MainMenuManager;
 // without this class; GameManager::OnNextLevel and the rest name the same ones.
 class GameManager : public platform::Behaviour, public LevelState {
  public:
-  static inline GameManager* Instance = nullptr;
+  static inline platform::InstanceSlot<GameManager> Instance;
 
   // A second finish within this many seconds of game time is ignored, so a
   // win and a loss reported together give one result.
   static constexpr float kFinishGuardSeconds = 0.5f;
   static constexpr int kTargetFrameRate = 60;
 
-  platform::GameObject* LevelwinCanvas = nullptr;
-  platform::GameObject* LevelEndScreen = nullptr;
-  platform::GameObject* MainMenuCanvas = nullptr;
-  platform::GameObject* progressCanvas = nullptr;
-  platform::GameObject* GameOverCanvas = nullptr;
-  platform::GameObject* playAgainButton = nullptr;
-  MainMenuManager* mainMenuManager = nullptr;
-  platform::Text* levelText = nullptr;
-  ConfigButton* configBtn = nullptr;
-  std::vector<platform::GameObject*> coinImages;
+  platform::Ref<platform::GameObject> LevelwinCanvas;
+  platform::Ref<platform::GameObject> LevelEndScreen;
+  platform::Ref<platform::GameObject> MainMenuCanvas;
+  platform::Ref<platform::GameObject> progressCanvas;
+  platform::Ref<platform::GameObject> GameOverCanvas;
+  // The red X of a wave in play; it asks (GiveUpConfirm) before giving up.
+  platform::Ref<platform::GameObject> playAgainButton;
+  // Whether a wave in play shows the X; the first-run guide's wave does not.
+  bool giveUpOffered = true;
+  platform::Ref<MainMenuManager> mainMenuManager;
+  platform::Ref<platform::Text> levelText;
+  platform::Ref<ConfigButton> configBtn;
+  std::vector<platform::Ref<platform::GameObject>> coinImages;
 
   bool prepare = false;
   float endTimer = 0.0f;

@@ -5,16 +5,18 @@
 #include <string_view>
 
 #include "game/bases/BaseBarricada.h"
-#include "game/bases/BaseButtonsSetup.h"
+#include "game/flow/BaseButtonsSetup.h"
 #include "game/bases/BaseCatalog.h"
 #include "game/bases/RobotMenuManager.h"
 #include "game/bases/UpgradeIndicator.h"
 #include "game/combat/RobotStats.h"
+#include "game/combat/ScreenShake.h"
 #include "game/combat/UnitCatalog.h"
+#include "game/core/KeptComponent.h"
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/OfflineEarnings.h"
 #include "game/economy/Player.h"
-#include "game/economy/SaveHelper.h"
+#include "game/bases/SaveHelper.h"
 #include "game/economy/SaveManager.h"
 #include "game/flow/BattleSetup.h"
 #include "game/flow/ConfigButton.h"
@@ -23,6 +25,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelEndScreen.h"
 #include "game/flow/LevelWinScreen.h"
+#include "game/flow/LossAdvice.h"
 #include "game/flow/MainMenuButton.h"
 #include "game/flow/MainMenuManager.h"
 #include "game/flow/MapManager.h"
@@ -30,8 +33,10 @@
 #include "game/flow/MapDragController.h"
 #include "game/flow/MenuSlide.h"
 #include "game/presentation/MenuUi.h"
+#include "game/presentation/PurchaseFeedback.h"
 #include "game/flow/RobotMenuSetup.h"
 #include "game/flow/TutorialSetup.h"
+#include "game/flow/GiveUpSetup.h"
 #include "game/flow/NextLevelManager.h"
 #include "game/flow/WorldButton.h"
 #include "game/flow/WorldMap.h"
@@ -43,7 +48,7 @@
 #include "game/presentation/SoundSetup.h"
 #include "game/services/AnalyticsSetup.h"
 #include "game/services/RewardedSetup.h"
-#include "game/waves/SpawnTimer.h"
+#include "game/waves/NextWaveLabel.h"
 #include "game/waves/WaveCounter.h"
 #include "game/waves/WaveManager.h"
 #include "platform/anim/Animator.h"
@@ -58,6 +63,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
@@ -146,48 +152,57 @@ MainMenuButton& Tab(MenuUi& ui, GameObject& bar, const std::string& name, std::s
   return tab;
 }
 
-// The result page's money step: the count above the middle of the field,
-// Collect below it, and under them the part the last wave of a map level
-// hides: Double, the wave number and one marker per wave.
+// The result page's money step, on a panel of its own under the title: the
+// count, after a loss a line of advice, Collect, and under them the part the
+// last wave of a map level hides: Double, the wave number and one slot per
+// wave of the map level.
 LevelEndScreen& BuildLevelEndScreen(MenuUi& ui, GameObject& canvas) {
   constexpr int kMarkers = 15;
-  constexpr float kMarkerSpacing = 64.0f;
   const platform::Color gold{0.98f, 0.80f, 0.20f};
   GameObject& root = ui.Object("LevelEndScreen", canvas);
   auto& screen = root.AddComponent<LevelEndScreen>();
-  screen.percentageText = &ui.Label("Wave Percentage", root, {0.5f, 0.5f}, {0, 300}, {900, 80}, "", 52);
-  screen.amountText = &ui.Label("Level Coins", root, {0.5f, 0.5f}, {0, 220}, {600, 120}, "0", 96);
+  GameObject& panel = ui.Box("Level End Panel", root, {0.5f, 0.5f}, {0, -155}, {960, 970});
+  auto& back = panel.AddComponent<platform::Image>();
+  back.color = {0.12f, 0.13f, 0.18f, 0.92f};
+  back.sprite = platform::sprites::kRounded;
+  back.raycastTarget = false;
+  screen.percentageText = &ui.Label("Wave Percentage", root, {0.5f, 0.5f}, {0, 280}, {900, 70}, "", 48);
+  screen.amountText = &ui.Label("Level Coins", root, {0.5f, 0.5f}, {0, 175}, {600, 120}, "0", 96);
   screen.amountText->color = gold;
+  platform::Text& advice = ui.Label("Loss Advice", root, {0.5f, 0.5f}, {0, 50}, {880, 110}, "", 40);
+  advice.color = {1.0f, 0.78f, 0.62f};
+  advice.gameObject().SetActive(false);
+  ui.scene.CreateObject("Loss Advice Watch").AddComponent<LossAdvice>().text = &advice;
   screen.collectButton =
-      &ui.Button("Collect", root, {0.5f, 0.5f}, {0, -100}, {520, 180}, "COLLECT", {0.22f, 0.68f, 0.31f});
+      &ui.Button("Collect", root, {0.5f, 0.5f}, {0, -110}, {520, 180}, "COLLECT", {0.22f, 0.68f, 0.31f});
   GameObject& collectScreen = ui.Object("Collect Screen", root);
   screen.collectScreen = &collectScreen;
+  GameObject& notice = ui.Label("Map Level Notice", root, {0.5f, 0.5f}, {0, -330}, {1000, 160},
+                                LevelEndScreen::kMapLevelClearedNotice, 44)
+                           .gameObject();
+  notice.SetActive(false);
+  screen.mapLevelNotice = &notice;
   screen.doubleIncomeButton =
-      &RewardedSetup::Button(ui, collectScreen, "Double", {0.5f, 0.5f}, {0, -290}, {520, 150}, "DOUBLE (AD)",
+      &RewardedSetup::Button(ui, collectScreen, "Double", {0.5f, 0.5f}, {0, -300}, {520, 150}, "DOUBLE (AD)",
                              "DOUBLE (TOKEN)", {0.45f, 0.30f, 0.75f}, RewardedManager::RewardType::CollectDoubleCoins);
-  screen.waveText = &ui.Label("Wave Number", collectScreen, {0.5f, 0.5f}, {0, -430}, {400, 90}, "1/15", 64);
+  screen.waveText = &ui.Label("Wave Number", collectScreen, {0.5f, 0.5f}, {0, -430}, {600, 70}, "", 48);
+  screen.slotsTop = -505.0f;
   for (int i = 0; i < kMarkers; ++i) {
-    const float x = (static_cast<float>(i) - (kMarkers - 1) / 2.0f) * kMarkerSpacing;
-    GameObject& marker = ui.Box("Wave Marker " + std::to_string(i + 1), collectScreen, {0.5f, 0.5f}, {x, -520},
-                                {48, 48});
+    GameObject& marker =
+        ui.Box("Wave Marker " + std::to_string(i + 1), collectScreen, {0.5f, 0.5f}, {0, screen.slotsTop}, {48, 48});
     auto& counter = marker.AddComponent<WaveCounter>();
     counter.image = &marker.AddComponent<platform::Image>();
+    counter.image->raycastTarget = false;
     screen.waveCounter.push_back(&counter);
   }
   return screen;
 }
 
-// A looping countdown above the play button, with a bar that fills.
-void BuildSpawnTimer(MenuUi& ui, GameObject& page) {
-  GameObject& bar = ui.Box("Spawn Timer Bar", page, {0.5f, 0.0f}, {0, 640}, {420, 28});
-  bar.AddComponent<platform::Image>().color = {0.15f, 0.17f, 0.22f};
-  GameObject& fillObject = ui.Box("Spawn Timer Fill", bar, {0.5f, 0.5f}, {0, 0}, {420, 28});
-  auto& fill = fillObject.AddComponent<platform::Image>();
-  fill.type = platform::ImageType::Filled;
-  fill.color = {0.98f, 0.80f, 0.20f};
-  auto& timer = bar.AddComponent<SpawnTimer>();
-  timer.progressFillImage = &fill;
-  timer.timeText = &ui.Label("Spawn Timer Text", bar, {0.5f, 0.5f}, {0, 60}, {300, 70}, "5s", 48);
+// Over the play button: what it plays. (The looping spawn countdown that
+// stood here counted down to nothing, so it is not shown.)
+void BuildNextWave(MenuUi& ui, GameObject& page) {
+  platform::Text& label = ui.Label("Next Wave", page, {0.5f, 0.0f}, {0, 700}, {900, 80}, "", 48);
+  label.gameObject().AddComponent<NextWaveLabel>().text = &label;
 }
 
 // The offline-income popup, closed; it opens only when an income waits.
@@ -197,7 +212,7 @@ void BuildOfflineEarnings(MenuUi& ui, GameObject& canvas, GameObject& managers) 
   GameObject& panel = ui.Box("Offline Earnings Panel", popup, {0.5f, 0.5f}, {0, 0}, {800, 600});
   panel.AddComponent<platform::Image>().color = {0.16f, 0.18f, 0.24f};
   ui.Label("Offline Earnings Title", panel, {0.5f, 0.5f}, {0, 190}, {700, 90}, "While you were away", 56);
-  auto& offline = managers.AddComponent<OfflineEarnings>();
+  auto& offline = KeptComponent<OfflineEarnings>(managers);
   offline.earningsText = &ui.Label("Offline Earnings Amount", panel, {0.5f, 0.5f}, {0, 40}, {700, 120}, "$0", 96);
   platform::Button& collect =
       ui.Button("Offline Collect", panel, {0.5f, 0.5f}, {0, -170}, {460, 160}, "COLLECT", {0.22f, 0.68f, 0.31f});
@@ -231,9 +246,14 @@ void BuildWorldMap(MenuUi& ui, GameObject& worldMap, platform::Camera& mapCamera
   platform::Scene& scene = worldMap.scene();
   const float width = data.xLimits[1] - data.xLimits[0] + 40.0f;
   const float depth = data.zLimits[1] - data.zLimits[0] + 60.0f;
-  MapPiece(worldMap, "Map Ground",
-           {(data.xLimits[0] + data.xLimits[1]) / 2.0f, kMapGroundHeight, (data.zLimits[0] + data.zLimits[1]) / 2.0f},
-           platform::MeshBuilder::Plane(width, depth, {0.36f, 0.55f, 0.30f}));
+  GameObject& ground = MapPiece(
+      worldMap, "Map Ground",
+      {(data.xLimits[0] + data.xLimits[1]) / 2.0f, kMapGroundHeight, (data.zLimits[0] + data.zLimits[1]) / 2.0f},
+      platform::MeshBuilder::Plane(width, depth, {0.36f, 0.55f, 0.30f}));
+  // What a drag of the map grabs: the ground alone, not the tiles on it.
+  platform::Layers::Define(MapDragController::kMapLayer, MapDragController::kMapLayerName);
+  ground.layer = MapDragController::kMapLayer;
+  ground.AddComponent<platform::BoxCollider>().size = {width, 0.01f, depth};
   auto& map = worldMap.AddComponent<WorldMap>();
   map.camera = &mapCamera.gameObject();
   for (std::size_t i = 0; i < data.tiles.size(); ++i) {
@@ -272,6 +292,7 @@ void BuildWorldMap(MenuUi& ui, GameObject& worldMap, platform::Camera& mapCamera
   drag.minZoom = data.minZoom;
   drag.maxZoom = data.maxZoom;
   drag.zoomSpeed = 4.0f;
+  drag.mapLayer = platform::Layers::MaskOf(MapDragController::kMapLayer);
   drag.smoothZoomSpeed = 8.0f;
 
   GameObject& notice = ui.Box("Level Cleared", mapMenu, {0.5f, 1.0f}, {0, -480}, {860, 300});
@@ -293,7 +314,7 @@ void BuildWorldMap(MenuUi& ui, GameObject& worldMap, platform::Camera& mapCamera
 
 // The barricade's menu on the upgrade page: the wall's health and what the
 // next level adds, the level, and the button that buys it at its price.
-void BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& catalog, GameObject& levelEndScreen) {
+BaseBarricada& BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& catalog, GameObject& levelEndScreen) {
   GameObject& panel = ui.Box("Barricade Menu", page, {0.5f, 1.0f}, {0, -470}, {900, 260});
   auto& back = panel.AddComponent<platform::Image>();
   back.color = {0.16f, 0.18f, 0.24f, 0.92f};
@@ -319,7 +340,18 @@ void BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& catalog, Game
   coin.color = {0.98f, 0.80f, 0.20f};
   coin.raycastTarget = false;
   barricade.priceText = &ui.Label("Barricade Price", upgrade.gameObject(), {0.5f, 0.5f}, {40, 0}, {180, 180}, "0", 56);
+  PurchaseFeedback::Attach(ui, upgrade, {0, -135}, [&barricade] { return barricade.Price(); });
   panel.SetActive(false);
+  return barricade;
+}
+
+// Beside the play button, the way to the barricade's menu: the upgrade page,
+// where it opens. The barricade hides it while a wave is played.
+void BuildBarricadeButton(MenuUi& ui, GameObject& battlePage, MainMenuManager& menu, BaseBarricada& barricade) {
+  platform::Button& button = ui.Button("Barricade Button", battlePage, {0.0f, 0.0f}, {150, 420}, {240, 140},
+                                       "Barricade", {0.27f, 0.33f, 0.46f});
+  button.onClick.AddListener([&menu] { menu.SetPageState(MainMenuManager::PageState::UpgradeMenu); });
+  barricade.openMenuButton = &button.gameObject();
 }
 
 // A dot on the upgrade tab while something there is affordable.
@@ -375,6 +407,8 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   mainCameraObject.transform().SetEulerAngles({45.0f, 0.0f, 0.0f});
   auto& mainCamera = mainCameraObject.AddComponent<platform::Camera>();
   mainCamera.fieldOfView = 40.0f;
+  // The wall's hits shake the view.
+  mainCameraObject.AddComponent<ScreenShake>();
 
   GameObject& mapCameraObject = scene.CreateObject("Map Camera");
   mapCameraObject.transform().SetPosition({0.0f, 30.0f, 200.0f});
@@ -383,8 +417,9 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   mapCamera.SetRect({1.0f, 0.0f, 1.0f, 1.0f});
   mapCamera.depth = 1.0f;
 
-  GameObject& managers = scene.CreateObject("GameManager");
-  auto& gameManager = managers.AddComponent<GameManager>();
+  // Kept across loads with the managers on it; a later load wires it anew.
+  GameObject& managers = GameManager::Instance ? GameManager::Instance->gameObject() : scene.CreateObject("GameManager");
+  auto& gameManager = KeptComponent<GameManager>(managers);
   SoundSetup::Build(scene);
   AnalyticsSetup::Build(scene);
 
@@ -404,7 +439,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
 
   GameObject& battle = ui.Object("BattleMenu", menuRoot);
   platform::Button& play =
-      ui.Button("Play", battle, {0.5f, 0.0f}, {0, 420}, {520, 200}, "PLAY", {0.22f, 0.68f, 0.31f});
+      ui.Button("Play", battle, {0.5f, 0.0f}, {0, 510}, {520, 200}, "PLAY", {0.22f, 0.68f, 0.31f});
   menu.startWaveButton = play.gameObject().GetComponent<platform::RectTransform>();
   play.onClick.AddListener([] {
     if (WaveManager::Instance) WaveManager::Instance->StartWave();
@@ -440,10 +475,10 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   winCanvas.SetActive(false);
   levelEnd.gameObject().SetActive(false);
   GameObject& levelEndScreen = levelEnd.gameObject();
-  BuildBarricadeMenu(ui, *menu.upgradeMenu, data.bases(), levelEndScreen);
+  BaseBarricada& barricade = BuildBarricadeMenu(ui, *menu.upgradeMenu, data.bases(), levelEndScreen);
+  BuildBarricadeButton(ui, battle, menu, barricade);
   platform::Button& playAgain =
       ui.Button("Play Again", canvasObject, {1.0f, 1.0f}, {-140, -120}, {200, 120}, "X", {0.7f, 0.2f, 0.2f});
-  playAgain.onClick.AddListener([&gameManager] { gameManager.PlayAgain(); });
 
   GameObject& levelCoinsBox = ui.Box("Level Coins Counter", progress, {1.0f, 1.0f}, {-150, -340}, {240, 80});
   auto& levelCoins = levelCoinsBox.AddComponent<platform::Text>();
@@ -455,7 +490,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   levelCoinImage.color = {0.98f, 0.80f, 0.20f};
   levelCoinImage.sprite = platform::sprites::kCoin;
 
-  BuildSpawnTimer(ui, battle);
+  BuildNextWave(ui, battle);
 
   // Money, shown on every page.
   GameObject& moneyBox = ui.Box("Money", canvasObject, {0.0f, 1.0f}, {260, -120}, {300, 100});
@@ -495,7 +530,7 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   player.loadingScreen = &loadingScreen;
   player.fillLoadingImage = &loadingFill;
 
-  auto& coinsCounter = managers.AddComponent<CoinsCounter>();
+  auto& coinsCounter = KeptComponent<CoinsCounter>(managers);
   coinsCounter.collectedText = &levelCoins;
   coinsCounter.coinsText = &money;
   coinsCounter.collectedImage = levelCoinIcon.GetComponent<platform::RectTransform>();
@@ -519,6 +554,9 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   RobotMenuSetup::Build(ui, canvasObject, robotKinds);
   TutorialSetup::Build(ui, canvasObject, menu, config, data.tutorial());
   RewardedSetup::Build(ui, battle);
+
+  // Over every page, so nothing behind the question answers a press.
+  GiveUpSetup::Build(ui, canvasObject, gameManager, playAgain);
 
   // Last on the canvas, so it covers everything until the load has run.
   GameObject& loadCover = ui.Object("Load Cover", canvasObject);

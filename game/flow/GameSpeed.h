@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class GameObject;
@@ -17,7 +18,7 @@ namespace game {
 class GameSpeed : public platform::Behaviour {
  public:
   static constexpr float kFastScale = 2.0f;
-  static inline GameSpeed* Instance = nullptr;
+  static inline platform::InstanceSlot<GameSpeed> Instance;
 
   // Shown while the fast-forward is on.
   platform::GameObject* fastLook = nullptr;

@@ -10,7 +10,7 @@ namespace game {
 // may again (true).
 class ImageToggleEvent : public platform::Behaviour {
  public:
-  static inline platform::Event<bool> OnImageToggle;
+  static inline platform::WorldEvent<bool> OnImageToggle;
 
   void OnEnable() override { OnImageToggle.Raise(false); }
   void OnDisable() override { OnImageToggle.Raise(true); }

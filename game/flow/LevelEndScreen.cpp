@@ -6,12 +6,15 @@
 #include "game/economy/CoinsCounter.h"
 #include "game/flow/GameManager.h"
 #include "game/services/RewardedAdsButton.h"
+#include "game/waves/EnemyLevelWaves.h"
 #include "game/waves/WaveCounter.h"
 #include "game/waves/WaveManager.h"
 #include "game/waves/WaveProgressCounter.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -41,6 +44,7 @@ void LevelEndScreen::OnEnable() {
   shownAmount_ = 0;
   if (doubleIncomeButton) doubleIncomeButton->SetOffered(false);
   SetInteractable(doubleIncomeButton, false);
+  if (mapLevelNotice) mapLevelNotice->SetActive(false);
   Listen(RewardedManager::OnRewardedAdShown, [this](RewardedManager::RewardType reward) { DoubleIncome(reward); });
   StartRoutine(Open());
 }
@@ -57,6 +61,7 @@ void LevelEndScreen::OnDestroy() {
 platform::Routine LevelEndScreen::Open() {
   while (!CoinsCounter::Instance) co_await platform::WaitSeconds{kCounterPollSeconds};
   SetAmountText();
+  platform::Log::Info("Level end: {0} coins to collect", shownAmount_);
   lastWave_ = WaveManager::Instance && WaveManager::Instance->wasLastWave();
   OnLevelEnd.Raise(lastWave_);
   SetInteractable(collectButton, true);
@@ -68,6 +73,7 @@ platform::Routine LevelEndScreen::Open() {
   // After a map level's last wave the map moves on; the coins can still be
   // collected, so the page never strands the player, but not doubled.
   if (collectScreen) collectScreen->SetActive(!lastWave_);
+  if (mapLevelNotice) mapLevelNotice->SetActive(lastWave_);
   if (lastWave_) co_return;
   // The win page opens after this screen; its flag is set by then.
   co_await platform::WaitSeconds{kWaveCounterDelay};
@@ -103,37 +109,47 @@ void LevelEndScreen::DoubleIncome() {
 void LevelEndScreen::Bank(int value) {
   if (banked_ || !CoinsCounter::Instance) return;
   banked_ = true;
-  CoinsCounter::Instance->CollectCoins(value);
+  CoinsCounter::Instance->BankLevelCoins(value);
   SetInteractable(collectButton, false);
   SetInteractable(doubleIncomeButton, false);
   // The game manager outlives this page, which the next level closes.
   if (GameManager* game = GameManager::Instance) game->Invoke([game] { game->NextLevel(); }, kNextLevelDelay);
 }
 
+// One slot per wave of the map level: the waves before the one just played
+// won, that one won or lost, the rest to come, in centred rows.
 void LevelEndScreen::SetWaveCounter() {
   if (!WaveManager::Instance || lastWave_) return;
   const int index = WaveManager::Instance->currentWaveIndex;
   const int count = static_cast<int>(waveCounter.size());
-  // Markers before the wave index stand for waves already won.
+  const EnemyLevelWaves* level = WaveManager::Instance->PlayingLevel();
+  const int waves = level && !level->Entries.empty() ? static_cast<int>(level->Entries.size()) : count;
+  // A win has moved the index on to the next wave already.
+  const int played = std::clamp(levelWin ? index - 1 : index, 0, std::max(waves - 1, 0));
+  const int slots = std::min(waves, count);
+  const int perRow = std::max(slotsPerRow, 1);
   for (int k = 0; k < count; ++k) {
     WaveCounter* marker = waveCounter[static_cast<std::size_t>(k)];
     if (!marker) continue;
-    marker->gameObject().SetActive(k < index);
-    if (marker->image) marker->image->color = marker->clearedColor;
-  }
-  int shown = index + 1;
-  if (levelWin) {
-    shown = index;
-    if (count > 0 && index > 0) {
-      if (WaveCounter* marker = waveCounter[static_cast<std::size_t>((index - 1) % count)]) marker->PlayAnimation();
+    marker->gameObject().SetActive(k < slots);
+    if (k >= slots) continue;
+    const int row = k / perRow;
+    const int inRow = std::min(perRow, slots - row * perRow);
+    if (auto* rect = marker->gameObject().GetComponent<platform::RectTransform>()) {
+      rect->anchoredPosition = {(static_cast<float>(k % perRow) - static_cast<float>(inRow - 1) * 0.5f) * slotSpacing,
+                                slotsTop - static_cast<float>(row) * slotSpacing};
     }
-  } else if (index >= 0 && index < count) {
-    if (WaveCounter* marker = waveCounter[static_cast<std::size_t>(index)]) {
-      marker->gameObject().SetActive(true);
+    if (k < played) {
+      marker->Show(WaveCounter::Slot::Won);
+    } else if (k > played) {
+      marker->Show(WaveCounter::Slot::ToCome);
+    } else if (levelWin) {
+      marker->PlayAnimation();
+    } else {
       marker->WaveFail();
     }
   }
-  if (waveText) waveText->SetText(std::to_string(shown) + kWaveCountSuffix);
+  if (waveText) waveText->SetText("Wave " + std::to_string(played + 1) + " of " + std::to_string(waves));
 }
 
 }  // namespace game

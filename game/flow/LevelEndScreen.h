@@ -6,6 +6,7 @@
 #include "game/services/RewardedManager.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class Button;
@@ -27,13 +28,15 @@ class LevelEndScreen : public platform::Behaviour {
   // Whether the wave just ended was the last of its map level.
   using LevelEndDelegate = platform::Event<bool>;
 
-  static inline LevelEndScreen* Instance = nullptr;
-  static inline LevelEndDelegate OnLevelEnd;
+  static inline platform::InstanceSlot<LevelEndScreen> Instance;
+  static inline platform::WorldLived<LevelEndDelegate> OnLevelEnd;
 
   static constexpr float kCounterPollSeconds = 0.1f;
   static constexpr float kWaveCounterDelay = 0.25f;
   static constexpr float kNextLevelDelay = 0.5f;
-  static constexpr const char* kWaveCountSuffix = "/15";
+  // Said on the last wave of a map level, before the next one resets.
+  static constexpr const char* kMapLevelClearedNotice =
+      "Map level cleared: bases, robots and barricade\nstart afresh. Your coins come with you.";
 
   RewardedAdsButton* doubleIncomeButton = nullptr;
   platform::Text* amountText = nullptr;
@@ -42,7 +45,14 @@ class LevelEndScreen : public platform::Behaviour {
   // The wave markers, the wave number and the double button; hidden after
   // the last wave of a map level.
   platform::GameObject* collectScreen = nullptr;
+  // Shown instead after the last wave: what the next map level resets.
+  platform::GameObject* mapLevelNotice = nullptr;
   std::vector<WaveCounter*> waveCounter;
+  // Where the slots stand, in canvas units from the screen's middle: rows
+  // of at most slotsPerRow, the first at slotsTop.
+  int slotsPerRow = 8;
+  float slotSpacing = 64.0f;
+  float slotsTop = -520.0f;
   platform::Text* waveText = nullptr;
   // Set by the win page when it opens; cleared when this screen closes.
   bool levelWin = false;

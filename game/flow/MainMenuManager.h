@@ -6,6 +6,7 @@
 #include "game/core/MenuState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class Animator;
@@ -26,7 +27,7 @@ class MainMenuButton;
 // field reads.
 class MainMenuManager : public platform::Behaviour, public MenuState {
  public:
-  static inline MainMenuManager* Instance = nullptr;
+  static inline platform::InstanceSlot<MainMenuManager> Instance;
 
   static constexpr float kCameraSlideSeconds = 0.25f;
 

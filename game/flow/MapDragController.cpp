@@ -1,13 +1,13 @@
 #include "game/flow/MapDragController.h"
 
-#include <cmath>
-
 #include "game/flow/ImageToggleEvent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Ray.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
 
 namespace game {
@@ -31,12 +31,17 @@ void MapDragController::OnDestroy() {
 
 bool MapDragController::GroundPoint(platform::Vector3 screen, platform::Vector3& out) const {
   if (!mapCamera) return false;
-  const platform::Ray ray = mapCamera->ScreenPointToRay(screen);
-  if (std::abs(ray.direction.y) < 1e-6f) return false;
-  const float distance = (groundHeight - ray.origin.y) / ray.direction.y;
-  if (distance < 0.0f) return false;
-  out = ray.GetPoint(distance);
+  platform::RaycastHit hit;
+  if (!platform::Physics::Raycast(mapCamera->ScreenPointToRay(screen), hit, platform::Mathf::Infinity, mapLayer)) {
+    return false;
+  }
+  out = hit.point;
   return true;
+}
+
+int MapDragController::PointerCount() {
+  const int touches = platform::Input::touchCount();
+  return touches > 0 ? touches : 1;
 }
 
 void MapDragController::MoveTo(platform::Vector3 position) {
@@ -70,8 +75,7 @@ void MapDragController::Update() {
   }
 
   // A press on the interface (the tabs) is the interface's, not the map's.
-  if (platform::Input::GetMouseButtonDown(0) && platform::Input::touchCount() <= 1 &&
-      !platform::Input::IsPointerOverUI()) {
+  if (platform::Input::GetMouseButtonDown(0) && PointerCount() == 1 && !platform::Input::IsPointerOverUI()) {
     isDragging = GroundPoint(platform::Input::mousePosition(), dragOrigin);
   }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Vector3.h"
 
 namespace platform {
@@ -12,12 +13,19 @@ namespace game {
 
 // Moves the map camera with the pointer (a flick keeps it gliding, slowing
 // down) and zooms it with a pinch or the wheel, inside the authored bounds.
-// Only while the world map is shown: it lives on the map's object.
+// A drag starts with exactly one finger down (the mouse counts as one on
+// the desktop), on the map's ground: a ray through the pointer against
+// `mapLayer`. Only while the world map is shown: it lives on the map's
+// object.
 class MapDragController : public platform::Behaviour {
  public:
-  static inline MapDragController* Instance = nullptr;
+  // The layer of the map's ground, which a drag grabs.
+  static constexpr int kMapLayer = 10;
+  static constexpr const char* kMapLayerName = "Map";
+
+  static inline platform::InstanceSlot<MapDragController> Instance;
   // The zoom as a fraction: 0 fully in, 1 at the starting view.
-  static inline platform::Event<float> OnZoomChanged;
+  static inline platform::WorldEvent<float> OnZoomChanged;
 
   bool canDrag = true;
   // The camera whose view sets the starting zoom; the map camera if unset.
@@ -35,8 +43,8 @@ class MapDragController : public platform::Behaviour {
   float dragSpeed = 1.0f;
   float smoothZoomSpeed = 1.0f;
   float zoomSpeed = 1.0f;
-  // The height of the map's ground, which the pointer's ray grabs.
-  float groundHeight = 0.0f;
+  // The layers a drag's ray may hit (a mask).
+  int mapLayer = 0;
   bool touchSupported = false;
   platform::Vector3 dragOrigin;
   bool isDragging = false;
@@ -49,8 +57,11 @@ class MapDragController : public platform::Behaviour {
   void SetCanDrag(bool value) { canDrag = value; }
 
  private:
-  // Where the ray through `screen` meets the ground; false when it points away.
+  // Where the ray through `screen` meets the map's layer; false when it
+  // meets nothing there.
   bool GroundPoint(platform::Vector3 screen, platform::Vector3& out) const;
+  // Fingers on the screen, or the mouse as one when none is.
+  static int PointerCount();
   void MoveTo(platform::Vector3 position);
   float ZoomInput() const;
 };

@@ -8,6 +8,7 @@
 #include "game/flow/WorldMap.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/LevelCatalog.h"
+#include "game/waves/WaveGenerator.h"
 #include "game/waves/WaveManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -3,6 +3,7 @@
 #include "game/core/LevelLoader.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class GameObject;
@@ -21,7 +22,7 @@ class WorldMap;
 // leaves its map page.
 class MapManager : public platform::Behaviour, public LevelLoader {
  public:
-  static inline MapManager* Instance = nullptr;
+  static inline platform::InstanceSlot<MapManager> Instance;
 
   platform::GameObject* worldMap = nullptr;
   WorldMap* worldMapView = nullptr;

@@ -1,5 +1,7 @@
 #include "game/flow/NextLevelManager.h"
 
+#include <algorithm>
+
 #include "game/bases/Base.h"
 #include "game/bases/BaseBarricada.h"
 #include "game/bases/BaseManager.h"
@@ -18,7 +20,8 @@ void NextLevelManager::OnEnable() {
 void NextLevelManager::NextLevel() {
   Player* wallet = player ? player : Player::Instance;
   BaseManager* registry = baseManager ? baseManager : BaseManager::Instance;
-  if (wallet) wallet->money = static_cast<float>(nextLevelStartMoney);
+  // The coins come along; a wallet below the start money is raised to it.
+  if (wallet) wallet->money = std::max(wallet->money, static_cast<float>(nextLevelStartMoney));
   if (registry) {
     for (Base* base : registry->bases) {
       if (base) base->ResetBase();

@@ -14,8 +14,9 @@ class BaseBarricada;
 class BaseManager;
 class Player;
 
-// A new map level starts from scratch: the authored start money, every base
-// back to its first state (only base 0 unlocked) and the barricade at level 0.
+// A new map level starts afresh: every base back to its first state (only
+// base 0 unlocked, the Pistol alone owned) and the barricade at level 0. The
+// wallet is kept, and raised to the authored start money when it holds less.
 // Also shows the notice that a map level was cleared.
 class NextLevelManager : public platform::Behaviour {
  public:

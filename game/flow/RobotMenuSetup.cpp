@@ -12,6 +12,8 @@
 #include "game/bases/UpgradeBaseButton.h"
 #include "game/combat/RobotStats.h"
 #include "game/presentation/MenuUi.h"
+#include "game/presentation/PurchaseFeedback.h"
+#include "game/bases/Base.h"
 #include "game/presentation/CameraFrame.h"
 #include "game/presentation/UnitModels.h"
 #include "platform/core/GameObject.h"
@@ -39,30 +41,36 @@ constexpr platform::Color kBlue{0.25f, 0.50f, 0.90f};
 constexpr platform::Color kStageColour{0.28f, 0.31f, 0.38f};
 
 // The preview's share of the screen.
-constexpr Vector2 kPreviewMin{0.06f, 0.50f};
-constexpr Vector2 kPreviewMax{0.44f, 0.82f};
+constexpr Vector2 kPreviewMin{0.04f, 0.56f};
+constexpr Vector2 kPreviewMax{0.34f, 0.82f};
 // Far from the field and the map, so neither shows behind the models: the
 // preview's model stands here, each card's own a few steps along x.
 constexpr platform::Vector3 kStage{-400.0f, 0.0f, 0.0f};
 constexpr float kPortraitSpacing = 10.0f;
 
 constexpr int kCardColumns = 3;
-constexpr Vector2 kCardSize{320, 300};
+constexpr Vector2 kCardSize{320, 320};
 constexpr float kCardSpacingX = 345.0f;
-constexpr float kCardSpacingY = 320.0f;
-constexpr float kCardsTop = 880.0f;  // canvas units above the bottom
+constexpr float kCardSpacingY = 335.0f;
+constexpr float kCardsTop = 900.0f;  // canvas units above the bottom
+// The smallest text the menu uses: 12 px on a 360-pixel-wide phone.
+constexpr int kSmallText = 36;
 
+// Each number in its own unit: damage of one loaded shot (all its bullets),
+// damage a second while firing, seconds between shots and per reload.
 struct StatRow {
   StatsType type;
   const char* label;
+  const char* format;
+  const char* suffix;
 };
-constexpr std::array<StatRow, 7> kStatRows{{{StatsType::Damage, "Damage"},
-                                            {StatsType::DamagePerSecond, "Damage/s"},
-                                            {StatsType::Health, "Health"},
-                                            {StatsType::AttackSpeed, "Attack speed"},
-                                            {StatsType::MovementSpeed, "Speed"},
-                                            {StatsType::Range, "Range"},
-                                            {StatsType::ReloadSpeed, "Reload"}}};
+constexpr std::array<StatRow, 7> kStatRows{{{StatsType::Damage, "Damage/shot", "F0", ""},
+                                            {StatsType::DamagePerSecond, "Damage/s", "F0", ""},
+                                            {StatsType::Health, "Health", "F0", ""},
+                                            {StatsType::AttackSpeed, "Shot every", "F1", "s"},
+                                            {StatsType::MovementSpeed, "Speed", "F0", ""},
+                                            {StatsType::Range, "Range", "F0", ""},
+                                            {StatsType::ReloadSpeed, "Reload", "F2", "s"}}};
 
 platform::Image& Rounded(GameObject& object, platform::Color colour) {
   auto& image = object.AddComponent<platform::Image>();
@@ -116,23 +124,31 @@ void BuildPreview(MenuUi& ui, GameObject& menu) {
 }
 
 RobotStatsMenu& BuildStatsMenu(MenuUi& ui, GameObject& menu) {
-  GameObject& panel = ui.Object("Robot Stats", menu, {0.47f, kPreviewMin.y}, {0.96f, kPreviewMax.y});
+  GameObject& panel = ui.Object("Robot Stats", menu, {0.36f, 0.50f}, {0.96f, kPreviewMax.y});
   Rounded(panel, kPanel);
   auto& stats = panel.AddComponent<RobotStatsMenu>();
-  stats.upgradeAnimator = &panel.transform();
-  stats.nameText = &ui.Label("Robot Name", panel, {0.5f, 1.0f}, {0, -55}, {500, 80}, "", 52);
-  stats.levelText = &ui.Label("Robot Level", panel, {0.5f, 1.0f}, {0, -115}, {500, 50}, "Level 1", 34);
-  stats.descriptionText = &ui.Label("Robot Description", panel, {0.5f, 1.0f}, {0, -185}, {480, 90}, "", 26);
+  // No level line: a robot kind has no levels the player can buy.
+  stats.nameText = &ui.Label("Robot Name", panel, {0.5f, 1.0f}, {0, -45}, {600, 70}, "", 52);
+  stats.descriptionText =
+      &ui.Label("Robot Description", panel, {0.5f, 1.0f}, {0, -150}, {600, 130}, "", kSmallText);
   stats.descriptionText->color = {0.8f, 0.82f, 0.88f};
+  // Label, value and (for the reload) the upgrade's gain, in columns whose
+  // widest words ("Damage/shot", "Long distance") still fit.
   for (std::size_t i = 0; i < kStatRows.size(); ++i) {
-    const float y = -265.0f - 48.0f * static_cast<float>(i);
-    GameObject& row = ui.Box(std::string("Stat ") + kStatRows[i].label, panel, {0.5f, 1.0f}, {0, y}, {500, 46});
-    ui.Label(row.name() + " Label", row, {0.0f, 0.5f}, {120, 0}, {240, 46}, kStatRows[i].label, 30).alignment =
-        platform::TextAnchor::MiddleLeft;
+    const float y = -255.0f - 46.0f * static_cast<float>(i);
+    GameObject& row = ui.Box(std::string("Stat ") + kStatRows[i].label, panel, {0.5f, 1.0f}, {0, y}, {620, 46});
+    ui.Label(row.name() + " Label", row, {0.0f, 0.5f}, {140, 0}, {260, 46}, kStatRows[i].label, kSmallText)
+        .alignment = platform::TextAnchor::MiddleLeft;
     auto& card = row.AddComponent<RobotStatsCard>();
     card.statsType = kStatRows[i].type;
-    card.currentAmountText = &ui.Label(row.name() + " Value", row, {1.0f, 0.5f}, {-185, 0}, {210, 46}, "", 30);
-    card.upgradeAmountText = &ui.Label(row.name() + " Gain", row, {1.0f, 0.5f}, {-50, 0}, {100, 46}, "", 28);
+    card.format = kStatRows[i].format;
+    card.suffix = kStatRows[i].suffix;
+    if (card.statsType == StatsType::ReloadSpeed) stats.upgradeAnimator = &row.transform();
+    card.currentAmountText =
+        &ui.Label(row.name() + " Value", row, {0.0f, 0.5f}, {435, 0}, {310, 46}, "", kSmallText);
+    card.currentAmountText->alignment = platform::TextAnchor::MiddleLeft;
+    card.upgradeAmountText = &ui.Label(row.name() + " Gain", row, {1.0f, 0.5f}, {-80, 0}, {150, 46}, "", kSmallText);
+    card.upgradeAmountText->alignment = platform::TextAnchor::MiddleRight;
     card.upgradeAmountText->color = {0.4f, 0.9f, 0.45f};
     stats.robotStatsCards.push_back(&card);
   }
@@ -167,14 +183,15 @@ RobotCardMenu& BuildCard(MenuUi& ui, GameObject& menu, int index, RobotKinds::Ro
 
   // The picture highlights the kind; a press on it shows the kind's stats.
   platform::Button& picture =
-      ui.BareButton(object.name() + " Picture", object, {0.5f, 1.0f}, {0, -80}, {280, 130}, tint);
+      ui.BareButton(object.name() + " Picture", object, {0.5f, 1.0f}, {0, -70}, {280, 110}, tint);
   picture.onClick.AddListener([&card] { card.PreSelectCard(); });
   auto& handler = picture.gameObject().AddComponent<ButtonInteractableHandler>();
   handler.targetImage = picture.gameObject().GetComponent<platform::Image>();
   card.robotImage = &handler;
   BuildPortrait(ui.scene, picture.gameObject(), index, kind);
   card.cardImageAnimator = &picture.transform();
-  card.levelText = &ui.Label(object.name() + " Name", object, {0.5f, 1.0f}, {0, -172}, {300, 46}, "", 30);
+  // Two lines for the long names ("SUB-MACHINE GUN").
+  card.levelText = &ui.Label(object.name() + " Name", object, {0.5f, 1.0f}, {0, -175}, {300, 90}, "", kSmallText);
 
   GameObject& buyArea = ui.Object(object.name() + " Buy Area", object, {0, 0}, {1, 0.3f});
   card.buyUpgradeMenu = &buyArea;
@@ -182,6 +199,7 @@ RobotCardMenu& BuildCard(MenuUi& ui, GameObject& menu, int index, RobotKinds::Ro
   card.buyButton = &buy;
   Coin(ui, buy.gameObject(), object.name() + " Coin", {-96, 0});
   card.priceText = &ui.Label(object.name() + " Price", buy.gameObject(), {0.5f, 0.5f}, {24, 0}, {200, 76}, "", 40);
+  PurchaseFeedback::Attach(ui, buy, {0, 80}, [&card] { return card.robotStats ? card.robotStats->GetPrice() : 0; });
   platform::Button& select =
       ui.BareButton(object.name() + " Assign", buyArea, {0.5f, 0.5f}, {0, 0}, {280, 76}, kBlue);
   card.selectButton = &select;
@@ -201,6 +219,9 @@ UpgradeBaseButton& BuildUpgradeBaseButton(MenuUi& ui, GameObject& menu) {
   ui.Label("Base Upgrade Caption", button.gameObject(), {0.5f, 0.5f}, {-70, 0}, {200, 110}, "UPGRADE", 36);
   Coin(ui, button.gameObject(), "Base Upgrade Coin", {60, 0});
   control.priceText = &ui.Label("Base Upgrade Price", button.gameObject(), {1.0f, 0.5f}, {-60, 0}, {110, 110}, "", 40);
+  PurchaseFeedback::Attach(ui, button, {0, 100}, [] {
+    return Base::currentSelectedBase ? Base::currentSelectedBase->CalculatePrice() : 0;
+  });
   return control;
 }
 

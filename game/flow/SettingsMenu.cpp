@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "LaneholdVersion.h"
+#include "game/core/ReduceMotion.h"
 #include "game/flow/PlayerSettings.h"
 #include "game/flow/ToggleHelper.h"
 #include "game/presentation/BattleHintsSetting.h"
@@ -32,7 +34,8 @@ void SettingsMenu::OnEnable() {
   const bool hints = BattleHintsSetting::Enabled();
   if (hintsToggle) hintsToggle->SetIsOnWithoutNotify(hints);
   if (hintsHelper) hintsHelper->ValueChanged(!hints);
-  if (versionNumber) versionNumber->SetText(std::string("Version ") + kVersion);
+  if (reduceMotionToggle) reduceMotionToggle->SetIsOnWithoutNotify(ReduceMotion::Enabled());
+  if (versionNumber) versionNumber->SetText(std::string("Version ") + lanehold::kVersion);
   for (platform::GameObject* row : options) {
     if (row) row->SetActive(false);
   }
@@ -60,6 +63,8 @@ void SettingsMenu::HintsChanged(bool on) {
   BattleHintsSetting::Store(on);
   if (hintsHelper) hintsHelper->ValueChanged(!on);
 }
+
+void SettingsMenu::ReduceMotionChanged(bool on) { ReduceMotion::Store(on); }
 
 SoundManager* SettingsMenu::Sound() const { return soundManager ? soundManager : SoundManager::Instance; }
 

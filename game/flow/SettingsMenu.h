@@ -17,14 +17,13 @@ namespace game {
 class SoundManager;
 class ToggleHelper;
 
-// The settings panel: music and effects volume, vibration, the battle hints
-// and the version.
+// The settings panel: music and effects volume, vibration, the battle hints,
+// reduce motion, the privacy answer and the version.
 // Each opening shows the stored choices and lays the rows out one after
 // another on the real clock, as the panel is often opened with game time
 // frozen. The builder wires the sliders and the switch to the handlers.
 class SettingsMenu : public platform::Behaviour {
  public:
-  static constexpr const char* kVersion = "0.1.1";
   static constexpr float kRowInterval = 0.1f;  // real seconds
 
   platform::Text* versionNumber = nullptr;
@@ -33,6 +32,7 @@ class SettingsMenu : public platform::Behaviour {
   platform::Slider* soundSlider = nullptr;
   platform::Toggle* vibrationToggle = nullptr;
   platform::Toggle* hintsToggle = nullptr;
+  platform::Toggle* reduceMotionToggle = nullptr;
   // The live one when not set.
   SoundManager* soundManager = nullptr;
   ToggleHelper* toggleHelper = nullptr;
@@ -44,6 +44,7 @@ class SettingsMenu : public platform::Behaviour {
   void SoundChanged(float value);
   void VibrationChanged(bool on);
   void HintsChanged(bool on);
+  void ReduceMotionChanged(bool on);
 
  private:
   SoundManager* Sound() const;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/KeptComponent.h"
 #include "game/economy/PlaytimeTracker.h"
 #include "game/flow/ConfigButton.h"
 #include "game/flow/Configbtn.h"
@@ -13,6 +14,7 @@
 #include "game/flow/QualitySwitcher.h"
 #include "game/flow/SettingsMenu.h"
 #include "game/flow/SoundButton.h"
+#include "game/flow/TextSizeSetting.h"
 #include "game/flow/ToggleButton.h"
 #include "game/flow/ToggleHelper.h"
 #include "game/presentation/MenuUi.h"
@@ -41,7 +43,7 @@ const Color kGold{0.98f, 0.80f, 0.20f};
 const Color kGreen{0.22f, 0.68f, 0.31f};
 const Color kRed{0.75f, 0.22f, 0.20f};
 constexpr float kRowWidth = 860.0f;
-constexpr float kRowHeight = 120.0f;
+constexpr float kRowHeight = 110.0f;
 
 void Rounded(GameObject& object, Color colour) {
   auto& image = object.AddComponent<platform::Image>();
@@ -94,6 +96,15 @@ void BuildButtonLooks(Layout& ui, GameObject& button, PauseMenu& pause) {
   pause.pauseButton = &paused;
 }
 
+// Beside a switch while it is off: a plain word, not a red mark that reads
+// as an error.
+GameObject& OffWord(Layout& ui, GameObject& row, const std::string& name) {
+  platform::Text& word = ui.Label(name, row, {1.0f, 0.5f}, {-190, 0}, {120, 90}, "Off", 44);
+  word.color = {0.62f, 0.65f, 0.72f};
+  word.alignment = platform::TextAnchor::MiddleRight;
+  return word.gameObject();
+}
+
 ToggleButton& Choice(Layout& ui, GameObject& row, const std::string& name, float x) {
   platform::Button& button = ui.BareButton(name, row, {0.5f, 0.5f}, {x, 0}, {250, 96}, kButton);
   GameObject& marker = ui.Object(name + " Selected", button.gameObject());
@@ -125,10 +136,7 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
   GameObject& toggleObject = ui.Box("Vibration Toggle", vibration, {1.0f, 0.5f}, {-70, 0}, {90, 90});
   menu.vibrationToggle = &toggleObject.AddComponent<platform::Toggle>();
   menu.vibrationToggle->onValueChanged.AddListener([&menu](bool on) { menu.VibrationChanged(on); });
-  // Strikes the caption through.
-  GameObject& offMark = ui.Block("Vibration Off", vibration, {125, 0}, {240, 12}, kRed);
-  offMark.GetComponent<platform::RectTransform>()->anchorMin = {0.0f, 0.5f};
-  offMark.GetComponent<platform::RectTransform>()->anchorMax = {0.0f, 0.5f};
+  GameObject& offMark = OffWord(ui, vibration, "Vibration Off");
   auto& helper = vibration.AddComponent<ToggleHelper>();
   helper.objectsToToggle = &offMark;
   menu.toggleHelper = &helper;
@@ -159,17 +167,32 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
   GameObject& hintsObject = ui.Box("Battle Hints Toggle", hints, {1.0f, 0.5f}, {-70, 0}, {90, 90});
   menu.hintsToggle = &hintsObject.AddComponent<platform::Toggle>();
   menu.hintsToggle->onValueChanged.AddListener([&menu](bool on) { menu.HintsChanged(on); });
-  GameObject& hintsOff = ui.Block("Battle Hints Off", hints, {150, 0}, {290, 12}, kRed);
-  hintsOff.GetComponent<platform::RectTransform>()->anchorMin = {0.0f, 0.5f};
-  hintsOff.GetComponent<platform::RectTransform>()->anchorMax = {0.0f, 0.5f};
+  GameObject& hintsOff = OffWord(ui, hints, "Battle Hints Off");
   auto& hintsHelper = hints.AddComponent<ToggleHelper>();
   hintsHelper.objectsToToggle = &hintsOff;
   menu.hintsHelper = &hintsHelper;
 
+  GameObject& motion = ui.Row("Reduce Motion Row", panel, index++, "Reduce motion");
+  GameObject& motionObject = ui.Box("Reduce Motion Toggle", motion, {1.0f, 0.5f}, {-70, 0}, {90, 90});
+  menu.reduceMotionToggle = &motionObject.AddComponent<platform::Toggle>();
+  menu.reduceMotionToggle->onValueChanged.AddListener([&menu](bool on) { menu.ReduceMotionChanged(on); });
+
+  GameObject& textSize = ui.Row("Text Size Row", panel, index++, "Text size");
+  // On the managers, which are awake from the start: the stored size
+  // applies before the panel first opens.
+  auto& sizes = managers.AddComponent<TextSizeSetting>();
+  sizes.normalButton = &Choice(ui, textSize, "Normal", 20);
+  sizes.largeButton = &Choice(ui, textSize, "Large", 300);
+  sizes.normalButton->button->onClick.AddListener([&sizes] { sizes.Choose(false); });
+  sizes.largeButton->button->onClick.AddListener([&sizes] { sizes.Choose(true); });
+
+  GameObject& privacy = ui.Row("Privacy Row", panel, index++, "Privacy");
+  GdprConsentSetup::Build(ui, panel, privacy, managers);
+
   GameObject& version = ui.Row("Version Row", panel, index++, "");
   menu.versionNumber = &ui.Label("Version", version, {0.5f, 0.5f}, {0, 0}, {kRowWidth, 80}, "", 40);
   GameObject& playtime = ui.Row("Playtime Row", panel, index++, "");
-  managers.AddComponent<PlaytimeTracker>().playtimeText =
+  KeptComponent<PlaytimeTracker>(managers).playtimeText =
       &ui.Label("Playtime", playtime, {0.5f, 0.5f}, {0, 0}, {kRowWidth, 80}, "Playtime: 00:00:00", 40);
 
   GameObject& close = ui.Row("Close Row", panel, index++, "");
@@ -177,7 +200,8 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
   ui.Label("Settings Close Label", closeButton.gameObject(), {0.5f, 0.5f}, {0, 0}, {420, 110}, "CLOSE", 52);
   closeButton.onClick.AddListener([&config] { config.CloseConfig(); });
 
-  menu.options = {&title, &music, &sound, &vibration, &mute, &graphics, &hints, &version, &playtime, &close};
+  menu.options = {&title, &music,  &sound,    &vibration, &mute,    &graphics, &hints,
+                  &motion, &textSize, &privacy, &version,   &playtime, &close};
 }
 
 // A button on the in-play header that doubles the speed of the wave.
@@ -198,19 +222,20 @@ void BuildFastForward(Layout& ui, GameObject& header) {
 ConfigButton& SettingsSetup::Build(platform::Scene& scene, GameObject& canvas, GameObject& managers,
                                    GameObject& header) {
   Layout ui{{scene}};
-  managers.AddComponent<PlayerSettings>();
-  managers.AddComponent<FrameRateLimiter>();
+  KeptComponent<PlayerSettings>(managers);
+  KeptComponent<FrameRateLimiter>(managers);
 
   // Over the whole screen, and it takes every press it covers.
   GameObject& configMenu = ui.Object("ConfigMenu", canvas);
-  configMenu.AddComponent<platform::Image>().color = {0.05f, 0.05f, 0.08f, 0.6f};
+  // Dark enough that the in-play header under the pause title cannot be read.
+  configMenu.AddComponent<platform::Image>().color = {0.05f, 0.05f, 0.08f, 0.85f};
   GameObject& pauseOverlay = ui.Object("Pause Overlay", configMenu);
   auto& pauseText = ui.Label("Pause Text", pauseOverlay, {0.5f, 1.0f}, {0, -300}, {900, 140}, "", 110);
   pauseText.color = kGold;
   pauseOverlay.SetActive(false);
 
   // Its top stays under the pause title however many rows it holds.
-  GameObject& panel = ui.Box("Settings Panel", configMenu, {0.5f, 0.5f}, {0, -120}, {940, 1400});
+  GameObject& panel = ui.Box("Settings Panel", configMenu, {0.5f, 0.5f}, {0, -150}, {940, 1480});
   auto& panelImage = panel.AddComponent<platform::Image>();
   panelImage.color = kPanel;
   panelImage.sprite = platform::sprites::kRounded;
@@ -232,7 +257,6 @@ ConfigButton& SettingsSetup::Build(platform::Scene& scene, GameObject& canvas, G
   auto& quality = buttonObject.AddComponent<QualitySwitcher>();
 
   BuildRows(ui, panel, menu, quality, config, managers);
-  GdprConsentSetup::Build(ui, panel, managers);
   configMenu.SetActive(false);
   BuildFastForward(ui, header);
   return config;

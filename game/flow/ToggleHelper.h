@@ -8,7 +8,7 @@ class GameObject;
 
 namespace game {
 
-// Shows an object while a switch says so: the crossed-out mark over the
+// Shows an object while a switch says so: the word "Off" beside the
 // vibration switch while vibration is off.
 class ToggleHelper : public platform::Behaviour {
  public:

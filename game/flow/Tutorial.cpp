@@ -21,6 +21,7 @@
 #include "game/waves/WaveManager.h"
 #include "game/waves/WaveProgressCounter.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/store/Settings.h"
 #include "platform/tween/Tweens.h"
@@ -64,11 +65,15 @@ bool OnMainMenu() {
 void Tutorial::OnEnable() {
   Listen(SaveManager::OnLoad, [this] { Load(); });
   Listen(SaveManager::OnSave, [this] { Save(); });
-  Listen(WaveLoop::OnWaveEnd, [this] { WaveCleared(); });
+  // The guided wave's real end only: a wave left early raises the loop's
+  // OnWaveEnd too, and must not count as the guide played.
+  Listen(WaveManager::OnWaveWin, [this] { WaveCleared(); });
+  Listen(WaveManager::OnWaveFail, [this] { WaveCleared(); });
   ShowHand(false);
 }
 
 void Tutorial::OnDisable() {
+  OfferGiveUp(true);
   wallHit_.Cut();
   guardedWall_ = nullptr;
 }
@@ -119,6 +124,10 @@ Base* Tutorial::FirstBase() {
   return bases && !bases->bases.empty() ? bases->bases.front() : nullptr;
 }
 
+void Tutorial::OfferGiveUp(bool offered) {
+  if (GameManager::Instance) GameManager::Instance->giveUpOffered = offered;
+}
+
 void Tutorial::SendStep() { CorvAnalytics::CustomEvent(kStepEvent + std::to_string(eventStep)); }
 
 void Tutorial::ShowHand(bool show) { SetActive(tutorialHand, show); }
@@ -166,6 +175,8 @@ platform::Routine Tutorial::Intro() {
 
   if (SoundManager::Instance) SoundManager::Instance->NextLevel();
   ActivateFirstBase();
+  // The guided wave is played to its end: it offers no give-up.
+  OfferGiveUp(false);
   if (GameManager::Instance) GameManager::Instance->SetPageState(LevelState::PageState::Play);
   SetActive(gameplayTutorial, true);
   SetActive(introCard, true);
@@ -261,6 +272,7 @@ platform::Routine Tutorial::MoveHand() {
 
 void Tutorial::WaveCleared() {
   if (completed_) return;
+  OfferGiveUp(true);
   ++eventStep;
   SendStep();
   if (Base* base = FirstBase()) base->UnlockBase(true);
@@ -291,6 +303,8 @@ platform::Routine Tutorial::UpgradePage() {
     tutorialHand->transform().SetPosition(base->transform().position() + data->baseHandOffset);
   }
   ShowHand(true);
+
+  TopUpForTheUpgrade(base);
 
   RobotMenuManager* robotMenu = RobotMenuManager::Instance;
   while (!RobotMenuManager::IsAnyMenuOpen()) co_await platform::NextFrame{};
@@ -343,6 +357,17 @@ platform::Routine Tutorial::UpgradePage() {
     while (GameManager::Instance && GameManager::Instance->gameOver) co_await platform::EndOfFrame{};
   }
   TutorialFinished();
+}
+
+// The guided wave's coins alone do not pay base 0's first upgrade; the
+// guide makes up the difference, so the press it points at really upgrades.
+void Tutorial::TopUpForTheUpgrade(const Base* base) {
+  if (!base || !base->unlocked || !Player::Instance) return;
+  const float price = static_cast<float>(base->CalculatePrice());
+  const float missing = price - Player::Instance->money;
+  if (!(missing > 0.0f)) return;
+  platform::Log::Info("The guide adds {0} coins for the guided upgrade", missing);
+  Player::Instance->ChangeMoney(missing);
 }
 
 void Tutorial::TutorialFinished() {

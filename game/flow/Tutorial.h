@@ -30,6 +30,10 @@ struct TutorialCatalog;
 // meanwhile, and after the wave leads the player through the robot menu's
 // upgrade back to the play button. Started only by the save load; once
 // played it removes itself at start-up.
+//
+// The guided wave offers no give-up, and only its real end (won or lost,
+// never left) marks the guide played. Base 0's first upgrade is paid for
+// by the guide where the wave's coins fall short.
 class Tutorial : public platform::Behaviour {
  public:
   static constexpr const char* kStepEvent = "Tutorial Step: ";
@@ -84,6 +88,9 @@ class Tutorial : public platform::Behaviour {
   void FadeHand(float alpha, float seconds);
   void GuardWall();
   void StorePlayed();
+  // Shows or hides the red X of waves in play (GameManager::giveUpOffered).
+  static void OfferGiveUp(bool offered);
+  static void TopUpForTheUpgrade(const Base* base);
   static Base* FirstBase();
 
   // Set once the guided wave has ended: from then on every save keeps the

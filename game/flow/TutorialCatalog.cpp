@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "game/core/JsonFieldReader.h"
 #include "platform/core/TextPrefix.h"
-#include "game/combat/JsonFieldReader.h"
 #include "game/combat/UnitKinds.h"
 #include "platform/store/Json.h"
 

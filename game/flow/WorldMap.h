@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Vector3.h"
 
 namespace platform {
@@ -17,7 +18,7 @@ class WorldMapTile;
 // which one is being played, and the walk from a cleared tile to the next.
 class WorldMap : public platform::Behaviour {
  public:
-  static inline WorldMap* Instance = nullptr;
+  static inline platform::InstanceSlot<WorldMap> Instance;
 
   // Pauses of the walk to the next tile, and the depth the camera keeps
   // below a tile so the tile sits above the middle of a portrait screen.

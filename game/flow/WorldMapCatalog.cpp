@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "game/combat/JsonFieldReader.h"
+#include "game/core/JsonFieldReader.h"
 #include "platform/store/Json.h"
 
 namespace game {

@@ -9,7 +9,7 @@ namespace game {
 // as a new player needs them most; off exactly when stored as 0.
 class BattleHintsSetting {
  public:
-  static inline platform::Event<bool> OnChanged;
+  static inline platform::WorldEvent<bool> OnChanged;
 
   static bool Enabled();
   // Stores the choice and tells the shown hints at once.

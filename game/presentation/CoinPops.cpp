@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/combat/Robot.h"
+#include "game/core/ReduceMotion.h"
 #include "game/presentation/ScreenPlacement.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
@@ -30,6 +31,8 @@ void CoinPops::Awake() { live_.assign(labels.size(), Live{}); }
 
 void CoinPops::OnEnable() {
   Listen(Robot::OnKillReward, [this](platform::Vector3 position, std::int32_t coins) { Pop(position, coins); });
+  still_ = ReduceMotion::Enabled();
+  Listen(ReduceMotion::OnChanged, [this](bool on) { still_ = on; });
 }
 
 // Hidden hints leave no pop half-way to come back later.
@@ -63,7 +66,7 @@ void CoinPops::Update() {
     }
     auto* rect = label->gameObject().GetComponent<platform::RectTransform>();
     if (camera && rect && PlaceOverWorldPoint(*rect, *camera, pop.position)) {
-      rect->anchoredPosition.y += Rise(pop.age, lifetime, rise);
+      if (!still_) rect->anchoredPosition.y += Rise(pop.age, lifetime, rise);
     }
     label->color.a = Alpha(pop.age, lifetime);
   }

@@ -44,6 +44,8 @@ class CoinPops : public platform::Behaviour {
 
   std::vector<Live> live_;
   std::size_t next_ = 0;
+  // Reduce motion: the pops fade where the zombie fell, without rising.
+  bool still_ = false;
 };
 
 }  // namespace game

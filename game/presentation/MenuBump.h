@@ -8,7 +8,7 @@ namespace game {
 
 // The short swell of a menu element that was just bought, chosen or
 // upgraded. A bump during a bump starts again from full size, so quick taps
-// never leave the element grown.
+// never leave the element grown. None with the player's reduce motion on.
 class MenuBump {
  public:
   static constexpr float kScale = 1.15f;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/RingQueue.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
@@ -27,7 +28,7 @@ class MoneySpawner : public platform::Behaviour {
     std::int32_t size = 0;
   };
 
-  static inline MoneySpawner* Instance = nullptr;
+  static inline platform::InstanceSlot<MoneySpawner> Instance;
 
   std::vector<Pool> pools;
   std::map<std::string, platform::RingQueue<platform::GameObject*>, std::less<>> poolDictionary;

@@ -1,6 +1,7 @@
 #include "game/presentation/ParticleImagePlayer.h"
 
 #include "game/core/LevelState.h"
+#include "game/core/ReduceMotion.h"
 #include "game/economy/CoinsCounter.h"
 #include "game/presentation/PooledObjectFactory.h"
 #include "game/presentation/SoundManager.h"
@@ -115,6 +116,7 @@ void ParticleImagePlayer::BumpLevelMoney() {
   levelMoneyBump_.Kill();
   platform::Transform& icon = levelMoneyImage->transform();
   icon.SetLocalScale(levelMoneyScale_);
+  if (ReduceMotion::Enabled()) return;
   levelMoneyBump_ = platform::Tweens::Scale(icon, levelMoneyScale_ * kBumpScale, kBumpSeconds)
                         .SetEase(platform::Ease::InOutQuad)
                         .SetLoops(2, platform::LoopType::Yoyo);

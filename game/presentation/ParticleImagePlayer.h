@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/RingQueue.h"
 #include "platform/core/Vector3.h"
 #include "platform/tween/Tween.h"
@@ -22,7 +23,7 @@ namespace game {
 // first instance wins; a later one does nothing.
 class ParticleImagePlayer : public platform::Behaviour {
  public:
-  static inline ParticleImagePlayer* Instance = nullptr;
+  static inline platform::InstanceSlot<ParticleImagePlayer> Instance;
 
   static constexpr std::int32_t kMaxBankingParticles = 50;
   // A banking flight lets its particles go over this long.

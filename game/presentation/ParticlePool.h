@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/RingQueue.h"
 #include "platform/core/Vector3.h"
 
@@ -46,7 +47,7 @@ class ParticlePool : public platform::Behaviour {
       ParticlePoolTag::Puff,         ParticlePoolTag::MetallShield, ParticlePoolTag::WoodShield,
       ParticlePoolTag::HotDogCar,    ParticlePoolTag::Glitch};
 
-  static inline ParticlePool* Instance = nullptr;
+  static inline platform::InstanceSlot<ParticlePool> Instance;
 
   // Added to every play position, so effects show above the ground.
   platform::Vector3 offset{0.0f, 0.25f, 0.0f};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/RingQueue.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
@@ -42,7 +43,7 @@ class PoolingSystem : public platform::Behaviour {
   // Objects added to a pool each time it runs dry.
   static constexpr int kGrowthStep = 10;
 
-  static inline PoolingSystem* Instance = nullptr;
+  static inline platform::InstanceSlot<PoolingSystem> Instance;
 
   const platform::EndOfFrame waitForEndOfFrame{};
   std::vector<CoinPool> coinPools;

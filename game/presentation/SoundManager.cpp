@@ -119,6 +119,12 @@ void SoundManager::OpenMenu() {
   if (self && self->TakeTimer(kOpenMenuInterval)) Play(self->openMenuSound);
 }
 
+void SoundManager::Refused() {
+  SoundManager* self = Instance;
+  if (self && self->TakeTimer(kOpenMenuInterval)) Play(self->refusedSound);
+  platform::Haptics::Play(platform::HapticPreset::RigidImpact);
+}
+
 void SoundManager::EarnMoney() {
   SoundManager* self = Instance;
   if (!self || !self->TakeTimer(kEarnMoneyInterval)) return;

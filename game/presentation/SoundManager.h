@@ -9,6 +9,7 @@
 #include "game/presentation/GunShotAudio.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Random.h"
 
 namespace platform {
@@ -43,7 +44,7 @@ class SoundManager : public platform::Behaviour {
     enemyHit = 6,
   };
 
-  static inline SoundManager* Instance = nullptr;
+  static inline platform::InstanceSlot<SoundManager> Instance;
 
   // Settings-store keys of the two sliders, 0..1, 1 when absent.
   static constexpr const char* kMusicVolumeKey = "MusicVolume";
@@ -77,6 +78,7 @@ class SoundManager : public platform::Behaviour {
   float timer = kLongAgo;
   platform::AudioSource* typingSound = nullptr;
   platform::AudioSource* openMenuSound = nullptr;
+  platform::AudioSource* refusedSound = nullptr;
   std::vector<platform::AudioSource*> getMoney;
   std::int32_t moneyIndex = 0;
   std::vector<platform::AudioSource*> selectSounds;
@@ -93,6 +95,8 @@ class SoundManager : public platform::Behaviour {
   static void Unselect();
   static void DestroySelected();
   static void OpenMenu();
+  // A press the wallet could not cover.
+  static void Refused();
   static void EarnMoney();
   static void TypingSound();
   static void PlayMenuMusic();

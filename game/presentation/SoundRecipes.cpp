@@ -147,6 +147,12 @@ std::vector<Cue> OpenMenuCues() {
           {0.0f, {Waveform::Sine, 300.0f, 650.0f, 0.05f, 0.15f, 0.22f, 0.2f}}};
 }
 
+// Two low, flat blips: no.
+std::vector<Cue> RefusedCues() {
+  return {{0.0f, Note(Waveform::Square, Pitch(45), 0.08f, 0.25f, 0.003f, 0.03f)},
+          {0.11f, Note(Waveform::Square, Pitch(43), 0.12f, 0.25f, 0.003f, 0.06f)}};
+}
+
 // --- zombies ---------------------------------------------------------------
 
 std::vector<Cue> ZombieHitCues(int index) {
@@ -278,6 +284,7 @@ std::vector<SoundRecipes::Sound> BuildAll() {
   }
   sounds.push_back(Effect(SoundRecipes::kTyping, TypingCues()));
   sounds.push_back(Effect(SoundRecipes::kOpenMenu, OpenMenuCues()));
+  sounds.push_back(Effect(SoundRecipes::kRefused, RefusedCues()));
   return sounds;
 }
 

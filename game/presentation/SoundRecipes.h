@@ -31,6 +31,7 @@ class SoundRecipes {
   static constexpr const char* kCoin = "Coin";
   static constexpr const char* kTyping = "Typing";
   static constexpr const char* kOpenMenu = "OpenMenu";
+  static constexpr const char* kRefused = "Refused";
   static constexpr int kShotVariants = 2;
   static constexpr int kMoneySounds = 3;
   static constexpr int kSelectSounds = 5;

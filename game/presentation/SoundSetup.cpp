@@ -81,6 +81,7 @@ SoundManager& SoundSetup::Build(platform::Scene& scene) {
   }
   manager.typingSound = speakers.Effect(SoundRecipes::kTyping, kEffectVolume);
   manager.openMenuSound = speakers.Effect(SoundRecipes::kOpenMenu, kEffectVolume);
+  manager.refusedSound = speakers.Effect(SoundRecipes::kRefused, kEffectVolume);
   return manager;
 }
 

@@ -92,29 +92,29 @@ struct Sketch {
 
 // One object of a model: where it stands in its parent and what it draws
 // (nothing for a marker).
-struct PartSpec {
+struct PartShape {
   std::string name;
   Vector3 position;
   MeshPtr mesh;
 };
 
-struct BreakableSpec {
+struct BreakableShape {
   std::string name;
   Vector3 position;
-  std::vector<PartSpec> pieces;  // positions in the breakable
+  std::vector<PartShape> pieces;  // positions in the breakable
 };
 
-struct FigureSpec {
-  std::vector<PartSpec> parts;
+struct FigureShape {
+  std::vector<PartShape> parts;
   Vector3 head;
   // The part holding the gun, and its tip in that part; robots only.
   int gunPart = -1;
   Vector3 muzzle;
-  std::vector<PartSpec> plates;
-  std::vector<BreakableSpec> breakables;
+  std::vector<PartShape> plates;
+  std::vector<BreakableShape> breakables;
 };
 
-PartSpec Part(std::string name, Sketch& sketch) {
+PartShape Part(std::string name, Sketch& sketch) {
   const Vector3 position = sketch.pivot;
   return {std::move(name), position, sketch.Finish()};
 }
@@ -135,23 +135,44 @@ GameObject& Drawn(GameObject& parent, const std::string& name, Vector3 position,
   return object;
 }
 
-UnitModels::Model Instantiate(GameObject& parent, const FigureSpec& spec) {
+// The loose copy of a drawn part, beside it under the same parent and
+// hidden until its zombie dies.
+UnitModels::Loose LooseCopy(GameObject& parent, const PartShape& part, platform::Transform& drawn) {
+  UnitModels::Loose loose;
+  loose.part = &drawn;
+  loose.copy = &Drawn(parent, part.name + " Loose", part.position, nullptr);
+  loose.piece = &Drawn(*loose.copy, part.name + " Piece", {}, part.mesh);
+  if (part.mesh) {
+    loose.center = (part.mesh->boundsMin() + part.mesh->boundsMax()) * 0.5f;
+    loose.size = part.mesh->boundsMax() - part.mesh->boundsMin();
+  }
+  loose.copy->SetActive(false);
+  return loose;
+}
+
+UnitModels::Model Instantiate(GameObject& parent, const FigureShape& shape) {
   UnitModels::Model model;
   GameObject& root = parent.scene().CreateObject("Figure", &parent.transform());
   model.root = &root;
   std::vector<GameObject*> parts;
-  for (const PartSpec& part : spec.parts) parts.push_back(&Drawn(root, part.name, part.position, part.mesh));
-  model.head = &Drawn(root, "Head", spec.head, nullptr).transform();
-  if (spec.gunPart >= 0) {
-    GameObject& gun = *parts[static_cast<std::size_t>(spec.gunPart)];
-    model.muzzle = &Drawn(gun, "Muzzle", spec.muzzle, nullptr).transform();
+  for (const PartShape& part : shape.parts) parts.push_back(&Drawn(root, part.name, part.position, part.mesh));
+  model.head = &Drawn(root, "Head", shape.head, nullptr).transform();
+  if (shape.gunPart >= 0) {
+    GameObject& gun = *parts[static_cast<std::size_t>(shape.gunPart)];
+    model.muzzle = &Drawn(gun, "Muzzle", shape.muzzle, nullptr).transform();
   }
-  for (const PartSpec& plate : spec.plates) model.plates.push_back(&Drawn(root, plate.name, plate.position, plate.mesh));
-  for (const BreakableSpec& breakable : spec.breakables) {
+  for (const PartShape& plate : shape.plates) {
+    GameObject& drawn = Drawn(root, plate.name, plate.position, plate.mesh);
+    model.plates.push_back(&drawn);
+    model.looseParts.push_back(LooseCopy(root, plate, drawn.transform()));
+  }
+  for (const BreakableShape& breakable : shape.breakables) {
     UnitModels::Breakable built;
     built.root = &Drawn(root, breakable.name, breakable.position, nullptr);
-    for (const PartSpec& piece : breakable.pieces) {
-      built.pieces.push_back(&Drawn(*built.root, piece.name, piece.position, piece.mesh).transform());
+    for (const PartShape& piece : breakable.pieces) {
+      GameObject& drawn = Drawn(*built.root, piece.name, piece.position, piece.mesh);
+      built.pieces.push_back(&drawn.transform());
+      model.looseParts.push_back(LooseCopy(*built.root, piece, drawn.transform()));
     }
     model.breakables.push_back(std::move(built));
   }
@@ -235,10 +256,10 @@ Vector3 SketchGun(Sketch& gun, RobotType kind, Color accent) {
   return at(0, 0.03f, 0.2f);
 }
 
-FigureSpec MakeRobot(RobotType kind) {
+FigureShape MakeRobot(RobotType kind) {
   const Color accent = RobotColorOf(kind);
   const Color armour = Shade(accent, 0.85f);
-  FigureSpec spec;
+  FigureShape shape;
   Sketch body;
   for (const float side : {-1.0f, 1.0f}) {
     const float x = 0.11f * side;
@@ -288,16 +309,16 @@ FigureSpec MakeRobot(RobotType kind) {
     case RobotType::Zombie:
       break;
   }
-  spec.parts.push_back(Part("Body", body));
-  spec.head = {0.0f, 1.56f, 0.0f};
+  shape.parts.push_back(Part("Body", body));
+  shape.head = {0.0f, 1.56f, 0.0f};
 
   Sketch gun{kGrip};
   gun.Box(kGrip + Vector3{0.0f, -0.03f, -0.02f}, {0.09f, 0.09f, 0.09f}, kRobotDark);
   const Vector3 tip = SketchGun(gun, kind, accent);
-  spec.muzzle = tip - kGrip;
-  spec.gunPart = static_cast<int>(spec.parts.size());
-  spec.parts.push_back(Part("Gun", gun));
-  return spec;
+  shape.muzzle = tip - kGrip;
+  shape.gunPart = static_cast<int>(shape.parts.size());
+  shape.parts.push_back(Part("Gun", gun));
+  return shape;
 }
 
 // ---------------------------------------------------------------- zombies
@@ -397,9 +418,9 @@ ZombieLook LookOf(ZombieType kind) {
 // Pieces stacked top to bottom inside a breakable at `centre`, `height`
 // each; `sketch(piece, index)` draws piece `index` around its pivot.
 template <typename DrawPiece>
-BreakableSpec Stack(std::string name, Vector3 centre, int count, float height, const char* pieceName,
+BreakableShape Stack(std::string name, Vector3 centre, int count, float height, const char* pieceName,
                     DrawPiece sketch) {
-  BreakableSpec breakable{std::move(name), centre, {}};
+  BreakableShape breakable{std::move(name), centre, {}};
   for (int i = 0; i < count; ++i) {
     const float y = height * (static_cast<float>(count - 1) * 0.5f - static_cast<float>(i));
     Sketch piece{{0.0f, y, 0.0f}};
@@ -409,7 +430,7 @@ BreakableSpec Stack(std::string name, Vector3 centre, int count, float height, c
   return breakable;
 }
 
-BreakableSpec WoodShield(Vector3 centre) {
+BreakableShape WoodShield(Vector3 centre) {
   constexpr std::array<Color, 3> kPlanks = {
       Color{0.66f, 0.47f, 0.25f}, Color{0.56f, 0.39f, 0.2f}, Color{0.7f, 0.52f, 0.3f}};
   return Stack("Shield", centre, 3, 0.4f, "Plank", [&kPlanks](Sketch& plank, int i) {
@@ -422,7 +443,7 @@ BreakableSpec WoodShield(Vector3 centre) {
   });
 }
 
-BreakableSpec MetalShield(Vector3 centre) {
+BreakableShape MetalShield(Vector3 centre) {
   return Stack("Shield", centre, 3, 0.45f, "Panel", [](Sketch& panel, int i) {
     const Vector3 p = panel.pivot;
     panel.Box(p, {0.82f, 0.44f, 0.06f}, Shade(kSteel, 1.0f - 0.06f * static_cast<float>(i)))
@@ -436,7 +457,7 @@ BreakableSpec MetalShield(Vector3 centre) {
 }
 
 // A riot shield: tall, dark, a window at the top and a stripe.
-BreakableSpec RiotShield(Vector3 centre) {
+BreakableShape RiotShield(Vector3 centre) {
   return Stack("Shield", centre, 3, 0.52f, "Plate", [](Sketch& plate, int i) {
     const Vector3 p = plate.pivot;
     plate.Box(p, {1.2f, 0.5f, 0.08f}, {0.26f, 0.3f, 0.38f});
@@ -447,8 +468,8 @@ BreakableSpec RiotShield(Vector3 centre) {
 }
 
 // The snack cart pushed in front: the hot dog on top, the cart, the wheels.
-BreakableSpec HotDogCart(Vector3 centre) {
-  BreakableSpec cart{"HotDogCar", centre, {}};
+BreakableShape HotDogCart(Vector3 centre) {
+  BreakableShape cart{"HotDogCar", centre, {}};
   Sketch hotDog{{0.0f, 1.18f, 0.0f}};
   hotDog.Capsule({0.0f, 1.14f, 0.0f}, 0.15f, 0.92f, {0.9f, 0.68f, 0.36f}, {0.0f, 0.0f, 90.0f})
       .Capsule({0.0f, 1.25f, 0.0f}, 0.1f, 1.12f, {0.78f, 0.3f, 0.2f}, {0.0f, 0.0f, 90.0f});
@@ -514,11 +535,11 @@ Vector3 SketchBrute(Sketch& body, const ZombieLook& look, bool holdsShield) {
 
 // Scrap armour over the brute: a chest plate and shoulder plates, and a
 // helmet and forearm guards on the protected one.
-std::vector<PartSpec> BrutePlates(const ZombieLook& look, bool protectedOne) {
+std::vector<PartShape> BrutePlates(const ZombieLook& look, bool protectedOne) {
   const Color plate = protectedOne ? Color{0.28f, 0.32f, 0.4f} : Color{0.5f, 0.48f, 0.44f};
   const Color rust{0.55f, 0.32f, 0.18f};
   const Matrix4x4 lean = LeanAbout({0.0f, 0.8f, 0.0f}, look.lean);
-  std::vector<PartSpec> plates;
+  std::vector<PartShape> plates;
 
   Sketch chest{lean.MultiplyPoint3x4({0.0f, 1.15f, 0.33f})};
   chest.frame = lean;
@@ -547,12 +568,12 @@ std::vector<PartSpec> BrutePlates(const ZombieLook& look, bool protectedOne) {
   return plates;
 }
 
-FigureSpec MakeZombie(ZombieType kind) {
+FigureShape MakeZombie(ZombieType kind) {
   const ZombieLook look = LookOf(kind);
-  FigureSpec spec;
+  FigureShape shape;
   Sketch body;
   const bool brute = kind == ZombieType::Tank || kind == ZombieType::TankProtected;
-  spec.head = brute ? SketchBrute(body, look, kind == ZombieType::TankProtected) : SketchZombie(body, look);
+  shape.head = brute ? SketchBrute(body, look, kind == ZombieType::TankProtected) : SketchZombie(body, look);
 
   if (kind == ZombieType::Construction) {
     // A hi-vis stripe round the vest and a hammer in the right hand.
@@ -563,14 +584,14 @@ FigureSpec MakeZombie(ZombieType kind) {
     body.Box({x, 1.42f, 0.56f}, {0.04f, 0.34f, 0.04f}, kWood).Box({x, 1.6f, 0.56f}, {0.08f, 0.08f, 0.2f}, kSteel);
     body.frame = Matrix4x4::identity();
   }
-  spec.parts.push_back(Part("Body", body));
+  shape.parts.push_back(Part("Body", body));
 
   const Matrix4x4 lean = LeanAbout({0.0f, 0.85f, 0.0f}, look.lean);
   switch (kind) {
     case ZombieType::Gamer: {
       constexpr Color kNeon{0.95f, 0.25f, 0.78f};
       constexpr Color kCup{0.1f, 0.1f, 0.12f};
-      Sketch headset{spec.head};
+      Sketch headset{shape.head};
       headset.frame = lean;
       headset.Box({0.0f, 1.81f, 0.02f}, {0.34f, 0.04f, 0.08f}, kNeon);
       for (const float side : {-1.0f, 1.0f}) {
@@ -580,17 +601,17 @@ FigureSpec MakeZombie(ZombieType kind) {
       }
       headset.Box({0.13f, 1.54f, 0.14f}, {0.02f, 0.02f, 0.2f}, kCup, {0.0f, -35.0f, 0.0f})
           .Ball({0.07f, 1.54f, 0.22f}, 0.025f, kNeon);
-      spec.parts.push_back(Part("Headset", headset));
+      shape.parts.push_back(Part("Headset", headset));
       break;
     }
     case ZombieType::Construction: {
       constexpr Color kHat{1.0f, 0.82f, 0.1f};
-      Sketch helmet{spec.head + Vector3{0.0f, 0.17f, 0.0f}};
+      Sketch helmet{shape.head + Vector3{0.0f, 0.17f, 0.0f}};
       helmet.frame = lean;
       helmet.Cylinder({0.0f, 1.85f, 0.02f}, 0.2f, 0.14f, kHat)
           .Cylinder({0.0f, 1.79f, 0.05f}, 0.25f, 0.03f, kHat)
           .Box({0.0f, 1.93f, 0.02f}, {0.05f, 0.03f, 0.34f}, Shade(kHat, 0.85f));
-      spec.parts.push_back(Part("Helmet", helmet));
+      shape.parts.push_back(Part("Helmet", helmet));
       break;
     }
     case ZombieType::Fast: {
@@ -598,35 +619,35 @@ FigureSpec MakeZombie(ZombieType kind) {
       // player looks from, it alone tells the runner from the plain zombie
       // in grey as well as in colour.
       constexpr Color kCrest{0.98f, 0.62f, 0.12f};
-      Sketch crest{spec.head};
+      Sketch crest{shape.head};
       crest.frame = lean;
       for (const float x : {-0.12f, -0.06f, 0.0f, 0.06f, 0.12f}) {
         const float height = 0.34f - 0.9f * x * x * 10.0f;
         crest.Box({x * 1.3f, 1.8f + height * 0.5f, 0.0f}, {0.07f, height, 0.1f}, kCrest, {0.0f, 0.0f, -200.0f * x});
       }
-      spec.parts.push_back(Part("Crest", crest));
+      shape.parts.push_back(Part("Crest", crest));
       break;
     }
     case ZombieType::WoodShield:
-      spec.breakables.push_back(WoodShield({0.0f, 1.02f, 0.64f}));
+      shape.breakables.push_back(WoodShield({0.0f, 1.02f, 0.64f}));
       break;
     case ZombieType::MetalShield:
-      spec.breakables.push_back(MetalShield({0.0f, 1.02f, 0.64f}));
+      shape.breakables.push_back(MetalShield({0.0f, 1.02f, 0.64f}));
       break;
     case ZombieType::HotDog:
-      spec.breakables.push_back(HotDogCart({0.0f, 0.0f, 0.84f}));
+      shape.breakables.push_back(HotDogCart({0.0f, 0.0f, 0.84f}));
       break;
     case ZombieType::Tank:
-      spec.plates = BrutePlates(look, false);
+      shape.plates = BrutePlates(look, false);
       break;
     case ZombieType::TankProtected:
-      spec.plates = BrutePlates(look, true);
-      spec.breakables.push_back(RiotShield({0.0f, 0.98f, 0.78f}));
+      shape.plates = BrutePlates(look, true);
+      shape.breakables.push_back(RiotShield({0.0f, 0.98f, 0.78f}));
       break;
     case ZombieType::Basic:
       break;
   }
-  return spec;
+  return shape;
 }
 
 // ---------------------------------------------------------------- special gear
@@ -637,22 +658,22 @@ constexpr float kDroneHover = 1.35f;
 
 // A short cannon strapped on top of the head, barrel forward; the muzzle is
 // its tip.
-void AddHeadGun(FigureSpec& spec) {
-  const Vector3 mount = spec.head + Vector3{0.0f, 0.24f, 0.0f};
+void AddHeadGun(FigureShape& shape) {
+  const Vector3 mount = shape.head + Vector3{0.0f, 0.24f, 0.0f};
   Sketch gun{mount};
   gun.Box(mount + Vector3{0.0f, -0.05f, 0.0f}, {0.3f, 0.1f, 0.3f}, kGunMetal)
       .Box(mount + Vector3{0.0f, 0.07f, 0.02f}, {0.24f, 0.18f, 0.36f}, kRobotDark)
       .Cylinder(mount + Vector3{0.0f, 0.08f, 0.42f}, 0.07f, 0.6f, kGunMetal, {90.0f, 0.0f, 0.0f})
       .Cylinder(mount + Vector3{0.0f, 0.08f, 0.7f}, 0.09f, 0.07f, kCopper, {90.0f, 0.0f, 0.0f});
-  spec.gunPart = static_cast<int>(spec.parts.size());
-  spec.muzzle = {0.0f, 0.08f, 0.75f};
-  spec.parts.push_back(Part("HeadGun", gun));
+  shape.gunPart = static_cast<int>(shape.parts.size());
+  shape.muzzle = {0.0f, 0.08f, 0.75f};
+  shape.parts.push_back(Part("HeadGun", gun));
 }
 
 // A tesla coil on the back: copper rings on a dark post under a glowing
 // ball, standing above the shoulders.
-void AddCoil(FigureSpec& spec) {
-  const Vector3 foot = spec.head + Vector3{0.0f, -0.45f, -0.32f};
+void AddCoil(FigureShape& shape) {
+  const Vector3 foot = shape.head + Vector3{0.0f, -0.45f, -0.32f};
   Sketch coil{foot};
   coil.Box(foot, {0.3f, 0.36f, 0.12f}, kRobotDark).Cylinder(foot + Vector3{0.0f, 0.45f, 0.0f}, 0.04f, 0.6f, kGunMetal);
   for (int ring = 0; ring < 4; ++ring) {
@@ -660,15 +681,15 @@ void AddCoil(FigureSpec& spec) {
     coil.Cylinder(foot + Vector3{0.0f, y, 0.0f}, 0.13f - 0.015f * static_cast<float>(ring), 0.05f, kCopper, {}, 10);
   }
   coil.Ball(foot + Vector3{0.0f, 0.82f, 0.0f}, 0.11f, kSpark);
-  spec.parts.push_back(Part("Coil", coil));
+  shape.parts.push_back(Part("Coil", coil));
 }
 
 // A quadcopter hovering at head height in the kind's shirt colour: a hull
 // with a gun under its nose, four arms and a rotor on each (each rotor an
 // object of its own).
-FigureSpec MakeDrone(ZombieType kind) {
+FigureShape MakeDrone(ZombieType kind) {
   const ZombieLook look = LookOf(kind);
-  FigureSpec spec;
+  FigureShape shape;
   const Vector3 hull{0.0f, kDroneHover, 0.0f};
   Sketch body{hull};
   body.Box(hull, {0.42f, 0.16f, 0.5f}, look.shirt)
@@ -679,9 +700,9 @@ FigureSpec MakeDrone(ZombieType kind) {
   for (const Vector3 leg : {Vector3{-0.16f, -0.16f, 0.0f}, Vector3{0.16f, -0.16f, 0.0f}}) {
     body.Box(hull + leg, {0.03f, 0.16f, 0.36f}, kRobotDark);
   }
-  spec.parts.push_back(Part("Body", body));
-  spec.gunPart = 0;
-  spec.muzzle = {0.0f, -0.13f, 0.34f};
+  shape.parts.push_back(Part("Body", body));
+  shape.gunPart = 0;
+  shape.muzzle = {0.0f, -0.13f, 0.34f};
   const float reach = 0.5f * 0.7071f;
   int index = 0;
   for (const Vector3 corner : {Vector3{reach, 0.0f, reach}, Vector3{-reach, 0.0f, reach}, Vector3{reach, 0.0f, -reach},
@@ -690,46 +711,46 @@ FigureSpec MakeDrone(ZombieType kind) {
     Sketch rotor{hub};
     rotor.Cylinder(hub, 0.03f, 0.08f, kGunMetal)
         .Cylinder(hub + Vector3{0.0f, 0.05f, 0.0f}, 0.2f, 0.012f, Shade(kSteel, 1.1f), {}, 12);
-    spec.parts.push_back(Part("Rotor" + std::to_string(index++), rotor));
+    shape.parts.push_back(Part("Rotor" + std::to_string(index++), rotor));
   }
-  spec.head = hull;
-  return spec;
+  shape.head = hull;
+  return shape;
 }
 
-FigureSpec MakeSpecialZombie(ZombieType kind, SpecialAttack::Kind special) {
+FigureShape MakeSpecialZombie(ZombieType kind, SpecialAttack::Kind special) {
   if (special == SpecialAttack::Kind::Drone) return MakeDrone(kind);
-  FigureSpec spec = MakeZombie(kind);
-  if (special == SpecialAttack::Kind::HeadGun) AddHeadGun(spec);
-  if (special == SpecialAttack::Kind::Electro) AddCoil(spec);
-  return spec;
+  FigureShape shape = MakeZombie(kind);
+  if (special == SpecialAttack::Kind::HeadGun) AddHeadGun(shape);
+  if (special == SpecialAttack::Kind::Electro) AddCoil(shape);
+  return shape;
 }
 
-const FigureSpec& RobotSpec(RobotType kind) {
-  static const std::vector<FigureSpec> specs = [] {
-    std::vector<FigureSpec> all;
+const FigureShape& RobotShape(RobotType kind) {
+  static const std::vector<FigureShape> shapes = [] {
+    std::vector<FigureShape> all;
     for (const RobotType each : UnitKinds::playerRobots) all.push_back(MakeRobot(each));
     return all;
   }();
   const auto found = std::find(UnitKinds::playerRobots.begin(), UnitKinds::playerRobots.end(), kind);
   if (found == UnitKinds::playerRobots.end()) {
     platform::Log::Error("No robot model for kind {0}; it gets the pistol soldier", static_cast<int>(kind));
-    return specs.front();
+    return shapes.front();
   }
-  return specs[static_cast<std::size_t>(found - UnitKinds::playerRobots.begin())];
+  return shapes[static_cast<std::size_t>(found - UnitKinds::playerRobots.begin())];
 }
 
-const FigureSpec& ZombieSpec(ZombieType kind) {
-  static const std::vector<FigureSpec> specs = [] {
-    std::vector<FigureSpec> all;
+const FigureShape& ZombieShape(ZombieType kind) {
+  static const std::vector<FigureShape> shapes = [] {
+    std::vector<FigureShape> all;
     for (const ZombieType each : UnitKinds::zombies) all.push_back(MakeZombie(each));
     return all;
   }();
   const auto found = std::find(UnitKinds::zombies.begin(), UnitKinds::zombies.end(), kind);
   if (found == UnitKinds::zombies.end()) {
     platform::Log::Error("No zombie model for kind {0}; it gets the basic zombie", static_cast<int>(kind));
-    return specs.front();
+    return shapes.front();
   }
-  return specs[static_cast<std::size_t>(found - UnitKinds::zombies.begin())];
+  return shapes[static_cast<std::size_t>(found - UnitKinds::zombies.begin())];
 }
 
 // ---------------------------------------------------------------- props
@@ -859,16 +880,16 @@ void AddQuad(Mesh& mesh, float minX, float maxX, float minZ, float maxZ, float y
 platform::Color UnitModels::RobotColor(RobotType kind) { return RobotColorOf(kind); }
 
 UnitModels::Model UnitModels::BuildRobotModel(GameObject& parent, RobotType kind) {
-  return Instantiate(parent, RobotSpec(kind));
+  return Instantiate(parent, RobotShape(kind));
 }
 
 UnitModels::Model UnitModels::BuildZombieModel(GameObject& parent, ZombieType kind, SpecialAttack::Kind special) {
-  if (special == SpecialAttack::Kind::None) return Instantiate(parent, ZombieSpec(kind));
+  if (special == SpecialAttack::Kind::None) return Instantiate(parent, ZombieShape(kind));
   // Built once per kind and gear, like the plain figures.
-  static std::map<std::pair<ZombieType, SpecialAttack::Kind>, FigureSpec> specs;
+  static std::map<std::pair<ZombieType, SpecialAttack::Kind>, FigureShape> shapes;
   const auto key = std::make_pair(kind, special);
-  auto found = specs.find(key);
-  if (found == specs.end()) found = specs.emplace(key, MakeSpecialZombie(kind, special)).first;
+  auto found = shapes.find(key);
+  if (found == shapes.end()) found = shapes.emplace(key, MakeSpecialZombie(kind, special)).first;
   return Instantiate(parent, found->second);
 }
 

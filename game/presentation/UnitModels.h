@@ -39,6 +39,18 @@ class UnitModels {
     std::vector<platform::Transform*> pieces;
   };
 
+  // A part that comes off when its zombie dies: the drawn part on the
+  // figure, and a loose copy of it beside it (hidden) whose one drawn piece
+  // can fall to the ground.
+  struct Loose {
+    platform::Transform* part = nullptr;
+    platform::GameObject* copy = nullptr;
+    platform::GameObject* piece = nullptr;
+    // The piece's box, in its own space, for its collider.
+    platform::Vector3 center;
+    platform::Vector3 size;
+  };
+
   struct Model {
     // The figure under the parent; it holds everything below and is the
     // part to turn towards targets.
@@ -51,6 +63,8 @@ class UnitModels {
     std::vector<Breakable> breakables;
     // A tank's armour plates, each a drawn child of its own.
     std::vector<platform::GameObject*> plates;
+    // Every plate and every breakable piece, each with its loose copy.
+    std::vector<Loose> looseParts;
   };
 
   // The colour a robot kind wears, for what the interface shows of it.

@@ -40,7 +40,17 @@ void AdsManager::OnEnable() {
   // The privacy flow may have run before this scene was built, and a test
   // or the simulator settles the answer without it.
   Listen(platform::Consent::OnChanged, [this](platform::ConsentStatus) { Init(); });
+  Listen(RemoteConfigManager::OnBalanceOptionsFetched,
+         [this](const RemoteConfigManager::BalanceOptions& options) { RemoteValuesFetched(options); });
+  // A record fetched before this scene was built is not raised again.
+  if (RemoteConfigManager::wasFetched && RemoteConfigManager::Instance) {
+    RemoteValuesFetched(RemoteConfigManager::Instance->fetchedBalanceOptions);
+  }
   Init();
+}
+
+void AdsManager::RemoteValuesFetched(const RemoteConfigManager::BalanceOptions& options) {
+  adFrequency = options.adFrequency;
 }
 
 void AdsManager::OnDestroy() {

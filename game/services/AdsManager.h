@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "game/services/RemoteConfigManager.h"
 #include "game/services/RewardedManager.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 struct AdImpression;
@@ -17,7 +19,7 @@ namespace game {
 // rewarded video. One copy, kept across scene loads.
 class AdsManager : public platform::Behaviour {
  public:
-  static inline AdsManager* Instance = nullptr;
+  static inline platform::InstanceSlot<AdsManager> Instance;
   // Revenue in dollars becomes whole cents after this nudge, so a revenue
   // that is not exact in binary (0.29) is not truncated a cent short.
   static constexpr double kCentsEpsilon = 1e-6;
@@ -27,6 +29,9 @@ class AdsManager : public platform::Behaviour {
   std::string iOSAppKey;
   RewardedManager* rewardedManager = nullptr;
   bool isInitialized = false;
+  // The remote configuration's ad frequency, kept for the ads; nothing in
+  // the game reads it yet. 0 until a record arrives.
+  float adFrequency = 0.0f;
 
   void Awake() override;
   void OnEnable() override;
@@ -42,6 +47,7 @@ class AdsManager : public platform::Behaviour {
 
  private:
   void Impression(const platform::AdImpression& impression);
+  void RemoteValuesFetched(const RemoteConfigManager::BalanceOptions& options);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace game {
 
@@ -8,7 +9,7 @@ namespace game {
 // platform this game builds for has that prompt, so it only says so.
 class ContextScreenManager : public platform::Behaviour {
  public:
-  static inline ContextScreenManager* Instance = nullptr;
+  static inline platform::InstanceSlot<ContextScreenManager> Instance;
 
   void Awake() override;
   void Start() override;

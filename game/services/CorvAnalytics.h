@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class AnalyticsUploader;
@@ -21,9 +22,9 @@ namespace game {
 // (an uploader, which sends only with the player's consent).
 class CorvAnalytics : public platform::Behaviour {
  public:
-  static inline CorvAnalytics* Instance = nullptr;
+  static inline platform::InstanceSlot<CorvAnalytics> Instance;
   // The cart type of ad revenue reports: the second mediation service.
-  static constexpr const char* kRevenueCartType = "LevelPlayMediation";
+  static constexpr const char* kRevenueCartType = "RewardedMediation";
 
   // Seconds since the last play-time step.
   float timer = 0.0f;

@@ -3,6 +3,7 @@
 #include "game/services/RewardedManager.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace game {
 
@@ -13,8 +14,8 @@ class Corvane : public platform::Behaviour {
  public:
   using RewardedAdsDelegate = platform::Event<RewardedManager::RewardType>;
 
-  static inline Corvane* Instance = nullptr;
-  static inline RewardedAdsDelegate OnRewardedAdShown;
+  static inline platform::InstanceSlot<Corvane> Instance;
+  static inline platform::WorldLived<RewardedAdsDelegate> OnRewardedAdShown;
 
   void Awake() override;
   void OnEnable() override;

@@ -1,17 +1,22 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
+#include "platform/core/Routine.h"
 
 namespace game {
 
 // Loads the game's scenes from the start-up scene. The start-up has it load
 // the game scene at once, so the menus are there from the first frame and
-// the terms page, when it is up, stands over them; what must wait for the
-// player's answer waits on PrivacyManager::OnInitialize instead. Should the
-// start-up scene be shown alone, the answer loads the game scene.
+// the terms page, when it is up, stands over them. Until the player has
+// answered, no game time passes in that scene: the clock stands at a time
+// scale of 0, so neither the stored progress nor the guide, a wave or a
+// timer starts behind the page; the answer sets it going. What must wait
+// for the answer to send anything waits on PrivacyManager::OnInitialize.
+// Should the start-up scene be shown alone, the answer loads the game scene.
 class LoadingScenes : public platform::Behaviour {
  public:
-  static inline LoadingScenes* Instance = nullptr;
+  static inline platform::InstanceSlot<LoadingScenes> Instance;
 
   // The scene the answer leads to.
   int gameSceneIndex = 0;
@@ -26,6 +31,14 @@ class LoadingScenes : public platform::Behaviour {
   void Init();
   // Outside a frame at once, inside one at the frame's end.
   void LoadLevel(int level);
+
+  // The game's clock is held until the privacy question is answered.
+  bool holdingTime() const { return holdingTime_; }
+
+ private:
+  platform::Routine HoldTimeUntilAnswered();
+
+  bool holdingTime_ = false;
 };
 
 }  // namespace game

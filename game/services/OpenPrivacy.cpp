@@ -11,6 +11,13 @@ void OpenPrivacy::Awake() {
   if (auto* button = gameObject().GetComponent<platform::Button>()) button->onClick.AddListener([this] { Open(); });
 }
 
-void OpenPrivacy::Open() { platform::SystemBrowser::Open(platform::ServiceSettings::Current().privacyPolicyUrl); }
+void OpenPrivacy::Open() {
+  const std::string& address = platform::ServiceSettings::Current().privacyPolicyUrl;
+  if (address.empty() && policyPage) {
+    policyPage->SetActive(true);
+    return;
+  }
+  platform::SystemBrowser::Open(address);
+}
 
 }  // namespace game

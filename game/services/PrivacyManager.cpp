@@ -66,7 +66,12 @@ void PrivacyManager::SetConsent(bool consent) {
   platform::SettingsStore& store = platform::Settings::Store();
   store.SetInt(SaveKeys::consentKey, consent ? 1 : 0);
   store.Save();
-  Invoke([this] { HideTOSMenu(); }, kHideDelaySeconds);
+  StartRoutine(HideAfterAnswer());
+}
+
+platform::Routine PrivacyManager::HideAfterAnswer() {
+  co_await platform::WaitRealSeconds{kHideDelaySeconds};
+  HideTOSMenu();
 }
 
 void PrivacyManager::HideTOSMenu() {
@@ -86,6 +91,12 @@ void PrivacyManager::HideTOSMenu() {
 }
 
 void PrivacyManager::Accept() { SetConsent(true); }
+
+void PrivacyManager::Decline() { SetConsent(false); }
+
+void PrivacyManager::AskAgain() {
+  if (firstLaunchOption) firstLaunchOption->SetActive(true);
+}
 
 void PrivacyManager::OpenPrivacy() {
   if (privacyOption) privacyOption->SetActive(true);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Routine.h"
 #include "platform/services/WebRequests.h"
 
@@ -25,12 +26,12 @@ class PrivacyManager : public platform::Behaviour {
   // From an answer to hiding the terms page and raising OnInitialize.
   static constexpr float kHideDelaySeconds = 1.0f;
 
-  static inline PrivacyManager* Instance = nullptr;
+  static inline platform::InstanceSlot<PrivacyManager> Instance;
   // Whether the geolocation answer placed the player in the European Union.
   static inline bool EU_user = false;
   // The question is settled: the ads start, the rewarded videos register and
   // the game goes on. Raised at most once per launch.
-  static inline platform::Event<> OnInitialize;
+  static inline platform::WorldEvent<> OnInitialize;
 
   // The terms page of the first launch, and the privacy page it links to.
   platform::GameObject* firstLaunchOption = nullptr;
@@ -41,10 +42,17 @@ class PrivacyManager : public platform::Behaviour {
   void OnDisable() override;
   void OnDestroy() override;
 
-  // The terms page's accept control.
+  // The terms page's two answers, offered alike.
   void Accept();
-  // Settles the answer and stores it; the page hides kHideDelaySeconds later.
+  // A refusal: nothing is sent, analytics stay on the device and the videos
+  // are not personalised.
+  void Decline();
+  // Settles the answer and stores it; the page hides kHideDelaySeconds of
+  // real time later (a wave paused under the settings panel included).
   void SetConsent(bool consent);
+  // The settings panel's privacy row: the terms page again, to change the
+  // answer. OnInitialize is not raised a second time.
+  void AskAgain();
   void HideTOSMenu();
   // Shows the privacy page, whose OpenPrivacy button opens the policy.
   void OpenPrivacy();
@@ -54,6 +62,7 @@ class PrivacyManager : public platform::Behaviour {
 
  private:
   platform::Routine FirstLaunch();
+  platform::Routine HideAfterAnswer();
   platform::Routine GetCountry();
   platform::Routine CheckTimeout(platform::WebRequests::Id request, float timeoutSeconds);
   // Starts a look-up and waits for it within kLookupTimeoutSeconds, past

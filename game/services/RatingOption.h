@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Routine.h"
 
 namespace game {
@@ -14,7 +15,7 @@ namespace game {
 // component removes itself at creation. Kept across scene loads.
 class RatingOption : public platform::Behaviour {
  public:
-  static inline RatingOption* Instance = nullptr;
+  static inline platform::InstanceSlot<RatingOption> Instance;
   static constexpr float kRequestDelaySeconds = 1.0f;
   static constexpr std::int32_t kPreparationsBeforeAsking = 4;
 

@@ -96,6 +96,11 @@ platform::Routine RemoteConfigManager::Fetch() {
     co_return;
   }
   platform::RemoteConfigService& service = platform::RemoteConfigService::Current();
+  // The default build has no configuration to ask for: not a failure.
+  if (!service.Configured()) {
+    platform::Log::Info("Remote config not fetched: no address is set.");
+    co_return;
+  }
   if (!service.Reachable()) {
     platform::Log::Error("No internet connection: unable to fetch remote configs.");
     co_return;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Routine.h"
 #include "platform/services/WebRequests.h"
 
@@ -32,8 +33,8 @@ class RemoteConfigManager : public platform::Behaviour {
   static constexpr float kMaxAdFrequency = 86400.0f;
   static constexpr float kStepTimeoutSeconds = 5.0f;
 
-  static inline RemoteConfigManager* Instance = nullptr;
-  static inline RemoteConfigDelegate OnBalanceOptionsFetched;
+  static inline platform::InstanceSlot<RemoteConfigManager> Instance;
+  static inline platform::WorldLived<RemoteConfigDelegate> OnBalanceOptionsFetched;
   // Set once a record has been delivered this launch.
   static inline bool wasFetched = false;
 

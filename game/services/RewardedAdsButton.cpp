@@ -1,6 +1,6 @@
 #include "game/services/RewardedAdsButton.h"
 
-#include "game/economy/SkipItManager.h"
+#include "game/services/SkipItManager.h"
 #include "game/services/AdsManager.h"
 #include "game/waves/WaveManager.h"
 #include "platform/core/GameObject.h"

@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 struct RewardedPlacement;
@@ -20,13 +21,13 @@ class RewardedManager : public platform::Behaviour {
   enum class RewardType : std::int32_t { None = 0, CollectDoubleCoins = 1, DoubleIncome = 2 };
   using RewardedAdsDelegate = platform::Event<RewardType>;
 
-  static inline RewardedManager* Instance = nullptr;
+  static inline platform::InstanceSlot<RewardedManager> Instance;
   // The player earned the reward; raised before the video's close.
-  static inline RewardedAdsDelegate OnRewardedAdShown;
+  static inline platform::WorldLived<RewardedAdsDelegate> OnRewardedAdShown;
   // A show failed, or broke off; nothing was paid.
-  static inline RewardedAdsDelegate OnRewardedAdFailed;
+  static inline platform::WorldLived<RewardedAdsDelegate> OnRewardedAdFailed;
   // A video closed, paid or not.
-  static inline RewardedAdsDelegate OnRewardedAdClosed;
+  static inline platform::WorldLived<RewardedAdsDelegate> OnRewardedAdClosed;
 
   // After a failed show: the reload is asked for after the first wait, and
   // further failures are ignored until the second has passed too.

@@ -1,7 +1,7 @@
 #include "game/services/RewardedSetup.h"
 
-#include "game/economy/DoubleIncomeManager.h"
-#include "game/economy/SkipItManager.h"
+#include "game/services/DoubleIncomeManager.h"
+#include "game/services/SkipItManager.h"
 #include "game/presentation/MenuUi.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Corvane.h"
@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/services/SponsorCard.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprites.h"
@@ -75,8 +76,12 @@ void BuildDoubleIncome(MenuUi& ui, GameObject& battlePage, GameObject& rewards) 
   RewardedAdsButton& offer = RewardedSetup::Button(ui, battlePage, "Double Income", {0.5f, 1.0f}, {0, -420},
                                                    {640, 150}, "2x COINS (AD)", "2x COINS (TOKEN)", kPurple,
                                                    RewardedManager::RewardType::DoubleIncome);
+  // The length sits inside the key, under its caption.
+  for (GameObject* face : {offer.adButton, offer.skipItButton}) {
+    face->GetComponent<platform::RectTransform>()->anchoredPosition = {0, 22};
+  }
   manager.amountOfTimeText =
-      &ui.Label("Double Income Length", offer.gameObject(), {0.5f, 0.0f}, {0, -30}, {300, 50}, "", 36);
+      &ui.Label("Double Income Length", offer.gameObject(), {0.5f, 0.0f}, {0, 30}, {300, 44}, "", 36);
   // Both live exactly as long as the scene.
   offer.OnAdWatched.Subscribe([&manager] { manager.StartDoubleIncome(); });
   manager.doubleIncomeButton = &offer.gameObject();

@@ -3,6 +3,7 @@
 #include "game/economy/Player.h"
 #include "game/economy/SaveManager.h"
 #include "game/waves/EnemyLevelWaves.h"
+#include "game/waves/WaveGenerator.h"
 #include "game/waves/WaveManager.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -15,7 +16,11 @@ void DebugHelper::Awake() {
 }
 
 void DebugHelper::Update() {
-  if (waveClearKey && waveManager && platform::Input::GetKeyDown(platform::KeyCode::A)) waveManager->WaveCleared();
+  if (!waveManager) return;
+  if (waveClearKey && platform::Input::GetKeyDown(platform::KeyCode::A)) waveManager->WaveCleared();
+  if (proceduralWaveKey && waveManager->waveGenerator && platform::Input::GetKeyDown(platform::KeyCode::P)) {
+    waveManager->waveGenerator->SpawnProcedural();
+  }
 }
 
 bool DebugHelper::SetToWave() {

@@ -24,9 +24,9 @@ class EnemyRobotSpawner : public RobotSpawner {
   static constexpr float kZombieYawDegrees = 180.0f;
 
   static inline EnemyRobotSpawner* instance = nullptr;
-  static inline platform::Event<> OnEnemyRobotSpawned;
+  static inline platform::WorldEvent<> OnEnemyRobotSpawned;
   // Every zombie handed out for a wave, for counters such as the simulator's.
-  static inline platform::Event<Robot*> OnZombieSpawned;
+  static inline platform::WorldEvent<Robot*> OnZombieSpawned;
 
   Stance currentStance = Stance::Normal;
   std::int32_t baseDestroyCounter = 0;

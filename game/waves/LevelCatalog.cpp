@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "game/combat/JsonFieldReader.h"
+#include "game/core/JsonFieldReader.h"
 #include "game/combat/UnitKinds.h"
 #include "game/combat/RobotStats.h"
 #include "game/waves/StatsContainer.h"

@@ -11,6 +11,7 @@
 #include "game/combat/RobotTypes.h"
 #include "game/waves/PlayerAction.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/RingQueue.h"
 #include "platform/core/Vector3.h"
@@ -43,9 +44,9 @@ class RobotSpawner : public platform::Behaviour, public RobotKinds {
   // The recent-actions record keeps this many hand-outs.
   static constexpr std::size_t kMaxRecentPlayerActions = 10;
 
-  static inline RobotSpawner* Instance = nullptr;
+  static inline platform::InstanceSlot<RobotSpawner> Instance;
   // Every unit a player spawner hands out.
-  static inline RobotDelegate OnRobotSpawned;
+  static inline platform::WorldLived<RobotDelegate> OnRobotSpawned;
 
   // Object templates of the units this spawner makes, and the stats of each:
   // entry i of robotStats describes template i.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class Image;
@@ -16,7 +17,7 @@ namespace game {
 // display only; nothing happens when it reaches zero.
 class SpawnTimer : public platform::Behaviour {
  public:
-  static inline SpawnTimer* Instance = nullptr;
+  static inline platform::InstanceSlot<SpawnTimer> Instance;
 
   float spawnTime = 5.0f;
   int spawnLevel = 2;  // kept for scenes that set it; nothing reads it

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprites.h"
 
 namespace game {
 
@@ -9,13 +10,32 @@ void WaveCounter::Awake() { completeHash = platform::Animator::StringToHash("pla
 
 void WaveCounter::PlayAnimation() {
   if (anim) anim->SetEnabled(true);
-  if (image) image->color = clearedColor;
+  Show(Slot::Won);
   if (anim) anim->SetTrigger(completeHash);
 }
 
 void WaveCounter::WaveFail() {
   if (anim) anim->SetEnabled(false);
-  if (image) image->color = failColor;
+  Show(Slot::Lost);
+}
+
+void WaveCounter::Show(Slot value) {
+  slot = value;
+  if (!image) return;
+  switch (value) {
+    case Slot::Won:
+      image->sprite = platform::sprites::kCircle;
+      image->color = clearedColor;
+      break;
+    case Slot::Lost:
+      image->sprite = platform::sprites::kClose;
+      image->color = failColor;
+      break;
+    case Slot::ToCome:
+      image->sprite = platform::sprites::kRounded;
+      image->color = toComeColor;
+      break;
+  }
 }
 
 }  // namespace game

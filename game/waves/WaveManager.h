@@ -8,6 +8,8 @@
 #include "game/combat/WaveLoop.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
 
 namespace game {
@@ -25,12 +27,12 @@ struct Wave;
 class WaveManager : public platform::Behaviour, public WaveLoop {
  public:
   // OnWaveEnd is WaveLoop's, so combat can listen without knowing this class.
-  static inline WaveManager* Instance = nullptr;
-  static inline WaveEvent OnWaveStart;
-  static inline WaveEvent OnWaveWin;
-  static inline WaveEvent OnWaveFail;
-  static inline WaveEvent OnLevelCompleted;
-  static inline WaveEvent OnWaveLoaded;
+  static inline platform::InstanceSlot<WaveManager> Instance;
+  static inline platform::WorldLived<WaveEvent> OnWaveStart;
+  static inline platform::WorldLived<WaveEvent> OnWaveWin;
+  static inline platform::WorldLived<WaveEvent> OnWaveFail;
+  static inline platform::WorldLived<WaveEvent> OnLevelCompleted;
+  static inline platform::WorldLived<WaveEvent> OnWaveLoaded;
 
   static constexpr const char* kSaveKey = "WaveManager";
   static constexpr float kSpawnDelaySeconds = 1.0f;
@@ -42,13 +44,13 @@ class WaveManager : public platform::Behaviour, public WaveLoop {
   std::vector<EnemyLevelWaves*> waves;
   std::int32_t currentWaveIndex = 0;
   std::int32_t currentLevelIndex = 0;
-  WaveGenerator* waveGenerator = nullptr;
+  platform::Ref<WaveGenerator> waveGenerator;
   Wave* currentWave = nullptr;
   platform::RoutineHandle spawnCoro;
   platform::RoutineHandle simultanSpawnCoro;
   bool spawning = false;
   bool removing = false;
-  LevelLoader* mapManager = nullptr;
+  platform::Ref<LevelLoader> mapManager;
 
   void Awake() override;
   void OnEnable() override;

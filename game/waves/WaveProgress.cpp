@@ -30,9 +30,15 @@ void WaveProgress::WaveStart() {
   StopAllRoutines();
   isLerping = false;
   const WaveManager* manager = waveManager ? waveManager : WaveManager::Instance;
-  if (waveText) waveText->SetText("Wave: " + std::to_string((manager ? manager->currentWaveIndex : 0) + 1));
+  if (waveText) waveText->SetText(MapAndWave(manager));
   _currentWaveProgress = 0.0f;
   if (waveProgressImage) waveProgressImage->SetFillAmount(0.0f);
+}
+
+std::string WaveProgress::MapAndWave(const WaveManager* manager) {
+  const std::int32_t map = manager ? manager->currentLevelIndex : 0;
+  const std::int32_t wave = manager ? manager->currentWaveIndex : 0;
+  return "Map " + std::to_string(map + 1) + " \u00B7 Wave " + std::to_string(wave + 1);
 }
 
 void WaveProgress::WaveEnd() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace platform {
 class Image;
@@ -18,7 +21,7 @@ class WaveManager;
 // result page covers the screen.
 class WaveProgress : public platform::Behaviour {
  public:
-  static inline WaveProgress* Instance = nullptr;
+  static inline platform::InstanceSlot<WaveProgress> Instance;
 
   float fillSpeed = 0.25f;  // fill per second; the bar runs from 0 to 1
   platform::Text* waveText = nullptr;
@@ -31,6 +34,9 @@ class WaveProgress : public platform::Behaviour {
   void Start() override;
   void OnDisable() override { isLerping = false; }  // its fill routine stopped with it
   void OnDestroy() override;
+
+  // "Map 2 · Wave 7": where the player stands, counted from 1.
+  static std::string MapAndWave(const WaveManager* manager);
 
   void WaveStart();
   void WaveEnd();

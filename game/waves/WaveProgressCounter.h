@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ namespace game {
 // bar (WaveProgress) with the same share.
 class WaveProgressCounter : public platform::Behaviour {
  public:
-  static inline WaveProgressCounter* Instance = nullptr;
+  static inline platform::InstanceSlot<WaveProgressCounter> Instance;
 
   std::int32_t maxAmount = 0;
   float currentAmount = 0.0f;

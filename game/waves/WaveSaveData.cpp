@@ -1,6 +1,6 @@
 #include "game/waves/WaveSaveData.h"
 
-#include "game/combat/JsonFieldReader.h"
+#include "game/core/JsonFieldReader.h"
 #include "game/economy/SavedRecord.h"
 #include "platform/store/Json.h"
 #include "platform/store/JsonObjectWriter.h"

@@ -70,11 +70,9 @@ void Animator::WarnMissing(int id, std::string_view name) const {
 }
 
 // Each call by id passes no name, so a warning shows the id's number.
-void Animator::SetBool(int id, bool value) {
-  if (Value* slot = Find(id, AnimatorParameterType::Bool, {})) slot->flag = value;
-}
+void Animator::SetBool(int id, bool value) { StoreFlag(Find(id, AnimatorParameterType::Bool, {}), value); }
 void Animator::SetBool(std::string_view name, bool value) {
-  if (Value* slot = Find(StringToHash(name), AnimatorParameterType::Bool, name)) slot->flag = value;
+  StoreFlag(Find(StringToHash(name), AnimatorParameterType::Bool, name), value);
 }
 bool Animator::GetBool(int id) const {
   const Value* slot = Find(id, AnimatorParameterType::Bool, {});
@@ -85,11 +83,9 @@ bool Animator::GetBool(std::string_view name) const {
   return slot && slot->flag;
 }
 
-void Animator::SetFloat(int id, float value) {
-  if (Value* slot = Find(id, AnimatorParameterType::Float, {})) slot->number = value;
-}
+void Animator::SetFloat(int id, float value) { StoreNumber(Find(id, AnimatorParameterType::Float, {}), value); }
 void Animator::SetFloat(std::string_view name, float value) {
-  if (Value* slot = Find(StringToHash(name), AnimatorParameterType::Float, name)) slot->number = value;
+  StoreNumber(Find(StringToHash(name), AnimatorParameterType::Float, name), value);
 }
 float Animator::GetFloat(int id) const {
   const Value* slot = Find(id, AnimatorParameterType::Float, {});
@@ -106,9 +102,24 @@ void Animator::SetInteger(std::string_view name, int value) {
 }
 void Animator::StoreInteger(Value* slot, int value) {
   if (!slot) return;
+  if (slot->integer != value) settled_ = false;
   slot->integer = value;
   // Greater and Less read the number for floats and ints alike.
   slot->number = static_cast<float>(value);
+}
+
+// A value that changes unsettles the transitions; one set to what it was
+// leaves them settled.
+void Animator::StoreFlag(Value* slot, bool value) {
+  if (!slot) return;
+  if (slot->flag != value) settled_ = false;
+  slot->flag = value;
+}
+
+void Animator::StoreNumber(Value* slot, float value) {
+  if (!slot) return;
+  if (!(slot->number == value)) settled_ = false;
+  slot->number = value;
 }
 int Animator::GetInteger(int id) const {
   const Value* slot = Find(id, AnimatorParameterType::Int, {});
@@ -119,17 +130,13 @@ int Animator::GetInteger(std::string_view name) const {
   return slot ? slot->integer : 0;
 }
 
-void Animator::SetTrigger(int id) {
-  if (Value* slot = Find(id, AnimatorParameterType::Trigger, {})) slot->flag = true;
-}
+void Animator::SetTrigger(int id) { StoreFlag(Find(id, AnimatorParameterType::Trigger, {}), true); }
 void Animator::SetTrigger(std::string_view name) {
-  if (Value* slot = Find(StringToHash(name), AnimatorParameterType::Trigger, name)) slot->flag = true;
+  StoreFlag(Find(StringToHash(name), AnimatorParameterType::Trigger, name), true);
 }
-void Animator::ResetTrigger(int id) {
-  if (Value* slot = Find(id, AnimatorParameterType::Trigger, {})) slot->flag = false;
-}
+void Animator::ResetTrigger(int id) { StoreFlag(Find(id, AnimatorParameterType::Trigger, {}), false); }
 void Animator::ResetTrigger(std::string_view name) {
-  if (Value* slot = Find(StringToHash(name), AnimatorParameterType::Trigger, name)) slot->flag = false;
+  StoreFlag(Find(StringToHash(name), AnimatorParameterType::Trigger, name), false);
 }
 bool Animator::GetTrigger(int id) const {
   const Value* slot = Find(id, AnimatorParameterType::Trigger, {});
@@ -197,6 +204,7 @@ void Animator::EnterState(int state, double normalizedTime) {
   stepStart_ = normalizedTime;
   startIncluded_ = true;
   transitionLeft_ = 0.0f;
+  settled_ = false;
   ++serial_;
 }
 
@@ -221,19 +229,27 @@ void Animator::OnDisable() {
 
 void Animator::Step(float deltaTime) {
   if (state_ < 0) return;
-  if (!(transitionLeft_ > 0.0f)) TryTransitions();
+  if (!(transitionLeft_ > 0.0f) && !settled_) TryTransitions();
   Advance(deltaTime);
 }
 
+// What the transitions answer hangs on the parameters, the state and, for
+// those with an exit time, the playhead. When none that was tried has an
+// exit time and none passed, the answer stays no until a parameter changes
+// or another state begins, so the next steps skip the tries.
 void Animator::TryTransitions() {
+  bool timed = false;
   for (const AnimatorController::Transition& transition : controller_->anyStateTransitions()) {
     if (transition.target == state_ && !transition.canTransitionToSelf) continue;
     if (Passes(transition)) return Take(transition);
+    timed = timed || transition.hasExitTime;
   }
   for (const AnimatorController::Transition& transition :
        controller_->states()[static_cast<std::size_t>(state_)].transitions) {
     if (Passes(transition)) return Take(transition);
+    timed = timed || transition.hasExitTime;
   }
+  settled_ = !timed;
 }
 
 bool Animator::Passes(const AnimatorController::Transition& transition) const {
@@ -274,7 +290,7 @@ void Animator::Take(const AnimatorController::Transition& transition) {
   const auto& parameters = controller_->parameters();
   for (const AnimatorController::Condition& condition : transition.conditions) {
     const auto index = static_cast<std::size_t>(condition.parameter);
-    if (parameters[index].type == AnimatorParameterType::Trigger) values_[index].flag = false;
+    if (parameters[index].type == AnimatorParameterType::Trigger) StoreFlag(&values_[index], false);
   }
   EnterState(transition.target, 0.0);
   transitionLeft_ = transition.duration;

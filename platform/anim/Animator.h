@@ -127,7 +127,9 @@ class Animator : public Behaviour {
   Value* Find(int id, AnimatorParameterType type, std::string_view name);
   const Value* Find(int id, AnimatorParameterType type, std::string_view name) const;
   void WarnMissing(int id, std::string_view name) const;
-  static void StoreInteger(Value* slot, int value);
+  void StoreInteger(Value* slot, int value);
+  void StoreFlag(Value* slot, bool value);
+  void StoreNumber(Value* slot, float value);
 
   void Step(float deltaTime);
   void EnterState(int state, double normalizedTime);
@@ -155,6 +157,9 @@ class Animator : public Behaviour {
   double stepStart_ = 0.0;
   bool startIncluded_ = true;
   float transitionLeft_ = 0.0f;
+  // True while no transition can be taken before a parameter changes or
+  // another state begins.
+  bool settled_ = false;
   // Bumped whenever the state changes or the animator is disabled, so an
   // event handler that plays, rebinds, swaps the controller or disables it
   // stops the rest of the step.

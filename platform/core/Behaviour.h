@@ -82,10 +82,13 @@ class Behaviour : public Component {
   friend class GameObject;
   friend class Scene;
   friend class World;
+  friend class RoutineScheduler;
 
   // Set by the scene: the place in the frame's walks, and whether the
   // behaviour is in its hooks' lists now.
   std::uint64_t order_ = 0;
+  // Where the scene's list of behaviours holds it, so leaving costs no search.
+  std::size_t sceneIndex_ = 0;
   std::uint8_t hooks_ = kEveryFrameHook;
   bool listed_ = false;
   bool enabled_ = true;
@@ -93,6 +96,11 @@ class Behaviour : public Component {
   bool enableCalled_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  // Kept by the scheduler: the routines it runs for this behaviour and its
+  // delayed calls not yet made, so one without any costs no search when it
+  // is disabled or destroyed.
+  std::uint32_t routineCount_ = 0;
+  std::uint32_t pendingInvokes_ = 0;
   std::vector<Subscription> whileEnabled_;
   // The first this many of whileEnabled_ were released when the behaviour
   // was disabled, kept so that destroying it later in the same raise still

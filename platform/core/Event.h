@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/WorldScoped.h"
+
 namespace platform {
 
 // Identifies one subscription made with Subscribe; handed back to
@@ -85,13 +87,14 @@ class Subscription {
 // subscribers at a time before: units subscribe each time a pool hands them
 // out, so ended entries are kept for the next subscriber.
 template <typename... Args>
-class Event {
+class Event : public WorldScoped {
  public:
   using Handler = std::function<void(Args...)>;
 
   Event() : list_(std::make_shared<List>()) {}
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
+  ~Event() = default;
 
   // For listeners that live as long as the event or end it by hand.
   EventToken Subscribe(Handler handler) { return {Add(std::move(handler))}; }
@@ -126,6 +129,7 @@ class Event {
   // subscribes on every hand-out adds one, so a crowd larger than any before
   // grows no list in play.
   void AddRoom(std::size_t count) {
+    if (worldLived_) JoinCurrentWorld();
     List& list = *list_;
     list.room += count;
     list.entries.reserve(list.room);
@@ -143,9 +147,23 @@ class Event {
   // Drops every subscriber; for tests and scene teardown.
   void Clear() {
     List& list = *list_;
-    for (const std::unique_ptr<Entry>& entry : list.entries) entry->removed = std::min(entry->removed, ++list.stamp);
+    for (const std::unique_ptr<Entry>& entry : list.entries) {
+      if (entry->removed == kAlive && !entry->cut) ++list.ended;
+      entry->removed = std::min(entry->removed, ++list.stamp);
+    }
     if (list.raising == 0) Compact(list);
   }
+
+  // A world-lived event (WorldEvent) loses its subscribers and its room
+  // with the world; subscriptions still held elsewhere then end nothing.
+  void EndOfWorld() override {
+    if (worldLived_) list_ = std::make_shared<List>();
+  }
+  bool Holds() const override { return !list_->entries.empty() || !list_->spare.empty() || list_->room > 0; }
+
+ protected:
+  struct WorldLived {};
+  explicit Event(WorldLived) : list_(std::make_shared<List>()), worldLived_(true) {}
 
  private:
   static constexpr std::uint64_t kAlive = UINT64_MAX;
@@ -162,12 +180,18 @@ class Event {
     // Ended entries, their handlers dropped, for the next subscribers.
     std::vector<std::unique_ptr<Entry>> spare;
     std::size_t room = 0;
+    // Entries ended but not yet moved to the spares.
+    std::size_t ended = 0;
     std::uint64_t stamp = 0;
     int raising = 0;
   };
 
   std::uint64_t Add(Handler handler) {
+    if (worldLived_) JoinCurrentWorld();
     List& list = *list_;
+    // Ended entries go to the spares before a new one is taken, so a
+    // subscriber that comes and goes reuses its room.
+    if (list.raising == 0) Compact(list);
     const std::uint64_t id = detail::NextSubscriptionId();
     std::unique_ptr<Entry> entry;
     if (list.spare.empty()) {
@@ -181,19 +205,28 @@ class Event {
     return id;
   }
 
+  // Entries stay in subscription order and ids grow with it, so the entry
+  // is found by halving; the list is compacted once half of it has ended,
+  // so a scene cutting thousands of subscriptions costs no pass per cut.
   static void End(List& list, std::uint64_t id, bool cut) {
-    for (const std::unique_ptr<Entry>& entry : list.entries) {
-      if (entry->id != id) continue;
-      if (entry->removed == kAlive) entry->removed = ++list.stamp;
-      entry->cut = entry->cut || cut;
-      break;
-    }
-    if (list.raising == 0) Compact(list);
+    const auto at = std::lower_bound(
+        list.entries.begin(), list.entries.end(), id,
+        [](const std::unique_ptr<Entry>& entry, std::uint64_t wanted) { return entry->id < wanted; });
+    if (at == list.entries.end() || (*at)->id != id) return;
+    Entry& entry = **at;
+    if (entry.removed == kAlive && !entry.cut) ++list.ended;
+    if (entry.removed == kAlive) entry.removed = ++list.stamp;
+    entry.cut = entry.cut || cut;
+    if (list.raising > 0) return;
+    entry.handler = nullptr;
+    if (list.ended * 2 > list.entries.size()) Compact(list);
   }
 
   static void EndErased(void* list, std::uint64_t id, bool cut) { End(*static_cast<List*>(list), id, cut); }
 
   static void Compact(List& list) {
+    if (list.ended == 0) return;
+    list.ended = 0;
     // Order kept for the live ones; by swaps, as a partition that keeps
     // order asks the heap for a buffer.
     std::size_t kept = 0;
@@ -211,6 +244,26 @@ class Event {
   }
 
   std::shared_ptr<List> list_;
+  bool worldLived_ = false;
 };
+
+// A static event: its subscribers and reserved room belong to the world they
+// were made in and go when that world ends.
+template <typename... Args>
+class WorldEvent final : public Event<Args...> {
+ public:
+  WorldEvent() : Event<Args...>(typename Event<Args...>::WorldLived{}) {}
+};
+
+// The world-lived form of an event type, for static events declared through
+// a delegate alias: `static inline WorldLived<WaveEvent> OnWaveStart;`.
+template <typename E>
+struct WorldLivedOf;
+template <typename... Args>
+struct WorldLivedOf<Event<Args...>> {
+  using type = WorldEvent<Args...>;
+};
+template <typename E>
+using WorldLived = typename WorldLivedOf<E>::type;
 
 }  // namespace platform

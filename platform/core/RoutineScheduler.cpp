@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -41,6 +42,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
   Slot& slot = slots_[index];
   slot.frame = routine.Release();
   slot.owner = owner;
+  if (owner) ++owner->routineCount_;
   slot.live = true;
   slot.resuming = false;
   slot.stopRequested = false;
@@ -87,8 +89,12 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
-  for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-    if (slots_[i].live && slots_[i].owner == owner) Stop({i, slots_[i].generation});
+  // Every owned routine is seen once; the search ends with the last of them.
+  std::uint32_t left = owner ? owner->routineCount_ : UINT32_MAX;
+  for (std::uint32_t i = 0; i < slots_.size() && left > 0; ++i) {
+    if (!slots_[i].live || slots_[i].owner != owner) continue;
+    --left;
+    Stop({i, slots_[i].generation});
   }
 }
 
@@ -157,6 +163,7 @@ void RoutineScheduler::Finish(std::uint32_t index, bool completed) {
   slot.frame.destroy();
   slot.frame = {};
   slot.live = false;
+  if (slot.owner) --slot.owner->routineCount_;
   slot.owner = nullptr;
   ++slot.generation;
   freeSlots_.push_back(index);
@@ -212,17 +219,28 @@ void RoutineScheduler::ResumeEndOfFrameWaits() { ResumeQueue(endOfFrameWaits_, f
 
 void RoutineScheduler::Invoke(Behaviour* owner, std::function<void()> call, float delaySeconds) {
   delayedCalls_.push_back({owner, std::move(call), Time::timeAsDouble() + delaySeconds, Time::frameCount(), false});
+  if (owner) ++owner->pendingInvokes_;
+}
+
+void RoutineScheduler::MarkDone(DelayedCall& call) {
+  call.done = true;
+  if (call.owner) --call.owner->pendingInvokes_;
 }
 
 void RoutineScheduler::CancelInvokes(const Behaviour* owner) {
-  for (DelayedCall& call : delayedCalls_) {
-    if (call.owner == owner) call.done = true;
+  std::uint32_t left = owner ? owner->pendingInvokes_ : UINT32_MAX;
+  for (std::size_t i = 0; i < delayedCalls_.size() && left > 0; ++i) {
+    DelayedCall& call = delayedCalls_[i];
+    if (call.done || call.owner != owner) continue;
+    --left;
+    MarkDone(call);
   }
 }
 
 bool RoutineScheduler::IsInvoking(const Behaviour* owner) const {
+  if (owner) return owner->pendingInvokes_ > 0;
   return std::any_of(delayedCalls_.begin(), delayedCalls_.end(),
-                     [owner](const DelayedCall& call) { return call.owner == owner && !call.done; });
+                     [](const DelayedCall& call) { return !call.owner && !call.done; });
 }
 
 void RoutineScheduler::RunDueInvokes() {
@@ -230,7 +248,7 @@ void RoutineScheduler::RunDueInvokes() {
   for (std::size_t i = 0; i < count; ++i) {
     DelayedCall& call = delayedCalls_[i];
     if (call.done || call.frame >= Time::frameCount() || Time::timeAsDouble() < call.due) continue;
-    call.done = true;
+    MarkDone(call);
     // Move out first: the call may add delayed calls and move the vector.
     std::function<void()> run = std::move(call.call);
     run();

@@ -86,6 +86,7 @@ class RoutineScheduler {
   void Resume(std::uint32_t slot);
   void Finish(std::uint32_t slot, bool completed);
   void ResumeQueue(std::vector<Waiting>& queue, bool checkReady);
+  static void MarkDone(DelayedCall& call);
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;

@@ -58,6 +58,7 @@ void Scene::OnComponentAttached(Component& component) {
   auto* behaviour = ComponentCast<Behaviour>(&component);
   if (!behaviour) return;
   behaviour->order_ = nextOrder_++;
+  behaviour->sceneIndex_ = behaviours_.size();
   behaviours_.push_back(behaviour);
   GameObject& object = component.gameObject();
   if (building()) {
@@ -264,9 +265,15 @@ void Scene::DestroyNow(GameObject& object) {
     EndSubtreeNow(object);
   }
 
-  std::vector<GameObject*> subtree;
-  CollectSubtree(object, subtree);
-  for (GameObject* member : subtree) {
+  // One list for every destruction, grown once: a fresh one per object
+  // made a whole scene's teardown a series of ever larger allocations. A
+  // destruction from inside OnDestroy lists its own objects after these and
+  // takes them off again.
+  const std::size_t first = subtree_.size();
+  CollectSubtree(object, subtree_);
+  const std::size_t end = subtree_.size();
+  for (std::size_t i = first; i < end; ++i) {
+    GameObject* member = subtree_[i];
     for (auto& component : member->components_) {
       if (auto* behaviour = ComponentCast<Behaviour>(component.get())) {
         if (behaviour->awoken_) behaviour->OnDestroy();
@@ -280,8 +287,8 @@ void Scene::DestroyNow(GameObject& object) {
 
   object.transform().DetachFromParent();
   // Children first, so a parent's transform outlives its children's.
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-    GameObject* member = *it;
+  for (std::size_t i = end; i-- > first;) {
+    GameObject* member = subtree_[i];
     member->transform().children_.clear();
     member->transform().parent_ = nullptr;
     Slot& slot = slots_[member->handle().index];
@@ -290,6 +297,7 @@ void Scene::DestroyNow(GameObject& object) {
     --liveObjects_;
     slot.object.reset();
   }
+  subtree_.resize(first);
 }
 
 void Scene::DestroyComponentNow(Component& component) {
@@ -313,10 +321,13 @@ void Scene::ForgetBehaviour(Behaviour& behaviour) {
       if (behaviour.hooks_ & hook) HookListOf(hook).Remove(behaviour.order_);
     }
   }
-  std::replace(behaviours_.begin(), behaviours_.end(), const_cast<Behaviour*>(&behaviour),
-               static_cast<Behaviour*>(nullptr));
-  std::replace(pendingStarts_.begin(), pendingStarts_.end(), const_cast<Behaviour*>(&behaviour),
-               static_cast<Behaviour*>(nullptr));
+  if (behaviour.sceneIndex_ < behaviours_.size() && behaviours_[behaviour.sceneIndex_] == &behaviour) {
+    behaviours_[behaviour.sceneIndex_] = nullptr;
+  }
+  // Only a behaviour still waiting for its Start is in the queue.
+  if (behaviour.startQueued_) {
+    std::replace(pendingStarts_.begin(), pendingStarts_.end(), &behaviour, static_cast<Behaviour*>(nullptr));
+  }
   behavioursDirty_ = true;
 }
 
@@ -341,6 +352,7 @@ void Scene::RemoveDestroyed() {
 
   if (behavioursDirty_) {
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->sceneIndex_ = i;
     pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), nullptr), pendingStarts_.end());
     behavioursDirty_ = false;
   }
@@ -356,6 +368,9 @@ void Scene::UnloadSceneObjects() {
 }
 
 void Scene::DestroyAll() {
+  // Room for every object at once, so the teardown grows no list as it goes.
+  subtree_.reserve(slots_.size());
+  freeSlots_.reserve(slots_.size());
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     GameObject* object = slots_[i].object.get();
     if (object && !object->transform().parent()) DestroyNow(*object);

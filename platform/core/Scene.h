@@ -157,6 +157,8 @@ class Scene {
   std::vector<ObjectHandle> destroyQueue_;
   std::vector<QueuedComponent> componentDestroyQueue_;
   std::vector<ObjectHandle> built_;
+  // The objects a destruction frees, its own run of them per nested one.
+  std::vector<GameObject*> subtree_;
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   int buildDepth_ = 0;
   int liveObjects_ = 0;

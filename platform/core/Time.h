@@ -2,46 +2,52 @@
 
 namespace platform {
 
-// The clock as behaviours read it. `time` and `deltaTime` are scaled by
-// `timeScale`; the unscaled and real values are not. Inside a fixed step,
-// `deltaTime` and `time` report the fixed step, so physics code reads one
-// clock wherever it runs. Only World writes these values.
+// The clock as behaviours read it: the current world's. `time` and
+// `deltaTime` are scaled by `timeScale`; the unscaled and real values are
+// not. Inside a fixed step, `deltaTime` and `time` report the fixed step, so
+// physics code reads one clock wherever it runs.
+//
+// One world's clock. The World owns it and alone writes it.
+struct Clock {
+  double time = 0.0;
+  float deltaTime = 0.0f;
+  double unscaledTime = 0.0;
+  float unscaledDeltaTime = 0.0f;
+  double realtime = 0.0;
+  double fixedTime = 0.0;
+  float fixedDeltaTime = 0.02f;
+  float timeScale = 1.0f;
+  float maximumDeltaTime = 1.0f / 3.0f;
+  int frameCount = 0;
+  bool inFixedStep = false;
+};
+
 class Time {
  public:
   static float time() { return static_cast<float>(timeAsDouble()); }
   // Sums are kept in double so that a wait of 0.75 s ends on frame 45 at
   // 60 frames a second, not one frame late from float rounding.
-  static double timeAsDouble() { return inFixedStep_ ? fixedTime_ : time_; }
-  static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
-  static float unscaledTime() { return static_cast<float>(unscaledTime_); }
-  static float unscaledDeltaTime() { return unscaledDeltaTime_; }
-  static double realtimeSinceStartup() { return realtime_; }
-  static float fixedTime() { return static_cast<float>(fixedTime_); }
-  static float fixedDeltaTime() { return fixedDeltaTime_; }
-  static float timeScale() { return timeScale_; }
-  static float maximumDeltaTime() { return maximumDeltaTime_; }
-  static int frameCount() { return frameCount_; }
-  static bool inFixedTimeStep() { return inFixedStep_; }
+  static double timeAsDouble() { return clock_->inFixedStep ? clock_->fixedTime : clock_->time; }
+  static float deltaTime() { return clock_->inFixedStep ? clock_->fixedDeltaTime : clock_->deltaTime; }
+  static float unscaledTime() { return static_cast<float>(clock_->unscaledTime); }
+  static float unscaledDeltaTime() { return clock_->unscaledDeltaTime; }
+  static double realtimeSinceStartup() { return clock_->realtime; }
+  static float fixedTime() { return static_cast<float>(clock_->fixedTime); }
+  static float fixedDeltaTime() { return clock_->fixedDeltaTime; }
+  static float timeScale() { return clock_->timeScale; }
+  static float maximumDeltaTime() { return clock_->maximumDeltaTime; }
+  static int frameCount() { return clock_->frameCount; }
+  static bool inFixedTimeStep() { return clock_->inFixedStep; }
 
-  static void SetTimeScale(float value) { timeScale_ = value < 0.0f ? 0.0f : value; }
-  static void SetFixedDeltaTime(float value) { fixedDeltaTime_ = value; }
-  static void SetMaximumDeltaTime(float value) { maximumDeltaTime_ = value; }
+  static void SetTimeScale(float value) { clock_->timeScale = value < 0.0f ? 0.0f : value; }
+  static void SetFixedDeltaTime(float value) { clock_->fixedDeltaTime = value; }
+  static void SetMaximumDeltaTime(float value) { clock_->maximumDeltaTime = value; }
 
  private:
   friend class World;
-  static void Reset();
-
-  static inline double time_ = 0.0;
-  static inline float deltaTime_ = 0.0f;
-  static inline double unscaledTime_ = 0.0;
-  static inline float unscaledDeltaTime_ = 0.0f;
-  static inline double realtime_ = 0.0;
-  static inline double fixedTime_ = 0.0;
-  static inline float fixedDeltaTime_ = 0.02f;
-  static inline float timeScale_ = 1.0f;
-  static inline float maximumDeltaTime_ = 1.0f / 3.0f;
-  static inline int frameCount_ = 0;
-  static inline bool inFixedStep_ = false;
+  // The current world's clock; a still clock of its own while none runs.
+  static inline Clock idle_{};
+  static inline Clock* clock_ = &idle_;
 };
 
 // Application-wide settings the game sets and the desktop loop honours.

@@ -17,22 +17,36 @@ Vector3 SafeDivide(Vector3 v, Vector3 scale) {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+// The same arithmetic, in the same order, as composing the chain anew.
+void Transform::Compose() const {
+  if (parent_) {
+    parent_->Refresh();
+    worldPosition_ =
+        parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  stale_ = false;
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+// A stale transform's children are stale already, so the marking stops there.
+void Transform::MarkStale() {
+  stale_ = true;
+  for (Transform* child : children_) {
+    if (!child->stale_) child->MarkStale();
+  }
 }
 
 void Transform::SetPosition(Vector3 value) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(value) : value;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(value) : value);
 }
 
 void Transform::SetRotation(Quaternion value) {
-  localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value;
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value);
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -55,7 +69,7 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
   const Quaternion turn = Quaternion::Euler(eulerDegrees);
   if (relativeTo == Space::Self) {
-    localRotation_ = localRotation_ * turn;
+    SetLocalRotation(localRotation_ * turn);
   } else {
     SetRotation(turn * rotation());
   }
@@ -77,11 +91,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  MarkStale();
 
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
-    localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
+    SetLocalScale(parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale);
   }
   gameObject_->OnHierarchyActivationChanged(wasActive);
 }
@@ -91,6 +106,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  MarkStale();
 }
 
 Transform* Transform::Find(std::string_view childName) const {

@@ -12,8 +12,11 @@ class GameObject;
 
 enum class Space { World, Self };
 
-// Position, rotation and scale relative to the parent; world values are
-// composed on request, so moving a parent moves its children for free.
+// Position, rotation and scale relative to the parent. World values are
+// composed on the first read after a change up the chain and kept until the
+// next: a change marks the transform and everything under it stale (once;
+// under a stale transform everything is stale already), so moving a parent
+// still moves its children for free and a read costs no walk up the chain.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : gameObject_(&owner) {}
@@ -26,14 +29,32 @@ class Transform {
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalPosition(Vector3 value) { localPosition_ = value; }
-  void SetLocalRotation(Quaternion value) { localRotation_ = value; }
-  void SetLocalScale(Vector3 value) { localScale_ = value; }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetLocalPosition(Vector3 value) {
+    localPosition_ = value;
+    Changed();
+  }
+  void SetLocalRotation(Quaternion value) {
+    localRotation_ = value;
+    Changed();
+  }
+  void SetLocalScale(Vector3 value) {
+    localScale_ = value;
+    Changed();
+  }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
-  Vector3 position() const;
-  Quaternion rotation() const;
-  Vector3 lossyScale() const;
+  Vector3 position() const {
+    Refresh();
+    return worldPosition_;
+  }
+  Quaternion rotation() const {
+    Refresh();
+    return worldRotation_;
+  }
+  Vector3 lossyScale() const {
+    Refresh();
+    return worldScale_;
+  }
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetPosition(Vector3 value);
   void SetRotation(Quaternion value);
@@ -68,6 +89,14 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
+  void Changed() {
+    if (!stale_) MarkStale();
+  }
+  void MarkStale();
+  void Refresh() const {
+    if (stale_) Compose();
+  }
+  void Compose() const;
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -75,6 +104,11 @@ class Transform {
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_ = Vector3::one();
+  // The world values as of the last read, valid while not stale.
+  mutable Vector3 worldPosition_{};
+  mutable Quaternion worldRotation_{};
+  mutable Vector3 worldScale_ = Vector3::one();
+  mutable bool stale_ = true;
 };
 
 }  // namespace platform

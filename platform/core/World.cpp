@@ -9,27 +9,52 @@
 
 namespace platform {
 
-void Time::Reset() {
-  time_ = unscaledTime_ = fixedTime_ = realtime_ = 0.0;
-  deltaTime_ = unscaledDeltaTime_ = 0.0f;
-  fixedDeltaTime_ = 0.02f;
-  timeScale_ = 1.0f;
-  maximumDeltaTime_ = 1.0f / 3.0f;
-  frameCount_ = 0;
-  inFixedStep_ = false;
+void WorldScoped::JoinCurrentWorld() {
+  World* world = World::TryCurrent();
+  if (world && joined_ != world->serial()) world->Join(*this);
 }
 
-World::World() : scene_(*this) {
+World::World() : serial_(++lastSerial_), scene_(*this) {
   previous_ = current_;
   current_ = this;
-  Time::Reset();
+  Time::clock_ = &clock_;
   Application::targetFrameRate_ = -1;
   Application::quitRequested_ = false;
 }
 
 World::~World() {
   scene_.DestroyAll();
-  current_ = previous_;
+  // Newest first, as the slots and events were joined.
+  for (auto it = scoped_.rbegin(); it != scoped_.rend(); ++it) {
+    (*it)->EndOfWorld();
+    if ((*it)->joined_ == serial_) (*it)->joined_ = 0;
+  }
+  scoped_ = {};
+  if (current_ == this) {
+    current_ = previous_;
+  } else {
+    for (World* world = current_; world; world = world->previous_) {
+      if (world->previous_ == this) {
+        world->previous_ = previous_;
+        break;
+      }
+    }
+  }
+  Time::clock_ = current_ ? &current_->clock_ : &Time::idle_;
+}
+
+World* World::RunningBehind(std::uint64_t serial) {
+  for (World* world = current_; world; world = world->previous_) {
+    if (world->serial_ == serial) return world;
+  }
+  return nullptr;
+}
+
+void World::Join(WorldScoped& scoped) {
+  if (!scoped.everJoined_) WorldScoped::everyJoined_.push_back(&scoped);
+  scoped.everJoined_ = true;
+  scoped.joined_ = serial_;
+  scoped_.push_back(&scoped);
 }
 
 World& World::Current() {
@@ -43,28 +68,28 @@ void World::NotifyObjectDestroyed(GameObject& object) {
 
 void World::Tick(float realDeltaSeconds) {
   ticking_ = true;
-  const float unscaled = std::min(std::max(realDeltaSeconds, 0.0f), Time::maximumDeltaTime_);
-  Time::realtime_ += realDeltaSeconds;
-  Time::unscaledDeltaTime_ = unscaled;
-  Time::unscaledTime_ += unscaled;
-  Time::deltaTime_ = unscaled * Time::timeScale_;
-  Time::time_ += Time::deltaTime_;
-  ++Time::frameCount_;
+  const float unscaled = std::min(std::max(realDeltaSeconds, 0.0f), clock_.maximumDeltaTime);
+  clock_.realtime += realDeltaSeconds;
+  clock_.unscaledDeltaTime = unscaled;
+  clock_.unscaledTime += unscaled;
+  clock_.deltaTime = unscaled * clock_.timeScale;
+  clock_.time += clock_.deltaTime;
+  ++clock_.frameCount;
 
   // 1. input
   ForEachSystem([](WorldSystem& system) { system.PollInput(); });
 
   // 2. fixed steps
   scene_.RunPendingStarts();
-  fixedAccumulator_ += Time::deltaTime_;
-  while (Time::fixedDeltaTime_ > 0.0f && fixedAccumulator_ >= Time::fixedDeltaTime_) {
-    fixedAccumulator_ -= Time::fixedDeltaTime_;
-    Time::fixedTime_ += Time::fixedDeltaTime_;
-    Time::inFixedStep_ = true;
+  fixedAccumulator_ += clock_.deltaTime;
+  while (clock_.fixedDeltaTime > 0.0f && fixedAccumulator_ >= clock_.fixedDeltaTime) {
+    fixedAccumulator_ -= clock_.fixedDeltaTime;
+    clock_.fixedTime += clock_.fixedDeltaTime;
+    clock_.inFixedStep = true;
     scene_.ForEachWithHook(kFixedUpdateHook, [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
-    ForEachSystem([](WorldSystem& system) { system.FixedStep(Time::fixedDeltaTime_); });
+    ForEachSystem([this](WorldSystem& system) { system.FixedStep(clock_.fixedDeltaTime); });
     routines_.ResumeFixedStepWaits();
-    Time::inFixedStep_ = false;
+    clock_.inFixedStep = false;
   }
 
   // 3. updates
@@ -74,11 +99,11 @@ void World::Tick(float realDeltaSeconds) {
   // 4. routines, delayed calls, tweens
   routines_.ResumeFrameWaits();
   routines_.RunDueInvokes();
-  ForEachSystem([](WorldSystem& system) { system.AfterUpdate(Time::deltaTime_); });
+  ForEachSystem([this](WorldSystem& system) { system.AfterUpdate(clock_.deltaTime); });
 
   // 5. late updates, then the navigation crowd
   scene_.ForEachWithHook(kLateUpdateHook, [](Behaviour& behaviour) { behaviour.LateUpdate(); });
-  ForEachSystem([](WorldSystem& system) { system.AfterLateUpdate(Time::deltaTime_); });
+  ForEachSystem([this](WorldSystem& system) { system.AfterLateUpdate(clock_.deltaTime); });
 
   // 6. drawing
   ForEachSystem([](WorldSystem& system) { system.Render(); });
@@ -111,10 +136,14 @@ bool World::LoadScene(int index) {
 }
 
 void World::LoadSceneNow(int index) {
+  if (sceneIndex_ >= 0) sceneUnloading_.Raise(index);
   scene_.UnloadSceneObjects();
   sceneIndex_ = index;
-  Scene::BuildScope scope(scene_);
-  sceneBuilders_.at(index)(scene_);
+  {
+    Scene::BuildScope scope(scene_);
+    sceneBuilders_.at(index)(scene_);
+  }
+  sceneLoaded_.Raise(index);
 }
 
 void World::SetPaused(bool paused) {

@@ -103,12 +103,12 @@ std::optional<PointerScript> PointerScript::Load(const std::filesystem::path& pa
   return script;
 }
 
-void PointerScript::Feed(int frame, InputSystem& input, int screenHeight) const {
+void PointerScript::Feed(int frame, InputSystem& input, int screenHeight, int boxLeft) const {
   const auto first = std::lower_bound(steps_.begin(), steps_.end(), frame,
                                       [](const Step& step, int value) { return step.frame < value; });
   for (auto it = first; it != steps_.end() && it->frame == frame; ++it) {
     // Pixel rows count down from the top; the engine's y counts up from the bottom.
-    const Vector2 point{it->position.x, static_cast<float>(screenHeight - 1) - it->position.y};
+    const Vector2 point{it->position.x - static_cast<float>(boxLeft), static_cast<float>(screenHeight - 1) - it->position.y};
     switch (it->type) {
       case InputEvent::Type::PointerDown: input.PointerDown(point); break;
       case InputEvent::Type::PointerUp: input.PointerUp(point); break;

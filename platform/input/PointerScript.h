@@ -40,8 +40,9 @@ class PointerScript {
   static std::optional<PointerScript> Load(const std::filesystem::path& path, std::string* error);
 
   // Queues the steps of `frame` on the pointer, turned to the engine's
-  // bottom-left origin on a screen `screenHeight` pixels tall.
-  void Feed(int frame, InputSystem& input, int screenHeight) const;
+  // bottom-left origin on a screen `screenHeight` pixels tall whose left
+  // edge is `boxLeft` pixels into the window (a letterboxed one).
+  void Feed(int frame, InputSystem& input, int screenHeight, int boxLeft = 0) const;
 
   const std::vector<Step>& steps() const { return steps_; }
   // The frame of the last step; 0 for an empty script.

@@ -120,14 +120,13 @@ PhysicsSystem& PhysicsSystem::Of(World& world) {
 }
 
 PhysicsBody* PhysicsSystem::Find(const GameObject& object) const {
-  for (const auto& body : bodies_) {
-    if (&body->object() == &object) return body.get();
-  }
-  return nullptr;
+  const auto found = bodyAt_.find(&object);
+  return found == bodyAt_.end() ? nullptr : bodies_[found->second].get();
 }
 
 PhysicsBody& PhysicsSystem::FindOrAdd(GameObject& object) {
   if (PhysicsBody* existing = Find(object)) return *existing;
+  bodyAt_.emplace(&object, bodies_.size());
   bodies_.push_back(std::make_unique<PhysicsBody>(object, *world_, *queryWorld_));
   return *bodies_.back();
 }
@@ -194,14 +193,25 @@ void PhysicsSystem::Detach(Rigidbody& rigidbody) {
 void PhysicsSystem::OnObjectDestroyed(GameObject& object) {
   // Its components normally detached when it was disabled on the way out;
   // this covers any path that skipped that.
-  if (PhysicsBody* body = Find(object)) {
-    bodies_.erase(
-        std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& owned) { return owned.get() == body; }));
-  }
+  const auto found = bodyAt_.find(&object);
+  if (found == bodyAt_.end()) return;
+  bodies_[found->second].reset();
+  bodyAt_.erase(found);
+  ++holes_;
+  // A whole scene going costs a pass per halving, not one per body.
+  if (holes_ * 2 > bodies_.size()) CloseHoles();
+}
+
+void PhysicsSystem::CloseHoles() {
+  std::erase(bodies_, nullptr);
+  for (std::size_t i = 0; i < bodies_.size(); ++i) bodyAt_[&bodies_[i]->object()] = i;
+  holes_ = 0;
 }
 
 void PhysicsSystem::SyncTransforms() {
-  for (const auto& body : bodies_) body->Sync();
+  for (const auto& body : bodies_) {
+    if (body) body->Sync();
+  }
 }
 
 int PhysicsSystem::steppedObjectCount() const { return world_->getNumCollisionObjects(); }
@@ -213,10 +223,12 @@ void PhysicsSystem::FixedStep(float fixedDeltaTime) {
   // parts changed sides (a trigger made solid, a solid one made a trigger)
   // is synced, which moves it into the other world.
   for (const auto& body : bodies_) {
-    if (!body->QueryOnly() || body->InSteppedWorld()) body->Sync();
+    if (body && (!body->QueryOnly() || body->InSteppedWorld())) body->Sync();
   }
   world_->stepSimulation(fixedDeltaTime, 0);
-  for (const auto& body : bodies_) body->WriteBack();
+  for (const auto& body : bodies_) {
+    if (body) body->WriteBack();
+  }
 }
 
 bool PhysicsSystem::PrepareRay(const Ray& ray, float maxDistance, Ray& unitRay, float& length) {

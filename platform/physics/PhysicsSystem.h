@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Ray.h"
@@ -97,8 +98,14 @@ class PhysicsSystem : public WorldSystem {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btBroadphaseInterface> queryBroadphase_;
   std::unique_ptr<btCollisionWorld> queryWorld_;
-  // In attach order, so steps and queries walk them the same way every run.
+  // Takes the bodies of destroyed objects out of the list, keeping the order.
+  void CloseHoles();
+
+  // In attach order, so steps and queries walk them the same way every run;
+  // a destroyed object's place stays empty until the holes are closed.
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+  std::unordered_map<const GameObject*, std::size_t> bodyAt_;
+  std::size_t holes_ = 0;
 };
 
 }  // namespace platform

@@ -20,10 +20,12 @@ struct Key {
 
 template <std::size_t N>
 struct KeyHash {
+  // 64-bit FNV-1a whatever size_t is; the browser's 32-bit size_t keeps its
+  // low half.
   std::size_t operator()(const Key<N>& key) const {
-    std::size_t hash = 1469598103934665603u;
+    std::uint64_t hash = 1469598103934665603u;
     for (const std::int32_t value : key.values) hash = (hash ^ static_cast<std::uint32_t>(value)) * 1099511628211u;
-    return hash;
+    return static_cast<std::size_t>(hash);
   }
 };
 

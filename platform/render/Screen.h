@@ -25,10 +25,22 @@ class Screen {
   }
   static void SetDpi(float dpi) { dpi_ = dpi; }
 
+  // Where the game's box starts in the window, in pixels from its
+  // bottom-left corner: beside the bars of a letterboxed window (Letterbox),
+  // else 0. Everything the game reads is inside the box.
+  static int left() { return left_; }
+  static int bottom() { return bottom_; }
+  static void SetOrigin(int left, int bottom) {
+    left_ = left < 0 ? 0 : left;
+    bottom_ = bottom < 0 ? 0 : bottom;
+  }
+
  private:
   static inline int width_ = kDefaultWidth;
   static inline int height_ = kDefaultHeight;
   static inline float dpi_ = kDefaultDpi;
+  static inline int left_ = 0;
+  static inline int bottom_ = 0;
 };
 
 }  // namespace platform

@@ -21,7 +21,7 @@ class Consent {
   // Back to unsettled, as at launch; for tests and a fresh session.
   static void Reset();
 
-  static inline Event<ConsentStatus> OnChanged;
+  static inline WorldEvent<ConsentStatus> OnChanged;
 
  private:
   static inline ConsentStatus status_ = ConsentStatus::Unsettled;

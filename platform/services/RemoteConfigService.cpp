@@ -4,7 +4,9 @@
 
 namespace platform {
 
-bool RemoteConfigService::Reachable() const { return !ServiceSettings::Current().remoteConfigUrl.empty(); }
+bool RemoteConfigService::Configured() const { return !ServiceSettings::Current().remoteConfigUrl.empty(); }
+
+bool RemoteConfigService::Reachable() const { return Configured(); }
 
 void RemoteConfigService::Initialize(Completion done) {
   initialized_ = true;

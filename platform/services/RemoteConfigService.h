@@ -23,6 +23,9 @@ class RemoteConfigService {
   virtual ~RemoteConfigService() = default;
 
   // False with no address set, as on a default run: nothing to ask.
+  virtual bool Configured() const;
+  // The connectivity test; an address alone counts as reachable, and the
+  // fetch itself finds out the rest.
   virtual bool Reachable() const;
   virtual bool Initialized() const { return initialized_; }
   virtual void Initialize(Completion done);

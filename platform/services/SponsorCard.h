@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/services/RewardedVideoProvider.h"
 
 namespace platform {
@@ -18,7 +19,7 @@ class Text;
 // stands still while a video plays.
 class SponsorCard : public Behaviour, public RewardedVideoProvider {
  public:
-  static inline SponsorCard* Instance = nullptr;
+  static inline InstanceSlot<SponsorCard> Instance;
   static constexpr const char* kNetworkName = "SponsorCard";
   static constexpr const char* kPlacementName = "DefaultRewardedVideo";
 

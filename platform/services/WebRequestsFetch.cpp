@@ -36,6 +36,10 @@ Clock::duration Duration(float seconds) {
 // handlers would later write into the freed fetch and call ours with it; a
 // transfer aborted first raises none of them again. False when the page's
 // fetch library has no such transfer to abort.
+// $0 is how emscripten's inline script names the first argument, which
+// clang's pedantic mode takes for a C++ identifier.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
 bool AbortTransfer(unsigned int fetchId) {
   return EM_ASM_INT(
              {
@@ -47,6 +51,7 @@ bool AbortTransfer(unsigned int fetchId) {
              },
              fetchId) != 0;
 }
+#pragma clang diagnostic pop
 
 }  // namespace
 

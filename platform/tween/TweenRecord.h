@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class RandomSource;
 class Transform;
 
 // What a tween drives.
@@ -41,6 +42,8 @@ struct ShakeState {
   Vector3 segmentFrom;
   Vector3 segmentTo;
   Vector3 direction;
+  // Null: the engine's shared Random.
+  RandomSource* random = nullptr;
 };
 
 // One pooled tween. Records are reused: a finished tween's slot is cleared

@@ -44,7 +44,7 @@ void NextShakeSegment(ShakeState& shake) {
     shake.segmentTo = Vector3::zero();
     return;
   }
-  RandomSource& random = Random::Instance();
+  RandomSource& random = shake.random ? *shake.random : Random::Instance();
   shake.direction =
       shake.segment == 0 ? random.OnUnitSphere() : TurnBack(shake.direction, shake.randomness, random);
   const float done = static_cast<float>(shake.segment) / static_cast<float>(shake.segments);
@@ -146,10 +146,15 @@ void TweenSystem::AfterUpdate(float deltaTime) {
   }
 }
 
+// Called for every object of a scene that goes: the walk ends with the
+// last active tween, so an idle pool costs nothing.
 void TweenSystem::OnObjectDestroyed(GameObject& object) {
   const ObjectHandle handle = object.handle();
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    if (activeFlags_[i] && records_[i].owner == handle) Retire(records_[i]);
+  int left = activeCount_;
+  for (std::size_t i = 0; i < records_.size() && left > 0; ++i) {
+    if (!activeFlags_[i]) continue;
+    --left;
+    if (records_[i].owner == handle) Retire(records_[i]);
   }
 }
 

@@ -98,20 +98,22 @@ Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> sette
 }
 
 Tween Tweens::ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
-                            bool fadeOut) {
+                            bool fadeOut, RandomSource* random) {
   const Tween tween = StartOn(transform, TweenProperty::ShakeLocalPosition, Vector4::zero(), duration);
   ShakeState& shake = tween.Record()->shake;
   shake.strength = strength;
   shake.randomness = Mathf::Clamp(randomness, 0.0f, 180.0f);
   shake.fadeOut = fadeOut;
+  shake.random = random;
   // Two segments at least: out to one shake and back to the start.
   shake.segments = std::max(2, Mathf::RoundToInt(static_cast<float>(vibrato) * duration));
   return tween;
 }
 
 Tween Tweens::ShakePosition(Transform& transform, float duration, float strength, int vibrato, float randomness,
-                            bool fadeOut) {
-  return ShakePosition(transform, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
+                            bool fadeOut, RandomSource* random) {
+  return ShakePosition(transform, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut,
+                       random);
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 namespace platform {
 
 class GameObject;
+class RandomSource;
 class Transform;
 struct Vector4;
 enum class TweenProperty : std::uint8_t;
@@ -47,12 +48,14 @@ class Tweens {
   // shakes per second; each shake heads back roughly the way the last one
   // came, turned by up to `randomness` degrees (0..180); with fadeOut the
   // shakes shrink toward the end. Each axis stays within its strength. The
-  // path comes from the engine's seeded Random, so a seed replays it. The
+  // path comes from `random`, else the engine's seeded Random, so a seed
+  // replays it; a shake that is only a look passes a source of its own and
+  // leaves the game's sequence alone. `random` must outlive the tween. The
   // ease does not apply, and every loop shakes anew.
   static Tween ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato = 10,
-                             float randomness = 90.0f, bool fadeOut = true);
+                             float randomness = 90.0f, bool fadeOut = true, RandomSource* random = nullptr);
   static Tween ShakePosition(Transform& transform, float duration, float strength = 1.0f, int vibrato = 10,
-                             float randomness = 90.0f, bool fadeOut = true);
+                             float randomness = 90.0f, bool fadeOut = true, RandomSource* random = nullptr);
 
  private:
   static Tween StartOn(Transform& transform, TweenProperty property, Vector4 end, float duration);

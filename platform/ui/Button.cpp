@@ -20,7 +20,9 @@ Color Button::Look(Color graphic) const {
 }
 
 bool Button::Click() {
-  if (!clickable()) return false;
+  if (!isActiveAndEnabled()) return false;
+  onPressEnded.Invoke(interactable_);
+  if (!interactable_) return false;
   onClick.Invoke();
   return true;
 }

@@ -24,6 +24,11 @@ struct ButtonColors {
 class Button : public Behaviour {
  public:
   UIEvent<> onClick;
+  // Every press that ends on the button while it is shown, before onClick:
+  // true when it clicks, false when it was refused (not interactable).
+  // Apart from onClick, so feedback survives code that swaps the click
+  // listeners.
+  UIEvent<bool> onPressEnded;
   // The image the renderer tints for the pressed and disabled looks; usually
   // on this object. Optional.
   Image* targetGraphic = nullptr;
@@ -38,6 +43,7 @@ class Button : public Behaviour {
   void SetPressed(bool value);
 
   // Runs the listeners when the button can be clicked; returns whether it did.
+  // A shown button that cannot be clicked reports the refusal on onPressEnded.
   bool Click();
 
   // The colour to draw a graphic of colour `graphic` in for the button's

@@ -19,6 +19,9 @@ class Canvas : public Behaviour {
   // 0 fits the reference width to the screen, 1 the height; between, the
   // two scales are blended in log space so doubling either side counts the same.
   float matchWidthOrHeight = 0.0f;
+  // Every label of the canvas is drawn this much larger: the player's text
+  // size. Layouts leave room for the larger setting by wrapping.
+  float textScale = 1.0f;
 
   float ScaleFactorFor(Vector2 screenSize) const;
   float scaleFactor() const;  // for the current screen

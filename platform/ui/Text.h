@@ -29,6 +29,8 @@ class Text : public Behaviour {
   TextAnchor alignment = TextAnchor::MiddleCenter;
 
   const std::string& text() const { return text_; }
+  // fontSize times the text scale of the canvas it is drawn on.
+  float drawnSize() const;
   // Copied into the text's own storage, which keeps its capacity: a label
   // redrawn every frame allocates nothing once it has held its longest text.
   void SetText(std::string_view value) { text_.assign(value); }

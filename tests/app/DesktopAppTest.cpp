@@ -61,6 +61,7 @@ bool Slate(Rgb c) { return c.b > 0.25f && c.b < 0.45f && c.r < 0.3f && c.b > c.r
 bool Red(Rgb c) { return c.r > 0.55f && c.g < 0.3f && c.b < 0.3f; }
 bool White(Rgb c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
 // The field's packed dirt, its lane stripes included.
+bool DarkPanel(Rgb c) { return c.r < 0.25f && c.g < 0.25f && c.b < 0.3f; }
 bool Dirt(Rgb c) { return c.r > c.g && c.g > c.b && c.r > 0.6f && c.r < 0.85f && c.b > 0.38f; }
 // The barricade's planks and posts.
 bool Wood(Rgb c) { return c.r > c.g && c.g > c.b && c.r > 0.2f && c.r < 0.7f && c.b < 0.3f && c.r - c.b > 0.12f; }
@@ -129,8 +130,8 @@ TEST_F(DesktopAppTest, TheMainMenuShowsTheTabBarAndThePlayButton) {
   ASSERT_EQ(shot.height, kHeight);
 
   // The play button: green beside its label, with the white label inside.
-  EXPECT_GT(shot.Share(X(340), Y(420), 10, 10, Green), 0.9f);
-  EXPECT_GT(shot.Share(X(540), Y(420), X(120), X(40), White), 0.05f);
+  EXPECT_GT(shot.Share(X(340), Y(510), 10, 10, Green), 0.9f);
+  EXPECT_GT(shot.Share(X(540), Y(510), X(120), X(40), White), 0.05f);
   // The tab bar: the chosen Battle tab lit, Upgrade and Map in slate (read
   // beside the tabs' icons and labels).
   EXPECT_GT(shot.Share(X(540 - 125), Y(100), 10, 8, Yellow), 0.9f);
@@ -161,8 +162,8 @@ TEST_F(DesktopAppTest, ThePerformantGraphicsDrawTheFieldWithoutItsShadows) {
   const Screenshot balanced = Shoot(200);
   const std::filesystem::path script = folder / "performant.txt";
   // The corner button opens the settings between waves; Performant; Close.
-  std::ofstream(script) << "80 down 45 125\n82 up 45 125\n150 down 280 535\n152 up 280 535\n"
-                           "170 down 270 775\n172 up 270 775\n";
+  std::ofstream(script) << "80 down 45 125\n82 up 45 125\n150 down 280 510\n152 up 280 510\n"
+                           "170 down 270 785\n172 up 270 785\n";
   const Screenshot performant = Shoot(200, "--script " + script.string());
   ASSERT_EQ(balanced.width, kWidth);
   ASSERT_EQ(performant.width, kWidth);
@@ -195,7 +196,7 @@ TEST_F(DesktopAppTest, ThePerformantGraphicsDrawTheFieldWithoutItsShadows) {
 TEST_F(DesktopAppTest, AScriptedClickOnPlayStartsTheLevel) {
   const std::filesystem::path script = folder / "press-play.txt";
   // Window pixels from the top-left: the middle of the play button.
-  std::ofstream(script) << "# press play\n70 down 270 750\n72 up 270 750\n";
+  std::ofstream(script) << "# press play\n70 down 270 705\n72 up 270 705\n";
   const Screenshot shot = Shoot(90, "--script " + script.string());
   ASSERT_EQ(shot.width, kWidth);
 
@@ -210,7 +211,7 @@ TEST_F(DesktopAppTest, AScriptedClickOnPlayStartsTheLevel) {
 // field has zombies on it too.
 TEST_F(DesktopAppTest, ADraggedSoldierFiresAtTheWave) {
   const std::filesystem::path script = folder / "place-soldier.txt";
-  std::ofstream(script) << "70 down 270 750\n72 up 270 750\n"
+  std::ofstream(script) << "70 down 270 705\n72 up 270 705\n"
                            "# the pistol soldier behind the barricade, to the band in front of it\n"
                            "950 down 172 785\n955 move 200 720\n960 move 240 660\n965 move 270 650\n970 up 270 650\n";
   const Screenshot shot = Shoot(990, "--script " + script.string());
@@ -232,19 +233,20 @@ TEST_F(DesktopAppTest, ADraggedSoldierFiresAtTheWave) {
 // of game time; the fixed clock gets there in a few seconds.
 TEST_F(DesktopAppTest, AnUndefendedWaveEndsOnTheGameOverPage) {
   const std::filesystem::path script = folder / "press-play.txt";
-  std::ofstream(script) << "70 down 270 750\n72 up 270 750\n";
+  std::ofstream(script) << "70 down 270 705\n72 up 270 705\n";
   const Screenshot shot = Shoot(3850, "--script " + script.string());
   ASSERT_EQ(shot.width, kWidth);
 
   // The title across the field, the barricade in pieces, the close button gone.
   EXPECT_GT(shot.Share(X(540), Y(1360), X(400), X(50), White), 0.1f);
   EXPECT_LT(shot.Share(270, 725, 180, 25, Wood), 0.3f);
-  EXPECT_GT(shot.Share(270, 435, 40, 35, Dirt), 0.9f);
   EXPECT_LT(shot.Share(X(870), Y(1800), 8, 8, Red), 0.1f);
-  // The level-end screen over it: Collect below the middle, and the first
-  // wave's marker in its failed colour at the left of the marker row.
-  EXPECT_GT(shot.Share(X(340), Y(960 - 100), 10, 10, Green), 0.9f);
-  EXPECT_GT(shot.Share(X(540 - 448), Y(960 - 520), 5, 5, Red), 0.9f);
+  // The level-end panel over it: Collect below the middle, and the first
+  // wave's slot, a cross in the failed colour, first in the centred row of
+  // the map level's fifteen.
+  EXPECT_GT(shot.Share(50, 435, 12, 30, DarkPanel), 0.9f);
+  EXPECT_GT(shot.Share(X(340), Y(960 - 110), 10, 10, Green), 0.9f);
+  EXPECT_GT(shot.Share(X(540 - 224), Y(960 - 505), 3, 3, Red), 0.9f);
 }
 
 TEST(DesktopOptionsTest, RefusesBadWindowOptions) {
@@ -252,8 +254,21 @@ TEST(DesktopOptionsTest, RefusesBadWindowOptions) {
                                 "--headless --screenshot shot.png", "--script"}) {
     const RunResult result = RunCommand(std::string(LANEHOLD_EXE) + " " + arguments);
     EXPECT_EQ(result.exitCode, 2) << arguments;
-    EXPECT_NE(result.output.find("usage: lanehold"), std::string::npos) << arguments;
+    EXPECT_TRUE(result.output.ends_with(" (try --help)\n")) << arguments << ": " << result.output;
   }
+}
+
+// Without a display SDL would open its window nowhere and the game would
+// run unseen; it says so and stops instead.
+TEST(DesktopOptionsTest, WithoutADisplayTheWindowIsRefused) {
+  const testing_support::TempFolder temp;
+  const RunResult result =
+      RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(LANEHOLD_EXE) +
+                 " --frames 5 --data-dir " + (temp.Path() / "data").string());
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_NE(result.output.find("lanehold: no display: run under a virtual display (xvfb-run) or use --headless\n"),
+            std::string::npos)
+      << result.output;
 }
 
 TEST(DesktopOptionsTest, AMissingScriptIsNamed) {
@@ -265,8 +280,9 @@ TEST(DesktopOptionsTest, AMissingScriptIsNamed) {
 TEST(DesktopOptionsTest, AScriptAlsoDrivesTheHeadlessGame) {
   const testing_support::TempFolder temp;
   const std::filesystem::path& folder = temp.Path();
-  // The headless screen is 1080 × 1920; the play button's middle is 1500 from the top.
-  std::ofstream(folder / "press-play.txt") << "70 down 540 1500\n72 up 540 1500\n";
+  // The headless screen is 1080 × 1920; the play button's middle is 1410 from the top.
+  std::ofstream(folder / "press-play.txt") << "70 down 540 1410\n72 up 540 1410\n";
+  testing_support::MarkTutorialPlayed(folder / "data");
   const RunResult result = RunCommand(std::string(LANEHOLD_EXE) + " --headless --frames 80 --data-dir " +
                                (folder / "data").string() + " --script " + (folder / "press-play.txt").string());
   EXPECT_EQ(result.exitCode, 0) << result.output;

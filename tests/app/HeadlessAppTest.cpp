@@ -1,12 +1,14 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "LaneholdVersion.h"
 #include "game/flow/GameData.h"
-#include "support/RunCommand.h"
 #include "support/PlayedTutorial.h"
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -79,7 +81,8 @@ TEST_F(HeadlessAppTest, AssetsChoosesTheDataFolder) {
   EXPECT_TRUE(Contains(run.output, "[info] Game data from " + assets.string() + "\n")) << run.output;
 }
 
-TEST_F(HeadlessAppTest, RefusesBadOptionsWithUsage) {
+// A refusal is one line that says what is wrong and where to look.
+TEST_F(HeadlessAppTest, RefusesBadOptionsInOneLine) {
   const struct {
     const char* arguments;
     const char* message;
@@ -87,19 +90,49 @@ TEST_F(HeadlessAppTest, RefusesBadOptionsWithUsage) {
       {"--frames", "lanehold: --frames needs a value"},
       {"--frames -3", "lanehold: --frames takes a whole number"},
       {"--frames ten", "lanehold: --frames takes a whole number"},
+      {"--frames=", "lanehold: --frames takes a whole number"},
       {"--seed x", "lanehold: --seed takes a whole number"},
       {"--bogus", "lanehold: unknown option --bogus"},
       {"--bogus 1", "lanehold: unknown option --bogus"},
+      {"--bogus=1", "lanehold: unknown option --bogus"},
       {"--data-dir", "lanehold: --data-dir needs a value"},
       {"--assets", "lanehold: --assets needs a value"},
       {"--assets ''", "lanehold: --assets needs a folder"},
+      {"--assets=", "lanehold: --assets needs a folder"},
+      {"--headless=yes", "lanehold: --headless takes no value"},
   };
   for (const auto& c : cases) {
     const CommandResult result = RunLanehold(c.arguments);
     EXPECT_EQ(result.exitCode, 2) << c.arguments;
-    EXPECT_TRUE(Contains(result.output, std::string(c.message))) << c.arguments << ": " << result.output;
-    EXPECT_TRUE(Contains(result.output, "usage: lanehold")) << c.arguments;
+    EXPECT_EQ(result.output.rfind(c.message, 0), 0u) << c.arguments << ": " << result.output;
+    EXPECT_TRUE(result.output.ends_with(" (try --help)\n")) << c.arguments << ": " << result.output;
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << c.arguments << ": " << result.output;
   }
+}
+
+// Every value may follow an equals sign; the two spellings mix.
+TEST_F(HeadlessAppTest, TakesValuesAfterAnEqualsSign) {
+  testing_support::MarkTutorialPlayed(dataDir);
+  const CommandResult run = RunLanehold("--frames=5 --headless --seed=7 --data-dir=" + dataDir.string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(Contains(run.output, "[info] Ran 5 frames: page 0,")) << run.output;
+}
+
+// The log is for people, on standard error; standard output holds only the
+// state line another program reads.
+TEST_F(HeadlessAppTest, StandardOutputHoldsOnlyTheStateLine) {
+  testing_support::MarkTutorialPlayed(dataDir);
+  const CommandResult run = testing_support::RunCommand(
+      std::string(LANEHOLD_EXE) + " --headless --frames 5 --data-dir " + dataDir.string() + " 2>/dev/null");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  EXPECT_EQ(run.output.rfind("{\"restored\":", 0), 0u) << run.output;
+}
+
+TEST(HeadlessAppVersionTest, VersionIsTheProjects) {
+  const CommandResult version = RunLanehold("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output, std::string("lanehold ") + lanehold::kVersion + "\n");
 }
 
 // What a person reaches for before anything else: every mode and what a
@@ -145,7 +178,7 @@ TEST_F(HeadlessAppTest, UnusableFilesAreRefusedNamingTheReason) {
 
 // A window size given headless is the screen's, so a pointer script made
 // for the window (or the browser's canvas of that size) plays the same:
-// Play sits at (270, 750) in a 540 x 960 window and elsewhere on the
+// Play sits at (270, 705) in a 540 x 960 window and elsewhere on the
 // default phone-sized screen.
 TEST_F(HeadlessAppTest, AWindowSizeGivenHeadlessIsTheScreensSize) {
   struct Case {
@@ -157,7 +190,7 @@ TEST_F(HeadlessAppTest, AWindowSizeGivenHeadlessIsTheScreensSize) {
       {"--window 540x960", "Ran 200 frames: page 1, menu page 1"},  // in the wave
   };
   const std::filesystem::path script = temp.Path() / "press-play.txt";
-  std::ofstream(script) << "70 down 270 750\n72 up 270 750\n";
+  std::ofstream(script) << "70 down 270 705\n72 up 270 705\n";
   int run = 0;
   for (const Case& c : cases) {
     const std::filesystem::path data = temp.Path() / ("data" + std::to_string(++run));

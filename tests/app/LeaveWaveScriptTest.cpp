@@ -18,11 +18,14 @@ namespace {
 
 // Headless screen pixels (1080 × 1920) from the top-left, each a tap: down
 // on one frame, up two frames later.
-constexpr const char* kPlay = "540 1500";
+constexpr const char* kPlay = "540 1410";
 constexpr const char* kCloseTopRight = "940 120";  // the play header's X, and the robot menu's
 constexpr const char* kUpgradeTab = "216 1820";
 constexpr const char* kBattleTab = "540 1820";
 constexpr const char* kFirstBaseSoldier = "344 1570";
+// The give-up question's two answers, below its text in the screen's middle.
+constexpr const char* kResume = "340 1090";
+constexpr const char* kGiveUp = "740 1090";
 
 // The loading cover takes every press until the stored progress is back
 // (half a second); the frames below count from this one.
@@ -71,6 +74,7 @@ TEST_F(LeaveWaveScriptTest, PlayingAgainAfterLeavingStartsWithNoZombieOfTheOldWa
   EXPECT_NE(midWave.find("page 1, menu page 1, level 1, money 0, zombies 2"), std::string::npos) << midWave;
 
   Tap(600, kCloseTopRight);
+  Tap(610, kGiveUp);
   const std::string left = RunScript(640);
   EXPECT_NE(left.find("page 0, menu page 1, level 1, money 0, zombies 0"), std::string::npos) << left;
 
@@ -79,11 +83,26 @@ TEST_F(LeaveWaveScriptTest, PlayingAgainAfterLeavingStartsWithNoZombieOfTheOldWa
   EXPECT_NE(again.find("page 1, menu page 1, level 1, money 0, zombies 0"), std::string::npos) << again;
 }
 
+// The X asks first, and the wave stands still while it does: two zombies
+// for a minute, where the wave would go on spawning. Resume goes on.
+TEST_F(LeaveWaveScriptTest, TheXAsksFirstAndTheWaveWaitsForTheAnswer) {
+  Tap(20, kPlay);
+  Tap(600, kCloseTopRight);
+  const std::string asked = RunScript(4200);
+  EXPECT_NE(asked.find("page 1, menu page 1, level 1, money 0, zombies 2"), std::string::npos) << asked;
+
+  Tap(4200, kResume);
+  const std::string resumed = RunScript(4800);
+  EXPECT_NE(resumed.find("page 1, menu page 1,"), std::string::npos) << resumed;
+  EXPECT_EQ(resumed.find("zombies 2"), std::string::npos) << "the wave went on: " << resumed;
+}
+
 // A soldier tapped on the upgrade page opens its base's robot menu, which
 // holds the tabs until its own close control shuts it.
 TEST_F(LeaveWaveScriptTest, TheRobotMenuClosesAndTheTabsAnswerAgain) {
   Tap(20, kPlay);  // the first wave puts a pistol soldier on the first base
   Tap(100, kCloseTopRight);
+  Tap(110, kGiveUp);
   Tap(200, kUpgradeTab);
   Tap(300, kFirstBaseSoldier);
   Tap(400, kBattleTab);

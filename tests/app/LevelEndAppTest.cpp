@@ -19,7 +19,7 @@ using testing_support::RunLanehold;
 // 200 frames, aiming left, middle and right in turn. It clears the wave
 // before frame 3100 (the seeded run is the same every time).
 std::string ClearFirstWaveScript() {
-  std::string script = "20 down 540 1500\n22 up 540 1500\n";
+  std::string script = "70 down 540 1410\n72 up 540 1410\n";
   const int targets[] = {540, 440, 640};
   int turn = 0;
   for (int frame = 150; frame < 3000; frame += 200, ++turn) {
@@ -41,6 +41,31 @@ class LevelEndAppTest : public ::testing::Test {
                        script.string());
   }
 
+  // A later start on the same data folder that only loads and quits.
+  RunResult Restart() { return RunLanehold("--headless --frames 120 --data-dir " + (folder / "data").string()); }
+
+  // The first wave cleared, then the process killed with SIGKILL while the
+  // level-end screen waits, well after the wave's end was saved.
+  RunResult PlayAndKill() {
+    const std::filesystem::path script = folder / "script.txt";
+    const std::filesystem::path out = folder / "killed.txt";
+    std::ofstream(script) << ClearFirstWaveScript();
+    testing_support::MarkTutorialPlayed(folder / "data");
+    const std::string command = std::string(LANEHOLD_EXE) + " --headless --frames 1000000 --data-dir " +
+                                (folder / "data").string() + " --script " + script.string() + " > " + out.string() +
+                                " 2>&1 & pid=$!; while kill -0 $pid 2>/dev/null && ! grep -q 'Level end:' " +
+                                out.string() + "; do sleep 0.05; done; kill -9 $pid; wait $pid; echo exit $?; cat " +
+                                out.string();
+    return testing_support::RunCommand(command);
+  }
+
+  // The coins the level-end screen offered, from its log line.
+  static int OfferedCoins(const std::string& output) {
+    const std::string marker = "Level end: ";
+    const std::size_t at = output.find(marker);
+    return at == std::string::npos ? -1 : std::stoi(output.substr(at + marker.size()));
+  }
+
   testing_support::TempFolder temp;
   const std::filesystem::path& folder = temp.Path();
 };
@@ -57,6 +82,44 @@ TEST_F(LevelEndAppTest, AWonWavesCoinsWaitOnTheLevelEndScreenUntilCollected) {
   ASSERT_EQ(collected.exitCode, 0) << collected.output;
   EXPECT_NE(collected.output.find("Ran 3400 frames: page 0, menu page 1, level 2, money 40"), std::string::npos)
       << collected.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelEndAppTest, CoinsLeftOnTheLevelEndScreenAreBankedOnceAtTheNextStart) {
+  for (const bool kill : {false, true}) {
+    SCOPED_TRACE(kill ? "killed" : "quit");
+    std::filesystem::remove_all(folder / "data");
+    const RunResult left = kill ? PlayAndKill() : Play("");
+    if (kill) {
+      ASSERT_NE(left.output.find("exit 137"), std::string::npos) << left.output;
+    } else {
+      ASSERT_EQ(left.exitCode, 0) << left.output;
+    }
+    const int coins = OfferedCoins(left.output);
+    ASSERT_GT(coins, 0) << left.output;
+    const std::string banked = "money " + std::to_string(coins) + ",";
+    for (int start = 0; start < 2; ++start) {
+      const RunResult again = Restart();
+      ASSERT_EQ(again.exitCode, 0) << again.output;
+      EXPECT_NE(again.output.find("Ran 120 frames: page 0, menu page 1, level 2, " + banked), std::string::npos)
+          << "the wallet, and the player's level raised by the win, are there: start " << start << ": "
+          << again.output;
+      EXPECT_EQ(again.output.find("Banked") != std::string::npos, start == 0) << again.output;
+    }
+  }
+}
+
+TEST_F(LevelEndAppTest, CoinsCollectedBeforeQuittingAreNotBankedAgain) {
+  const RunResult collected = Play("3250 down 540 1060\n3252 up 540 1060\n");
+  ASSERT_EQ(collected.exitCode, 0) << collected.output;
+  const std::string banked = "money " + std::to_string(OfferedCoins(collected.output)) + ",";
+  ASSERT_NE(collected.output.find(banked), std::string::npos) << collected.output;
+  const RunResult again = Restart();
+  EXPECT_NE(again.output.find(banked), std::string::npos) << again.output;
+  EXPECT_EQ(again.output.find("Banked"), std::string::npos) << again.output;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ TEST(SaveAppTest, AHeadlessRunAfterTheSimulatorPrintsTheStateTheSimulatorLeft) {
   ASSERT_NE(sim.output.find("\"won\":2"), std::string::npos) << sim.output;
   const auto simTotal = platform::ParseJson(LastLine(sim.output));
   ASSERT_TRUE(simTotal) << sim.output;
+  testing_support::MarkPrivacyAnswered(dataDir);
 
   const RunResult run = RunLanehold("--headless --frames 120 --data-dir " + dataDir);
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -93,6 +94,7 @@ TEST(SaveAppTest, AHeadlessRunEndingBeforeTheLoadSavesNothingAndSaysSo) {
   const testing_support::TempFolder folder;
   const std::string dataDir = (folder.Path() / "data").string();
   ASSERT_EQ(RunLanehold("sim --player bot --waves 1 --data-dir " + dataDir).exitCode, 0);
+  testing_support::MarkPrivacyAnswered(dataDir);
   const RunResult shortRun = RunLanehold("--headless --frames 10 --data-dir " + dataDir);
   ASSERT_EQ(shortRun.exitCode, 0) << shortRun.output;
   const auto state = platform::ParseJson(LastLine(shortRun.output));
@@ -112,7 +114,7 @@ TEST(SaveAppTest, PlayPressedBeforeTheLoadIsTakenByTheLoadingScreen) {
   const testing_support::TempFolder folder;
   const std::filesystem::path script = folder.Path() / "press-play.txt";
   // The middle of the play button on the 1080 x 1920 headless screen.
-  std::ofstream(script) << "20 down 540 1500\n22 up 540 1500\n70 down 540 1500\n72 up 540 1500\n";
+  std::ofstream(script) << "20 down 540 1410\n22 up 540 1410\n70 down 540 1410\n72 up 540 1410\n";
   testing_support::MarkTutorialPlayed(folder.Path() / "data");
   const std::string common = " --data-dir " + (folder.Path() / "data").string() + " --script " + script.string();
   const RunResult early = RunLanehold("--headless --frames 40" + common);

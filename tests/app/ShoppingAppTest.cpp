@@ -103,7 +103,7 @@ TEST_P(ShoppingAppTest, EveryPurchaseOfARoundIsChargedShownAndRestored) {
   ASSERT_EQ(round.exitCode, 0) << round.output;
   EXPECT_NE(round.output.find("RobotBought:Sniper"), std::string::npos) << round.output;
 
-  // Second base 150, the first's upgrade 100, the barricade 50, Sniper 3500.
+  // Second base 150, the first's upgrade 100, the barricade 50, Sniper 1300.
   const platform::JsonRecord expected = platform::ParseJson(R"({
       "bases": [{"id":0,"level":2,"unlocked":true,"robot":"Sniper","owned":["Pistol","Sniper"]},
                 {"id":1,"level":1,"unlocked":true,"robot":"Pistol","owned":["Pistol"]}],
@@ -111,7 +111,7 @@ TEST_P(ShoppingAppTest, EveryPurchaseOfARoundIsChargedShownAndRestored) {
   const platform::JsonRecord after = StateLine(RunLanehold("--headless --frames 60 --data-dir " + data.string()).output);
   ASSERT_TRUE(after.is_object()) << round.output;
   const platform::JsonRecord& restored = after["restored"];
-  EXPECT_FLOAT_EQ(restored["money"].get<float>(), wallet - 150.0f - 100.0f - 50.0f - 3500.0f);
+  EXPECT_FLOAT_EQ(restored["money"].get<float>(), wallet - 150.0f - 100.0f - 50.0f - 1300.0f);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(restored["bases"][i], expected["bases"][i]) << "base " << i;
   EXPECT_EQ(restored["barricade"], expected["barricade"]);
   if (GetParam() == Screen::Headless) {

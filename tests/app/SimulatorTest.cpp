@@ -123,6 +123,7 @@ TEST_F(SimulatorTest, TheGreedyPlayerBuysRobotKindsAndTheTotalCountsTheSpending)
               kSavings + total["coins"].get<float>() - total["state"]["money"].get<float>(), 0.5f);
   const platform::JsonRecord& owned = total["state"]["bases"][0]["owned"];
   EXPECT_GT(owned.size(), 1u) << "a kind besides the pistol: " << owned;
+  EXPECT_GE(total["robotKinds"].get<std::size_t>(), owned.size() - 1) << "the total counts the kinds bought";
   EXPECT_GT(total["state"]["bases"][0]["level"].get<int>(), 1) << "the base was upgraded too";
 }
 
@@ -159,21 +160,21 @@ TEST(SimulatorOptionsTest, EachRefusalSaysWhatIsWrong) {
     const char* arguments;
     const char* message;
   } cases[] = {
-      {"--bogus", "lanehold sim: unknown option --bogus\n"},
-      {"--bogus 1", "lanehold sim: unknown option --bogus\n"},
-      {"extra", "lanehold sim: unknown option extra\n"},
-      {"--waves", "lanehold sim: --waves needs a value\n"},
-      {"--assets", "lanehold sim: --assets needs a value\n"},
-      {"--waves 0", "lanehold sim: --waves takes a number of waves, 1 or more\n"},
-      {"--player robot", "lanehold sim: --player takes none, bot or greedy\n"},
-      {"--consent maybe", "lanehold sim: --consent takes granted or refused\n"},
-      {"--until-level 0", "lanehold sim: --until-level takes a map level index, 1 or more\n"},
-      {"--level 3 --until-level 2", "lanehold sim: --until-level takes a map level above --level\n"},
+      {"--bogus", "lanehold sim: unknown option --bogus"},
+      {"--bogus 1", "lanehold sim: unknown option --bogus"},
+      {"extra", "lanehold sim: unknown option extra"},
+      {"--waves", "lanehold sim: --waves needs a value"},
+      {"--assets", "lanehold sim: --assets needs a value"},
+      {"--waves 0", "lanehold sim: --waves takes a number of waves, 1 or more"},
+      {"--waves=0", "lanehold sim: --waves takes a number of waves, 1 or more"},
+      {"--player robot", "lanehold sim: --player takes none, bot or greedy"},
+      {"--consent maybe", "lanehold sim: --consent takes granted or refused"},
+      {"--until-level 0", "lanehold sim: --until-level takes a map level index, 1 or more"},
+      {"--level 3 --until-level 2", "lanehold sim: --until-level takes a map level above --level"},
+      {"--help=1", "lanehold sim: --help takes no value"},
   };
   for (const auto& c : cases) {
-    const std::string errors = SimulatorErrors(c.arguments);
-    EXPECT_EQ(errors.rfind(c.message, 0), 0u) << c.arguments << ": " << errors;
-    EXPECT_NE(errors.find("usage: lanehold sim"), std::string::npos) << c.arguments;
+    EXPECT_EQ(SimulatorErrors(c.arguments), std::string(c.message) + " (try lanehold sim --help)\n") << c.arguments;
   }
 }
 
@@ -240,8 +241,35 @@ namespace {
 
 // On the shipped data the greedy player, spending between waves, clears all
 // fifteen waves of the first map level (retrying those it loses) and the
-// second map level starts afresh: the start money of data/worldmap.json, the
-// first base alone bought, every base and the barricade at their first level.
+// second map level starts afresh: the first base alone bought, every base and
+// the barricade at their first level; the wallet comes along, at least the
+// start money of data/worldmap.json.
+// Waves 10 to 12 of the first map level bring Gamer drones, which dodge a
+// share of their hits. With savings spent on a strong defence every wave ends
+// with every zombie dead: a drone that dodged the shot meant to kill it is
+// shot at again rather than left circling the wall as already dead.
+TEST(SimulatorRealDataTest, WavesWithGamersEndWithEveryZombieDeadWhenTheDefenceIsStrong) {
+  for (const char* seed : {"1", "2", "3", "4"}) {
+    SCOPED_TRACE(seed);
+    const testing_support::TempFolder temp;
+    {
+      const auto store = platform::SqliteSettingsStore::Open(temp.Path() / platform::DataFolder::kSettingsFileName);
+      ASSERT_NE(store, nullptr);
+      store->SetInt(game::SaveKeys::normalCoinsKey, 20000);
+      store->Save();
+    }
+    const SimRun run = Simulate("--player greedy --level 0 --wave 9 --waves 3 --seed " + std::string(seed) +
+                                " --data-dir " + temp.Path().string());
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) {
+      const platform::JsonRecord wave = Parse(run.lines[i]);
+      EXPECT_EQ(wave["outcome"], "won") << wave;
+      EXPECT_EQ(wave["killed"], wave["spawned"]) << wave;
+    }
+  }
+}
+
 TEST(SimulatorLongTest, TheGreedyPlayerClearsTheFirstMapLevelAndTheSecondStartsAfresh) {
   const SimRun run = Simulate("--player greedy --level 0 --waves 80 --until-level 1 --seed 1");
   ASSERT_EQ(run.exitCode, 0);
@@ -257,7 +285,7 @@ TEST(SimulatorLongTest, TheGreedyPlayerClearsTheFirstMapLevelAndTheSecondStartsA
   const platform::JsonRecord& state = total["state"];
   EXPECT_EQ(state["mapLevel"], 1);
   EXPECT_EQ(state["wave"], 0);
-  EXPECT_EQ(state["money"], 100.0f);
+  EXPECT_GE(state["money"].get<float>(), 100.0f) << "the wallet, at least the start money";
   ASSERT_TRUE(state["bases"].is_array());
   for (const platform::JsonRecord& base : state["bases"]) {
     EXPECT_EQ(base["level"], 1) << base;

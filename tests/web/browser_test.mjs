@@ -154,6 +154,18 @@ try {
     check('the main menu matches the desktop window', difference < 12, `mean difference ${difference.toFixed(1)}`);
     check('nothing failed on the page', !lines.some((line) => line.startsWith('pageerror')),
           lines.filter((line) => line.startsWith('pageerror')).join(' | '));
+    // The favicon and the manifest with its icons are served beside the page.
+    const served = await page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const files = [document.querySelector('link[rel=icon]').href,
+                     ...manifest.icons.map((icon) => new URL(icon.src, location.href).href)];
+      return Promise.all(files.map(async (file) => {
+        const answer = await fetch(file);
+        return answer.ok && answer.headers.get('content-type') === 'image/png';
+      }));
+    }).catch((error) => [String(error)]);
+    check('the page has its favicon and a manifest with icons', served.length === 3 && served.every((ok) => ok === true),
+          JSON.stringify(served));
     await context.close();
   }
 
@@ -165,7 +177,7 @@ try {
     const points = (x, y) => ({x: x / phone.deviceScaleFactor, y: y / phone.deviceScaleFactor});
     await page.waitForFunction(() => Module.calledRun === true, {timeout: 60000});
     await new Promise((done) => setTimeout(done, 3000));  // past the loading cover
-    const play_ = points(270, 750);
+    const play_ = points(270, 705);
     await page.touchscreen.tap(play_.x, play_.y);
     const audio = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
     check('the sound plays once the page was touched', audio === 'running', audio);
@@ -247,7 +259,7 @@ try {
       await page.waitForFunction(() => Module.calledRun === true, {timeout: 60000});
       // Past the loading cover and the look-ups (2 s for one left unanswered).
       await new Promise((done) => setTimeout(done, hang ? 5000 : 3000));
-      const play_ = points(270, 750);
+      const play_ = points(270, 705);
       if (asked) {
         // Play lies under the page's panel: a touch there leaves the page
         // as it was; Accept takes it away.

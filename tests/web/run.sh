@@ -5,18 +5,25 @@
 # browser build served on loopback.
 #
 #   tests/web/run.sh BROWSER_BUILD_DIR [NODE_DIR]   (scripts/web.sh test runs it)
+# LANEHOLD_NATIVE names the desktop executable (default: the release build's).
 set -euo pipefail
 site=$(realpath "$1")
 cd "$(dirname "$0")/../.."
 root=$PWD
-native=$root/build/release/app/lanehold
+native=${LANEHOLD_NATIVE:-$root/build/release/app/lanehold}
 node_dir=${2:-$root/build/web-deps/node}
 [ -x "$native" ] || { echo "tests/web: build the release preset first ($native is missing)" >&2; exit 1; }
 
 # puppeteer-core drives the installed chromium; it downloads no browser.
-if [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
+# The versions are the lockfile's, each checked against its hash; the
+# packages come from npm's registry, as npm is set up on the machine.
+if ! cmp -s "$root/tests/web/package-lock.json" "$node_dir/package-lock.json" || [ ! -d "$node_dir/node_modules" ]; then
   mkdir -p "$node_dir"
-  npm install --prefix "$node_dir" --no-audit --no-fund --silent puppeteer-core@24
+  cp "$root/tests/web/package.json" "$root/tests/web/package-lock.json" "$root/tests/web/.npmrc" "$node_dir/"
+  npm ci --prefix "$node_dir" --ignore-scripts --no-audit --no-fund --silent >"$node_dir/npm.log" 2>&1 || {
+    echo "tests/web: puppeteer-core could not be installed from npm's registry (see $node_dir/npm.log)" >&2
+    exit 1
+  }
 fi
 
 work=$(mktemp -d)
@@ -46,10 +53,12 @@ fresh() {
   echo "$data"
 }
 cp "$root/docs/screenshots/clear_first_wave.txt" "$reference/wave.txt"
+# The log (standard error) and the state line (standard output), as the page
+# prints them both.
 "$native" --headless --window 540x960 --frames 3450 --script "$reference/wave.txt" --data-dir "$(fresh)" \
-  >"$reference/wave.out"
+  >"$reference/wave.out" 2>&1
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 540x960x24" \
-  "$native" --screenshot "$reference/menu.png" --frames 70 --data-dir "$(fresh)" >/dev/null
+  "$native" --screenshot "$reference/menu.png" --frames 70 --data-dir "$(fresh)" >/dev/null 2>&1
 
 # The site and the references side by side, on a free loopback port.
 mkdir -p "$work/site"

@@ -27,8 +27,9 @@ void GlRenderer::Render() {
   if (!ok()) return;
   const int width = Screen::width();
   const int height = Screen::height();
+  // The whole window, bars included: the clear ignores the viewport.
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, width, height);
+  glViewport(Screen::left(), Screen::bottom(), width, height);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
@@ -55,9 +56,10 @@ void GlRenderer::DrawCamera(const Camera& camera, int screenWidth, int screenHei
   const int right = std::min(x + w, screenWidth);
   const int top = std::min(y + h, screenHeight);
   if (w <= 0 || h <= 0 || right <= left || top <= bottom) return;
-  glViewport(x, y, w, h);
+  // Inside the game's box of a letterboxed window.
+  glViewport(x + Screen::left(), y + Screen::bottom(), w, h);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(left, bottom, right - left, top - bottom);
+  glScissor(left + Screen::left(), bottom + Screen::bottom(), right - left, top - bottom);
   const Color clear = camera.clearColor;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glDepthMask(GL_TRUE);

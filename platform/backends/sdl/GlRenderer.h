@@ -25,11 +25,10 @@ class World;
 // Sizes come from Screen.
 class GlRenderer : public WorldSystem {
  public:
-  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-  // Needs a current GL 3.3 context; check ok() before use.
-  explicit GlRenderer(World& world, const std::filesystem::path& fontPath = kDefaultFont,
-                      GlMeshSavings savings = {});
+  // Needs a current GL 3.3 context; check ok() before use. The labels'
+  // font is the game's own copy (InstallLayout finds it); without it the
+  // renderer is not ok, and its error names the file.
+  GlRenderer(World& world, const std::filesystem::path& fontPath, GlMeshSavings savings = {});
   ~GlRenderer() override;
 
   bool ok() const { return error_.empty(); }

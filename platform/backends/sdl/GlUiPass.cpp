@@ -11,8 +11,8 @@
 #include "platform/backends/sdl/GlUiShaders.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InsertionSort.h"
-#include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasOrder.h"
@@ -41,28 +41,16 @@ const T* Enabled(const GameObject& object) {
   return component && component->isActiveAndEnabled() ? component : nullptr;
 }
 
-bool IsUpper(TextAnchor anchor) {
-  return anchor == TextAnchor::UpperLeft || anchor == TextAnchor::UpperCenter || anchor == TextAnchor::UpperRight;
-}
-bool IsLower(TextAnchor anchor) {
-  return anchor == TextAnchor::LowerLeft || anchor == TextAnchor::LowerCenter || anchor == TextAnchor::LowerRight;
-}
-bool IsLeft(TextAnchor anchor) {
-  return anchor == TextAnchor::UpperLeft || anchor == TextAnchor::MiddleLeft || anchor == TextAnchor::LowerLeft;
-}
-bool IsRight(TextAnchor anchor) {
-  return anchor == TextAnchor::UpperRight || anchor == TextAnchor::MiddleRight || anchor == TextAnchor::LowerRight;
-}
-
 }  // namespace
 
 std::unique_ptr<GlUiPass> GlUiPass::Create(const std::filesystem::path& fontPath, std::string* error) {
   const std::string fragment = gl_shaders::UiFragmentSource();
   std::optional<GlProgram> program = GlProgram::Build("ui", gl_shaders::kUiVertex, fragment.c_str(), error);
   if (!program) return nullptr;
-  std::string fontError;
-  std::unique_ptr<FontAtlas> font = FontAtlas::Load(fontPath, &fontError);
-  if (!font) Log::Error("Labels are not drawn: {0}", fontError);
+  // Without its font the interface would show no word at all: the game
+  // does not start, and says which file it missed.
+  std::unique_ptr<FontAtlas> font = FontAtlas::Load(fontPath, error);
+  if (!font) return nullptr;
   return std::unique_ptr<GlUiPass>(new GlUiPass(std::move(*program), std::move(font)));
 }
 
@@ -71,17 +59,11 @@ GlUiPass::GlUiPass(GlProgram program, std::unique_ptr<FontAtlas> font)
       screenSize_(program_.Uniform("uScreenSize")),
       atlasSampler_(program_.Uniform("uAtlas")),
       font_(std::move(font)) {
-  // Without a font the atlas is one solid texel, which plain shapes need.
-  const std::uint8_t solid = 255;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (font_) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font_->pixels().data());
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &solid);
-  }
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+               font_->pixels().data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -118,7 +100,7 @@ void GlUiPass::Draw(Scene& scene, int screenWidth, int screenHeight) {
   for (const GameObject* object : objects_) AddObject(*object);
   if (vertices_.empty()) return;
 
-  glViewport(0, 0, screenWidth, screenHeight);
+  glViewport(Screen::left(), Screen::bottom(), screenWidth, screenHeight);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_STENCIL_TEST);
@@ -171,7 +153,7 @@ Color GlUiPass::LookOf(const Image& image) const {
   return (found - 1)->button->Look(image.color);
 }
 
-Vector2 GlUiPass::SolidUv() const { return font_ ? Vector2{font_->solidU(), font_->solidV()} : Vector2{0.5f, 0.5f}; }
+Vector2 GlUiPass::SolidUv() const { return {font_->solidU(), font_->solidV()}; }
 
 void GlUiPass::AddImage(const Image& image, const Frame& frame, Rect area) {
   const Color color = LookOf(image);
@@ -208,27 +190,19 @@ void GlUiPass::AddToggle(const Toggle& toggle, const Frame& frame, Rect area) {
 }
 
 void GlUiPass::AddText(const Text& text, const Frame& frame, Rect area) {
-  if (!font_ || text.text().empty() || text.fontSize <= 0) return;
+  if (text.text().empty() || text.fontSize <= 0) return;
   const FontAtlas& font = *font_;
-  const float k = static_cast<float>(text.fontSize) / FontAtlas::kBakePixels;  // local units per baked pixel
   TextLayout::Decode(text.text(), codepoints_);
   const std::u32string& codepoints = codepoints_;
-  TextLayout::Break(font, codepoints, area.width / k, lines_);
-
-  const float lineHeight = font.lineHeight() * k;
-  const float total = lineHeight * static_cast<float>(lines_.size());
-  const TextAnchor anchor = text.alignment;
-  const float top = IsUpper(anchor)   ? area.yMax()
-                    : IsLower(anchor) ? area.yMin() + total
-                                      : area.center().y + total * 0.5f;
-  // Each line's box is centred on its share of the height.
-  const float firstBaseline = top - (lineHeight + (font.ascent() - font.descent()) * k) * 0.5f;
+  const float size = text.drawnSize();
+  TextLayout::Break(font, codepoints, area.width / (size / FontAtlas::kBakePixels), lines_);
+  const TextLayout::Placement place = TextLayout::Place(font, lines_.size(), size, text.alignment, area);
+  const float k = place.scale;  // local units per baked pixel
 
   for (std::size_t l = 0; l < lines_.size(); ++l) {
     const TextLayout::Line& line = lines_[l];
-    const float width = line.width * k;
-    float pen = IsLeft(anchor) ? area.xMin() : IsRight(anchor) ? area.xMax() - width : area.center().x - width * 0.5f;
-    const float baseline = firstBaseline - lineHeight * static_cast<float>(l);
+    float pen = TextLayout::LineLeft(text.alignment, area, line.width * k);
+    const float baseline = place.firstBaseline - place.lineHeight * static_cast<float>(l);
     for (std::size_t i = line.begin; i < line.end; ++i) {
       const FontAtlas::Glyph* glyph = font.Find(codepoints[i]);
       if (!glyph) continue;

@@ -36,7 +36,8 @@ class Toggle;
 // track and box; labels are set in the baked font, wrapped to their width.
 class GlUiPass {
  public:
-  // A missing font is logged and leaves labels out; the rest still draws.
+  // Nothing, with the reason in `error`, when the shaders fail or the font
+  // cannot be read (the error names the file).
   static std::unique_ptr<GlUiPass> Create(const std::filesystem::path& fontPath, std::string* error);
   ~GlUiPass();
   GlUiPass(const GlUiPass&) = delete;
@@ -89,7 +90,7 @@ class GlUiPass {
   int atlasSampler_;
   unsigned texture_ = 0;
   GlVertexArray vertexArray_;
-  std::unique_ptr<FontAtlas> font_;
+  std::unique_ptr<FontAtlas> font_;  // never null
   static constexpr std::size_t kVertexRoom = 1 << 16;
   std::vector<Vertex> vertices_;
   std::vector<GameObject*> objects_;

@@ -7,6 +7,7 @@
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/Screen.h"
 
 namespace platform {
@@ -51,7 +52,11 @@ bool SdlEventPump::Pump(World& world, InputSystem& input) {
   return !quit_;
 }
 
-void SdlEventPump::SyncScreenSize() const { Screen::SetSize(window_.drawableWidth(), window_.drawableHeight()); }
+void SdlEventPump::SyncScreenSize() const {
+  const Rect box = Letterbox::BoxFor(window_.drawableWidth(), window_.drawableHeight());
+  Screen::SetSize(static_cast<int>(box.width), static_cast<int>(box.height));
+  Screen::SetOrigin(static_cast<int>(box.x), static_cast<int>(box.y));
+}
 
 void SdlEventPump::Handle(const SDL_Event& event, World& world, InputSystem& input) {
   switch (event.type) {
@@ -148,13 +153,14 @@ Vector2 SdlEventPump::PointToScreen(int x, int y) const {
   };
   const float scaleX = ratio(window_.drawableWidth(), window_.pointWidth());
   const float scaleY = ratio(window_.drawableHeight(), window_.pointHeight());
-  return {static_cast<float>(x) * scaleX, static_cast<float>(Screen::height() - 1) - static_cast<float>(y) * scaleY};
+  return {static_cast<float>(x) * scaleX - static_cast<float>(Screen::left()),
+          static_cast<float>(Screen::height() - 1) - static_cast<float>(y) * scaleY};
 }
 
 Vector2 SdlEventPump::FingerToScreen(float x, float y) const {
-  const auto width = static_cast<float>(Screen::width());
+  const auto window = static_cast<float>(window_.drawableWidth());
   const auto height = static_cast<float>(Screen::height());
-  return {x * width, height - 1.0f - y * height};
+  return {x * window - static_cast<float>(Screen::left()), height - 1.0f - y * height};
 }
 
 int SdlEventPump::FingerId(std::int64_t sdlFinger) {

@@ -2,17 +2,40 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 namespace platform {
 
 namespace {
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+// With no X or Wayland display SDL falls back to drivers that draw nowhere,
+// and a window on them would run unseen for ever. Asked for by name (a
+// test's SDL_VIDEODRIVER) they are kept.
+bool DrawsNowhere() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || (asked && *asked)) return false;
+  const std::string_view name = driver;
+  return name == "offscreen" || name == "dummy";
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = SdlError("cannot start SDL video");
+    return nullptr;
+  }
+  if (DrawsNowhere()) {
+    *error = kNoDisplay;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
 #ifdef __EMSCRIPTEN__

@@ -20,7 +20,11 @@ class SdlWindow {
     bool vsync = true;
   };
 
-  // Nothing, with the reason in `error`, when SDL or the GL context fail.
+  // What Open says when SDL finds no display to open a window on.
+  static constexpr const char* kNoDisplay = "no display: run under a virtual display (xvfb-run) or use --headless";
+
+  // Nothing, with the reason in `error`, when there is no display or SDL
+  // or the GL context fail.
   static std::unique_ptr<SdlWindow> Open(const Settings& settings, std::string* error);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;

@@ -2,11 +2,26 @@
 
 #include "platform/backends/sdl/FontAtlas.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsUpper(TextAnchor anchor) {
+  return anchor == TextAnchor::UpperLeft || anchor == TextAnchor::UpperCenter || anchor == TextAnchor::UpperRight;
+}
+bool IsLower(TextAnchor anchor) {
+  return anchor == TextAnchor::LowerLeft || anchor == TextAnchor::LowerCenter || anchor == TextAnchor::LowerRight;
+}
+bool IsLeft(TextAnchor anchor) {
+  return anchor == TextAnchor::UpperLeft || anchor == TextAnchor::MiddleLeft || anchor == TextAnchor::LowerLeft;
+}
+bool IsRight(TextAnchor anchor) {
+  return anchor == TextAnchor::UpperRight || anchor == TextAnchor::MiddleRight || anchor == TextAnchor::LowerRight;
+}
 
 }  // namespace
 
@@ -73,6 +88,43 @@ float TextLayout::Width(const FontAtlas& font, const std::u32string& text, std::
     if (i + 1 < end) width += font.Kerning(text[i], text[i + 1]);
   }
   return width;
+}
+
+TextLayout::Placement TextLayout::Place(const FontAtlas& font, std::size_t lineCount, float fontSize,
+                                        TextAnchor anchor, Rect area) {
+  const float k = fontSize / FontAtlas::kBakePixels;
+  const float lineHeight = font.lineHeight() * k;
+  const float total = lineHeight * static_cast<float>(lineCount);
+  const float top = IsUpper(anchor)   ? area.yMax()
+                    : IsLower(anchor) ? area.yMin() + total
+                                      : area.center().y + total * 0.5f;
+  // Each line's box is centred on its share of the height.
+  return {k, top - (lineHeight + (font.ascent() - font.descent()) * k) * 0.5f, lineHeight};
+}
+
+float TextLayout::LineLeft(TextAnchor anchor, Rect area, float width) {
+  return IsLeft(anchor) ? area.xMin() : IsRight(anchor) ? area.xMax() - width : area.center().x - width * 0.5f;
+}
+
+Rect TextLayout::Ink(const FontAtlas& font, const std::vector<Line>& lines, const Placement& placement,
+                     TextAnchor anchor, Rect area) {
+  if (lines.empty()) return {};
+  float left = 0.0f;
+  float right = 0.0f;
+  bool any = false;
+  for (const Line& line : lines) {
+    if (line.width <= 0.0f) continue;
+    const float width = line.width * placement.scale;
+    const float x = LineLeft(anchor, area, width);
+    left = any ? std::min(left, x) : x;
+    right = any ? std::max(right, x + width) : x + width;
+    any = true;
+  }
+  if (!any) return {};
+  const float top = placement.firstBaseline + font.ascent() * placement.scale;
+  const float bottom = placement.firstBaseline - placement.lineHeight * static_cast<float>(lines.size() - 1) +
+                       font.descent() * placement.scale;
+  return Rect::MinMaxRect(left, bottom, right, top);
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 
 #include "game/bases/BaseCatalog.h"
 #include "game/combat/BaseWall.h"
+#include "game/economy/CoinsCounter.h"
 #include "game/economy/Player.h"
 #include "game/economy/SaveKeys.h"
 #include "game/economy/SaveManager.h"
@@ -74,8 +75,27 @@ TEST_F(BaseBarricadaTest, ALoadedRecordSetsTheLevelAndThePriceFollowsItsSavedTun
   store.SetString(game::SaveKeys::barricadeKey, R"({"currentLevel":2,"basePrice":100,"baseHealth":500})");
   LetTheLoadPass();
   EXPECT_EQ(barricade().currentLevel, 2);
-  EXPECT_FLOAT_EQ(barricade().Price(), tuning().startPrice + 100.0f * std::pow(tuning().upgradePriceMultiply, 2.0f));
+  // 20 + 100 × 1.4², which float arithmetic leaves a hair under 216.
+  EXPECT_EQ(barricade().Price(), 216);
   EXPECT_FLOAT_EQ(wall().maxHealth, 500.0f * std::pow(tuning().increaseFactor, 2.0f));
+}
+
+// The second level's formula gives 78.8 coins: the label, the charge and the
+// stored wallet all agree on whole coins.
+TEST_F(BaseBarricadaTest, AFractionalPriceIsShownChargedAndSavedAsTheSameWholeNumber) {
+  store.SetString(game::SaveKeys::barricadeKey, R"({"currentLevel":2,"basePrice":30,"baseHealth":400})");
+  LetTheLoadPass();
+  ASSERT_FLOAT_EQ(tuning().GetPrice(2), 78.8f);
+  EXPECT_EQ(barricade().Price(), 78);
+  EXPECT_EQ(barricade().priceText->text(), "78");
+  SetMoney(78.0f);
+  EXPECT_TRUE(barricade().CanUpgrade()) << "the shown price is enough";
+  SetMoney(100.0f);
+  barricade().Upgrade();
+  EXPECT_EQ(player().money, 22.0f);
+  ASSERT_NE(game::CoinsCounter::Instance, nullptr);
+  game::CoinsCounter::Instance->SaveCoins();
+  EXPECT_EQ(store.GetInt(game::CoinsCounter::kCoinsKey, -1), 22);
 }
 
 TEST_F(BaseBarricadaTest, AnUnreadableRecordLoadsAsNoneWithAWarning) {
@@ -121,6 +141,27 @@ TEST_F(BaseBarricadaTest, TheMenuOpensOnTheUpgradeTabOnlyAndItsButtonFollowsTheW
   game::WaveManager::Instance->StartWave();
   barricade().OpenMenu();
   EXPECT_FALSE(MenuShown()) << "refused during a wave";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BaseBarricadaTest, TheBattlePagesBarricadeButtonOpensItsMenuAndHidesDuringAWave) {
+  LetTheLoadPass();
+  platform::GameObject& button = *barricade().openMenuButton;
+  ASSERT_EQ(&button, &InterfaceObject("Barricade Button"));
+  EXPECT_TRUE(button.activeInHierarchy());
+  ASSERT_TRUE(button.GetComponent<platform::Button>()->Click());
+  EXPECT_EQ(menu().currentPage, Page::UpgradeMenu);
+  EXPECT_TRUE(MenuShown());
+
+  menu().SetPageState(Page::Battle);
+  game::WaveManager::Instance->StartWave();
+  EXPECT_FALSE(button.activeSelf());
+  gm().PlayAgain();
+  Seconds(1.0f);
+  EXPECT_TRUE(button.activeSelf()) << "back once the wave is over";
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(BaseButtonsTest, PressesBuyALockedBaseAndUpgradeAnUnlockedOneAndWhatIsOut
   for (int id = 0; id < 3; ++id) {
     SCOPED_TRACE(id);
     EXPECT_FALSE(ButtonOf(id).interactable());
-    EXPECT_FLOAT_EQ(base(id).priceText->color.r, 0.5f);
+    EXPECT_EQ(base(id).priceText->color, game::Base::kPriceOutOfReach);
   }
   Press(2);
   EXPECT_FALSE(base(2).unlocked);
@@ -144,7 +144,7 @@ TEST_F(BaseButtonsTest, PressesBuyALockedBaseAndUpgradeAnUnlockedOneAndWhatIsOut
   // With the money back the control comes alive again, without a page change.
   SetMoney(150.0f);
   EXPECT_TRUE(ButtonOf(2).interactable());
-  EXPECT_FLOAT_EQ(base(2).priceText->color.r, 1.0f);
+  EXPECT_EQ(base(2).priceText->color, game::Base::kPriceInReach);
 }
 
 TEST_F(BaseButtonsTest, TappingTheSoldierOverItsBaseStillOpensTheRobotMenu) {

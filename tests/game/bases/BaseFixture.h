@@ -5,10 +5,10 @@
 
 #include "game/bases/Base.h"
 #include "game/bases/BaseButtons.h"
-#include "game/bases/BaseButtonsSetup.h"
+#include "game/flow/BaseButtonsSetup.h"
 #include "game/bases/BaseCatalog.h"
 #include "game/bases/BaseManager.h"
-#include "game/bases/BaseSetup.h"
+#include "game/flow/BaseSetup.h"
 #include "game/bases/RobotUnlockManager.h"
 #include "game/bases/RobotUpgradeManager.h"
 #include "game/combat/Robot.h"

@@ -284,15 +284,15 @@ TEST_F(BaseTest, UnlockingIsRefusedAwayFromTheMainMenu) {
   EXPECT_FALSE(base(1).unlocked);
 }
 
-TEST_F(BaseTest, ThePriceLabelIsGreyWhileTheWalletCannotPay) {
+TEST_F(BaseTest, ThePriceLabelIsTintedWhileTheWalletCannotPay) {
   Base& b = base(1);
   b.CanUpgrade();
   player->money = 10.0f;
   game::Player::OnPlayerMoneyChanged.Raise();
-  EXPECT_FLOAT_EQ(b.priceText->color.r, 0.5f);
+  EXPECT_EQ(b.priceText->color, Base::kPriceOutOfReach);
   player->money = 150.0f;
   game::Player::OnPlayerMoneyChanged.Raise();
-  EXPECT_FLOAT_EQ(b.priceText->color.r, 1.0f);
+  EXPECT_EQ(b.priceText->color, Base::kPriceInReach);
   EXPECT_EQ(b.priceText->text(), "150");
 }
 

@@ -74,7 +74,7 @@ TEST_F(RobotMenuManagerTest, TappingTheSoldierOpensItsBasesMenuWhichItsCloseCont
   Base(0).currentSoldier->OnTap();
   ASSERT_TRUE(robotMenu().IsMenuOpen());
   EXPECT_EQ(game::Base::currentSelectedBase, &Base(0));
-  EXPECT_EQ(robotMenu().baseTitle->text(), "Base0");
+  EXPECT_EQ(robotMenu().baseTitle->text(), "Base 1");
   Tab(Page::Battle).Click();
   EXPECT_EQ(menu().currentPage, Page::UpgradeMenu) << "the tabs wait while the menu is open";
 
@@ -97,11 +97,11 @@ TEST_F(RobotMenuManagerTest, AnOpenMenuStaysOnItsBase) {
   robotMenu().OpenMenu(&Base(0));
   robotMenu().OpenMenu(&Base(1));
   EXPECT_EQ(game::Base::currentSelectedBase, &Base(0));
-  EXPECT_EQ(robotMenu().baseTitle->text(), "Base0");
+  EXPECT_EQ(robotMenu().baseTitle->text(), "Base 1");
   robotMenu().CloseMenu();
   robotMenu().OpenMenu(&Base(1));
   EXPECT_EQ(game::Base::currentSelectedBase, &Base(1));
-  EXPECT_EQ(robotMenu().baseTitle->text(), "Base1");
+  EXPECT_EQ(robotMenu().baseTitle->text(), "Base 2");
 }
 
 TEST_F(RobotMenuManagerTest, OpeningTheMenuSelectsTheStandingKindsCardWithoutMakingAnotherRobot) {
@@ -192,44 +192,85 @@ TEST_F(RobotMenuManagerTest, ClosingTheMenuBringsTheBarricadeMenuBack) {
   EXPECT_TRUE(barricadeMenu.activeSelf());
 }
 
-// One row per stat, for a kind made up to reach the edges of each wording.
-TEST_F(RobotMenuManagerTest, TheStatsPanelShowsEachStatInItsOwnWay) {
-  OpenFirstBase();
-  game::RobotStats kind;
-  kind.robotName = "Test Gun";
-  kind.type = RobotType::Pumpgun;
-  kind.attackSpeed = 0.0f;
-  kind.reloadSpeed = 1.0f;
-  kind.levelStats.push_back({});
-  kind.levelStats[0].damage = 10;
-  kind.levelStats[0].maxHealth = 100.0f;
-  kind.levelStats[0].movingSpeed = 2.0f;
-  kind.levelStats[0].attackRange = 4.0f;
-  game::RobotStatsMenu& panel = *robotMenu().robotStatsMenu;
-  panel.SetMenuInfo(kind, 1, false);
-
+// The panel's rows for a made-up kind of `type`: 10 damage a bullet, a shot
+// every 0.5 s, loaded in 1 s before upgrades.
+class RobotStatsRowsTest : public RobotMenuManagerTest {
+ protected:
   using StatsType = game::RobotStatsCard::StatsType;
+  game::RobotStatsMenu& panel() { return *robotMenu().robotStatsMenu; }
+  void Show(RobotType type, float attackSpeed = 0.5f) {
+    kind.robotName = "Test Gun";
+    kind.type = type;
+    kind.attackSpeed = attackSpeed;
+    kind.reloadSpeed = 1.0f;
+    kind.levelStats.assign(1, {});
+    kind.levelStats[0].damage = 10;
+    kind.levelStats[0].maxHealth = 100.0f;
+    kind.levelStats[0].movingSpeed = 2.0f;
+    kind.levelStats[0].attackRange = 4.0f;
+    panel().SetMenuInfo(kind, 1, false);
+  }
+  const game::RobotStatsCard& Row(StatsType type) {
+    for (const game::RobotStatsCard* card : panel().robotStatsCards) {
+      if (card->statsType == type) return *card;
+    }
+    throw std::logic_error("no row");
+  }
+  std::string Value(StatsType type) { return Row(type).currentAmountText->text(); }
+  // Empty while the row shows no gain.
+  std::string Gain(StatsType type) {
+    const platform::Text& gain = *Row(type).upgradeAmountText;
+    return gain.gameObject().activeSelf() ? gain.text() : "";
+  }
+  game::RobotStats kind;
+};
+
+TEST_F(RobotStatsRowsTest, DamageCountsEveryBulletOfAShotForEachKind) {
+  OpenFirstBase();
+  const struct {
+    RobotType type;
+    const char* shot;
+    const char* perSecond;
+  } kinds[] = {{RobotType::Pistol, "10", "20"},        {RobotType::BurstRifle, "30", "60"},
+               {RobotType::Pumpgun, "30", "60"},       {RobotType::SubMachineGun, "10", "20"},
+               {RobotType::Sniper, "10", "20"},        {RobotType::MachineGun, "10", "20"}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(static_cast<int>(k.type));
+    Show(k.type);
+    EXPECT_EQ(Value(StatsType::Damage), k.shot);
+    EXPECT_EQ(Value(StatsType::DamagePerSecond), k.perSecond);
+    EXPECT_EQ(Value(StatsType::AttackSpeed), "0.5s");
+    EXPECT_EQ(Value(StatsType::Health), "100");
+  }
+}
+
+// Each row in its unit; only the reload, which the base upgrade below the
+// panel shortens, shows a gain.
+TEST_F(RobotStatsRowsTest, EachRowHasItsUnitAndOnlyTheReloadShowsWhatTheUpgradeBuys) {
+  OpenFirstBase();
+  Show(RobotType::Pumpgun, 0.0f);
   const struct {
     StatsType type;
-    std::string current;
-    std::string gain;  // empty: the row shows a word and no gain
-  } rows[] = {{StatsType::Damage, "30", "+3"},       {StatsType::DamagePerSecond, "0.0s", "+0.0s"},
-              {StatsType::Health, "100", "+10"},     {StatsType::AttackSpeed, "0.0s", "+0.0s"},
+    const char* value;
+    const char* gain;
+  } rows[] = {{StatsType::Damage, "30", ""},        {StatsType::DamagePerSecond, "0", ""},
+              {StatsType::Health, "100", ""},       {StatsType::AttackSpeed, "0.0s", ""},
               {StatsType::MovementSpeed, "Normal", ""}, {StatsType::Range, "Long distance", ""},
-              {StatsType::ReloadSpeed, "1.0s", ""}};
+              {StatsType::ReloadSpeed, "1.00s", "-0.20s"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(static_cast<int>(row.type));
-    const game::RobotStatsCard* card = nullptr;
-    for (const game::RobotStatsCard* candidate : panel.robotStatsCards) {
-      if (candidate->statsType == row.type) card = candidate;
-    }
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->currentAmountText->text(), row.current);
-    EXPECT_EQ(card->upgradeAmountText->gameObject().activeSelf(), !row.gain.empty());
-    if (!row.gain.empty()) {
-      EXPECT_EQ(card->upgradeAmountText->text(), row.gain);
-    }
+    EXPECT_EQ(Value(row.type), row.value);
+    EXPECT_EQ(Gain(row.type), row.gain);
   }
+}
+
+TEST_F(RobotStatsRowsTest, UpgradingTheBaseRefreshesTheReloadRow) {
+  SetMoney(10000.0f);
+  OpenFirstBase();
+  Show(RobotType::Pistol);
+  ASSERT_TRUE(robotMenu().upgradeBaseButton->upgradeButton->Click());
+  EXPECT_EQ(Value(StatsType::ReloadSpeed), "0.80s");
+  EXPECT_EQ(Gain(StatsType::ReloadSpeed), "-0.13s");
 }
 
 TEST(RobotStatsWords, EachBandStartsAtItsBound) {

@@ -3,7 +3,10 @@
 #include "game/combat/HealthBar.h"
 #include "game/combat/RecordingWaveLoop.h"
 #include "game/combat/ScreenShake.h"
+#include "game/core/ReduceMotion.h"
+#include "game/economy/SaveKeys.h"
 #include "game/flow/GameManager.h"
+#include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
 #include "support/WorldFixture.h"
@@ -88,6 +91,35 @@ TEST_F(BaseWallTest, ShakeMovesTheRigAndPutsItBackWhenDone) {
 
   Seconds(1.0f);
   EXPECT_TRUE(platform::Vector3::Approximately(shake->transform().localPosition(), rest, 1e-6f));
+}
+
+TEST_F(BaseWallTest, AShakeLeavesTheGamesRandomSequenceAlone) {
+  platform::RandomSource expected = platform::Random::Instance();
+  wall->TakeDamage(1.0f, {});
+  Seconds(1.0f);
+  EXPECT_EQ(platform::Random::NextUInt(), expected.NextUInt()) << "the spawns and aims after a shake are the same";
+}
+
+TEST_F(BaseWallTest, ReducedMotionOrADisabledShakeKeepsTheViewStill) {
+  const platform::Vector3 rest = shake->transform().localPosition();
+  const auto hitAndLook = [&] {
+    const float last = shake->lastShakeTime;
+    wall->TakeDamage(1.0f, {});
+    Frames(5);
+    EXPECT_EQ(shake->transform().localPosition(), rest);
+    EXPECT_EQ(shake->lastShakeTime, last);
+    Seconds(1.0f);
+  };
+  game::ReduceMotion::Store(true);
+  EXPECT_EQ(store.GetInt(game::SaveKeys::reduceMotionKey, 0), 1);
+  hitAndLook();
+  game::ReduceMotion::Store(false);
+  shake->SetEnabled(false);
+  hitAndLook();
+  shake->SetEnabled(true);
+  wall->TakeDamage(1.0f, {});
+  Frames(5);
+  EXPECT_NE(shake->transform().localPosition(), rest);
 }
 
 TEST_F(BaseWallTest, FallingToZeroLosesTheWaveAndEveryLaterHitReportsItAgainWithoutShaking) {

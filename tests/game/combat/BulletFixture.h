@@ -33,6 +33,7 @@ class DummyTarget : public game::BaseUnit {
     hits->push_back({dmg, platform::Time::frameCount()});
   }
   void PreDamage(float dmg) override { *predicted += dmg; }
+  void CancelPreDamage(float dmg) override { *predicted -= dmg; }
 };
 
 // A bullet manager with pools of player and enemy bullets, both copied from

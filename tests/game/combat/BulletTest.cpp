@@ -36,7 +36,8 @@ TEST_F(BulletTest, AnAimedShotLandsItsDamageWhenItsFlightEndsWhereverTheTargetWe
     Manager({c.shape, c.speed});
     DummyTarget& target = Target({0.0f, 0.0f, c.targetZ});
     Bullet& bullet = Fire(target, 12.0f);
-    EXPECT_FLOAT_EQ(predicted, 12.0f) << "the target learns of the shot as it leaves";
+    EXPECT_FLOAT_EQ(predicted, c.framesWithoutHit >= 0 ? 12.0f : 0.0f)
+        << "the target learns of the shot as it leaves (and a shot that lands at once gives it back)";
     if (c.shape != ShootType::Straight) target.transform().SetPosition({40.0f, 0.0f, 60.0f});
 
     if (c.framesWithoutHit >= 0) {
@@ -47,6 +48,7 @@ TEST_F(BulletTest, AnAimedShotLandsItsDamageWhenItsFlightEndsWhereverTheTargetWe
     }
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_FLOAT_EQ(hits[0].damage, 12.0f);
+    EXPECT_FLOAT_EQ(predicted, 0.0f) << "the booking is given back as the damage lands";
     EXPECT_FALSE(bullet.gameObject().activeSelf());
     EXPECT_FALSE(bullet.isShooting);
     EXPECT_EQ(Pool().pool.size(), 10u);
@@ -117,6 +119,44 @@ TEST_F(BulletTest, AreaDamageHitsOnlyTheTargetAndSaysSo) {
     scene().Destroy(manager->gameObject());
     scene().Destroy(target.gameObject());
     scene().Destroy(bystander.gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(BulletTest, AShotCutShortGivesItsBookingBackAndOneFromAnEarlierLifeDoesNot) {
+  enum class Cut { WaveEnd, Disabled, TargetReused };
+  for (const Cut cut : {Cut::WaveEnd, Cut::Disabled, Cut::TargetReused}) {
+    SCOPED_TRACE(static_cast<int>(cut));
+    Manager({ShootType::Parabolic, 2.0f});
+    game::Robot& zombie = Spawn(ZombieType::Basic, {0.5f, 0.0f, 30.0f});
+    const float health = zombie.currentHealth;
+    Bullet& shot = Fire(zombie, health);
+    Frames(5);
+    ASSERT_TRUE(zombie.preDeath);
+    switch (cut) {
+      case Cut::WaveEnd:
+        game::WaveLoop::OnWaveEnd.Raise();
+        break;
+      case Cut::Disabled:
+        shot.gameObject().SetActive(false);
+        break;
+      case Cut::TargetReused:
+        // As the spawner hands a pooled zombie out again.
+        zombie.gameObject().SetActive(false);
+        scene().BeginNewLife(zombie.gameObject());
+        zombie.gameObject().SetActive(true);
+        zombie.PreDamage(10.0f);
+        shot.gameObject().SetActive(false);
+        break;
+    }
+    EXPECT_FALSE(shot.gameObject().activeSelf());
+    EXPECT_FALSE(zombie.preDeath);
+    EXPECT_FLOAT_EQ(zombie.healthHelper, cut == Cut::TargetReused ? health - 10.0f : health)
+        << "a booking of the last life is not taken from the new one";
+    Frames(90);
+    EXPECT_FALSE(zombie.isDeath) << "the damage never landed";
+    scene().Destroy(manager->gameObject());
+    scene().Destroy(zombie.gameObject());
     Frames(1);
   }
 }

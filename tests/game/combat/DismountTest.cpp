@@ -31,10 +31,13 @@ TEST_F(DismountTest, DismountingLetsEveryPieceFall) {
   for (const platform::Rigidbody* body : dismount->otherObjects) EXPECT_FALSE(body->isKinematic());
 }
 
-TEST_F(DismountTest, LaterEnablingsPutThePiecesBackWhereTheyFirstStood) {
+TEST_F(DismountTest, LaterEnablingsPutThePiecesBackWhereTheyFirstStoodAndUpright) {
   ASSERT_EQ(dismount->startPos.size(), 2u);
   dismount->DismountObjects();
-  for (platform::Rigidbody* body : dismount->otherObjects) body->transform().SetLocalPosition({5.0f, -3.0f, 2.0f});
+  for (platform::Rigidbody* body : dismount->otherObjects) {
+    body->transform().SetLocalPosition({5.0f, -3.0f, 2.0f});
+    body->transform().SetLocalRotation(platform::Quaternion::Euler({40.0f, 10.0f, 75.0f}));
+  }
 
   dismount->gameObject().SetActive(false);
   dismount->gameObject().SetActive(true);
@@ -42,6 +45,7 @@ TEST_F(DismountTest, LaterEnablingsPutThePiecesBackWhereTheyFirstStood) {
   for (std::size_t i = 0; i < dismount->otherObjects.size(); ++i) {
     EXPECT_TRUE(platform::Vector3::Approximately(dismount->otherObjects[i]->transform().localPosition(),
                                                  {static_cast<float>(i), 1.0f, 0.0f}));
+    EXPECT_EQ(dismount->otherObjects[i]->transform().localRotation(), platform::Quaternion::identity());
   }
 }
 

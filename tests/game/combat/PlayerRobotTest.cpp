@@ -3,6 +3,7 @@
 #include "SoldierFixture.h"
 #include "game/bases/RobotUpgradeManager.h"
 #include "game/combat/BaseUnit.h"
+#include "game/combat/DroneRobot.h"
 #include "platform/core/Quaternion.h"
 
 namespace {
@@ -76,6 +77,28 @@ TEST_F(PlayerRobotTest, ADoomedTargetIsReplacedBeforeTheShotOfTheSameBeat) {
   EXPECT_EQ(robot.currentTarget, &other);
   ASSERT_EQ(Flying().size(), before + 1);
   EXPECT_EQ(Flying().back()->currentRobot, &other);
+}
+
+TEST_F(PlayerRobotTest, ADroneThatDodgesTheKillingShotIsATargetAgainAndFallsToTheNext) {
+  auto* drone = dynamic_cast<game::DroneRobot*>(&Spawn(ZombieType::Gamer, {1.0f, 0.0f, 15.0f}));
+  ASSERT_NE(drone, nullptr);
+  Robot& robot = Placed();
+  ASSERT_EQ(robot.currentTarget, drone);
+  drone->SetHealth(robot.damage);
+  drone->dodgePossibility = 1.0f;
+
+  robot.SoldierAttack();
+  EXPECT_TRUE(drone->preDeath) << "the killing shot is booked as it leaves";
+  ASSERT_LT(FramesUntil([&] { return Aimed(Flying()) == 0; }), 600);
+  EXPECT_FALSE(drone->isDeath);
+  EXPECT_FALSE(drone->preDeath) << "the dodged shot gave its booking back";
+  EXPECT_FLOAT_EQ(drone->healthHelper, drone->currentHealth);
+
+  drone->dodgePossibility = 0.0f;
+  robot.currentTarget = nullptr;
+  EXPECT_TRUE(robot.GetNewZombieTarget()) << "the search offers it again";
+  EXPECT_EQ(robot.currentTarget, drone);
+  EXPECT_LT(FramesUntil([&] { return drone->isDeath; }, 1200), 1200) << "the soldier's own beats finish it";
 }
 
 TEST_F(PlayerRobotTest, WithoutAnyZombieInRangeABeatFiresAHarmlessShotAlongPlusZ) {

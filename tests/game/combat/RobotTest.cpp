@@ -112,7 +112,13 @@ TEST_F(RobotTest, BulletsInFlightMarkAZombieDoomedOnceTheyAddUpToItsHealth) {
   zombie.PreDamage(25.0f);
   EXPECT_TRUE(zombie.preDeath);
   zombie.PreDamage(5.0f);
-  EXPECT_FLOAT_EQ(zombie.healthHelper, 0.0f) << "a doomed zombie stops counting";
+  EXPECT_FLOAT_EQ(zombie.healthHelper, -5.0f) << "a doomed zombie still counts every booking";
+  zombie.CancelPreDamage(25.0f);
+  EXPECT_FALSE(zombie.preDeath) << "a booking given back makes it a target again";
+  EXPECT_FLOAT_EQ(zombie.healthHelper, 20.0f);
+  zombie.TakeDamage(10.0f, {});
+  EXPECT_FLOAT_EQ(zombie.healthHelper, 10.0f) << "damage from outside a booking counts too";
+  zombie.PreDamage(25.0f);
 
   zombie.gameObject().SetActive(false);
   zombie.gameObject().SetActive(true);

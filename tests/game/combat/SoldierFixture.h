@@ -8,7 +8,7 @@
 #include "game/bases/BaseStats.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/BulletManager.h"
-#include "game/combat/BulletSetup.h"
+#include "game/flow/BulletSetup.h"
 #include "game/combat/BulletTemplates.h"
 #include "game/combat/DragManager.h"
 #include "game/combat/Soldier.h"

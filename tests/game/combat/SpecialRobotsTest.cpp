@@ -4,7 +4,7 @@
 #include "ZombieFixture.h"
 #include "game/combat/BreakablePart.h"
 #include "game/combat/BulletManager.h"
-#include "game/combat/BulletSetup.h"
+#include "game/flow/BulletSetup.h"
 #include "game/combat/BulletTemplates.h"
 #include "game/combat/DroneRobot.h"
 #include "game/combat/ElectroRobot.h"

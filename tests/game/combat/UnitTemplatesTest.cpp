@@ -6,6 +6,8 @@
 
 #include "ZombieFixture.h"
 #include "game/combat/BreakablePart.h"
+#include "game/combat/DieHelper.h"
+#include "game/combat/Dismount.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/ShieldHitEffect.h"
 #include "game/combat/UnitKinds.h"
@@ -14,6 +16,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -134,6 +137,52 @@ TEST_F(UnitTemplatesTest, ShieldCarriersBreakApartPieceByPiece) {
   }
   std::vector<game::BreakablePart*> none;
   Spawn(ZombieType::Basic, {0.5f, 0.0f, 30.0f}).gameObject().GetComponentsInChildren(none);
+  EXPECT_TRUE(none.empty());
+}
+
+// The loose copy of every part a zombie carries, in build order.
+std::vector<game::DieHelper*> LooseParts(Robot& zombie) {
+  std::vector<game::DieHelper*> helpers;
+  zombie.gameObject().GetComponentsInChildren(helpers, true);
+  return helpers;
+}
+
+TEST_F(UnitTemplatesTest, AKilledShieldZombieDropsThePiecesItStillHadAndAnImmediateRemovalDropsNothing) {
+  Robot& zombie = Spawn(ZombieType::WoodShield, {0.5f, 0.0f, 30.0f});
+  const std::vector<game::DieHelper*> parts = LooseParts(zombie);
+  ASSERT_EQ(parts.size(), 3u) << "one for each plank";
+  std::vector<game::BreakablePart*> shield;
+  zombie.gameObject().GetComponentsInChildren(shield);
+  ASSERT_EQ(shield.size(), 1u);
+  for (int i = 0; i < shield[0]->breakDownHits; ++i) zombie.TakeDamage(0.001f, {});
+  ASSERT_FALSE(parts[0]->disableObject->gameObject().activeSelf()) << "the first plank is broken off";
+
+  zombie.TakeDamage(1e6f, {});
+  ASSERT_TRUE(zombie.isDeath);
+  Frames(3);
+  EXPECT_FALSE(parts[0]->dismountObject->gameObject().activeSelf()) << "a broken plank does not come back to fall";
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(parts[i]->disableObject->gameObject().activeSelf());
+    EXPECT_TRUE(parts[i]->dismountObject->gameObject().activeSelf());
+    ASSERT_EQ(parts[i]->dismountObject->otherObjects.size(), 1u);
+    EXPECT_FALSE(parts[i]->dismountObject->otherObjects[0]->isKinematic());
+  }
+  const float before = parts[1]->dismountObject->otherObjects[0]->transform().position().y;
+  Seconds(0.25f);
+  EXPECT_LT(parts[1]->dismountObject->otherObjects[0]->transform().position().y, before - 0.05f) << "it falls";
+
+  Robot& brute = Spawn(ZombieType::Tank, {2.5f, 0.0f, 30.0f});
+  const std::vector<game::DieHelper*> plates = LooseParts(brute);
+  ASSERT_EQ(plates.size(), 3u) << "the chest plate and both shoulder plates";
+  brute.Die(true);
+  Frames(3);
+  for (const game::DieHelper* plate : plates) {
+    EXPECT_TRUE(plate->disableObject->gameObject().activeSelf());
+    EXPECT_FALSE(plate->dismountObject->gameObject().activeSelf());
+  }
+  std::vector<game::DieHelper*> none;
+  Spawn(ZombieType::Basic, {4.5f, 0.0f, 30.0f}).gameObject().GetComponentsInChildren(none, true);
   EXPECT_TRUE(none.empty());
 }
 

@@ -49,7 +49,7 @@ TEST_F(CoinsCounterTest, KillsAddToTheLevelCountAndLeaveTheWalletAlone) {
   EXPECT_EQ(counter->collectedText->text(), "8");
 }
 
-TEST_F(CoinsCounterTest, BankingRaisesTheWalletTheMirrorAndAFlightOfAtMostFifty) {
+TEST_F(CoinsCounterTest, BankingRaisesTheWalletAndAFlightOfAtMostFifty) {
   Build();
   std::vector<std::int32_t> flights;
   platform::Subscription flight = CoinsCounter::OnBankingFlight.Listen([&](std::int32_t n) { flights.push_back(n); });
@@ -59,7 +59,6 @@ TEST_F(CoinsCounterTest, BankingRaisesTheWalletTheMirrorAndAFlightOfAtMostFifty)
   counter->CollectCoins(120);
   counter->CollectCoins(0);
   EXPECT_FLOAT_EQ(player->money, 128.0f);
-  EXPECT_EQ(counter->amount, 128);
   EXPECT_EQ(flights, (std::vector<std::int32_t>{8, 50}));
   EXPECT_EQ(changed.count(), 3);
   EXPECT_EQ(player->moneyText->text(), "128");
@@ -79,7 +78,6 @@ TEST_F(CoinsCounterTest, SavingStoresTheWholeWalletLogsItAndFlushes) {
   player->money = 12.75f;
   game::SaveManager::OnSave.Raise();
   EXPECT_EQ(counting.GetInt(CoinsCounter::kCoinsKey, -1), 12);
-  EXPECT_EQ(counter->amount, 12);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "SAVE MONEY 12"));
   EXPECT_EQ(counting.saves, 1);
 }
@@ -100,7 +98,6 @@ TEST_F(CoinsCounterTest, StoredAmountsTruncateAndClampIntoInt32) {
 TEST_F(CoinsCounterTest, LoadingPutsTheStoredAmountInTheWalletAndRefreshesIt) {
   counting.SetInt(CoinsCounter::kCoinsKey, 40);
   Build();
-  EXPECT_EQ(counter->amount, 40);  // read at creation
   EXPECT_FLOAT_EQ(player->money, 0.0f);
   game::SaveManager::OnLoad.Raise();
   EXPECT_FLOAT_EQ(player->money, 40.0f);
@@ -109,6 +106,36 @@ TEST_F(CoinsCounterTest, LoadingPutsTheStoredAmountInTheWalletAndRefreshesIt) {
   counting.DeleteKey(CoinsCounter::kCoinsKey);
   game::SaveManager::OnLoad.Raise();
   EXPECT_FLOAT_EQ(player->money, 0.0f);
+}
+
+TEST_F(CoinsCounterTest, AFinishedWavesCoinsWaitInTheStoreUntilBankedOrBankedOnceAtTheNextLoad) {
+  Build();
+  counter->CollectCoinsInLevel(25);
+  counter->LevelEnded();
+  game::SaveManager::OnSave.Raise();
+  EXPECT_EQ(counting.GetInt(CoinsCounter::kPendingCoinsKey, -1), 25);
+  EXPECT_EQ(counting.GetInt(CoinsCounter::kCoinsKey, -1), 0);
+
+  // The next start, twice: the first banks, the second finds nothing waiting.
+  for (int start = 0; start < 2; ++start) {
+    game::SaveManager::OnLoad.Raise();
+    EXPECT_FLOAT_EQ(player->money, 25.0f) << start;
+    EXPECT_EQ(counting.GetInt(CoinsCounter::kCoinsKey, -1), 25) << start;
+    EXPECT_FALSE(counting.HasKey(CoinsCounter::kPendingCoinsKey)) << start;
+  }
+  EXPECT_EQ(log.Count(LogLevel::Info, "Banked 25 coins of the last wave, left on the level-end screen"), 1);
+
+  // Banked on the screen (doubled): the save that follows stores no wait.
+  counter->LevelEnded();
+  counter->BankLevelCoins(50);
+  game::SaveManager::OnSave.Raise();
+  EXPECT_EQ(counting.GetInt(CoinsCounter::kCoinsKey, -1), 75);
+  EXPECT_FALSE(counting.HasKey(CoinsCounter::kPendingCoinsKey));
+
+  counting.SetInt(CoinsCounter::kPendingCoinsKey, -4);
+  game::SaveManager::OnLoad.Raise();
+  EXPECT_FLOAT_EQ(player->money, 75.0f) << "a stored wait below zero is dropped";
+  EXPECT_FALSE(counting.HasKey(CoinsCounter::kPendingCoinsKey));
 }
 
 TEST_F(CoinsCounterTest, PreparingALevelClearsTheCountWithoutTouchingTheWallet) {

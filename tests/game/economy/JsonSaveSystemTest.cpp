@@ -9,7 +9,7 @@
 
 #include "game/bases/BaseID.h"
 #include "game/economy/PlayerData.h"
-#include "game/economy/SaveHelper.h"
+#include "game/bases/SaveHelper.h"
 #include "game/economy/SavePosition.h"
 #include "game/economy/SaveSystem.h"
 #include "game/economy/SettingsStoreToJson.h"

@@ -9,7 +9,7 @@
 #include "game/combat/WaveLoop.h"
 #include "game/economy/JsonSaveSystem.h"
 #include "game/economy/Player.h"
-#include "game/economy/SaveHelper.h"
+#include "game/bases/SaveHelper.h"
 #include "game/economy/SaveKeys.h"
 #include "game/presentation/LoadingScreen.h"
 #include "game/waves/WaveManager.h"

@@ -12,7 +12,7 @@
 #include "game/economy/Player.h"
 #include "game/economy/SaveKeys.h"
 #include "game/economy/SaveManager.h"
-#include "game/economy/SaveStateReport.h"
+#include "game/flow/SaveStateReport.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"

@@ -7,6 +7,7 @@
 
 #include "game/combat/BaseWall.h"
 #include "game/combat/Robot.h"
+#include "game/combat/ScreenShake.h"
 #include "game/flow/Battlefield.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/MapManager.h"
@@ -17,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/render/Camera.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -175,6 +177,27 @@ TEST_F(BattlefieldTest, AZombieSentBehindTheWallStopsInFrontOfItWhileASoldierWal
   EXPECT_LT(zombie.transform().position().z, face + 2.0f) << "it walked up to the wall";
   EXPECT_LT(walker.transform().position().z, layout.wallPosition.z - layout.wallSize.z * 0.5f)
       << "the same walk is open to a soldier";
+}
+
+TEST_F(BattlefieldTest, AZombieStrikingTheWallShakesTheMainCameraWhichComesBackToRest) {
+  Seconds(game::GameScene::kSettleSeconds);
+  platform::Camera* camera = platform::Camera::main();
+  ASSERT_NE(game::ScreenShake::Instance, nullptr);
+  ASSERT_EQ(&game::ScreenShake::Instance->gameObject(), &camera->gameObject()) << "the shake sits on the main camera";
+  const Vector3 rest = camera->transform().localPosition();
+  const float x = game::Battlefield::Instance->baseSpots.front()->transform().position().x;
+  game::WaveManager::Instance->StartWave();
+  game::EnemyRobotSpawner::instance->SpawnZombieRobot(game::RobotKinds::ZombieType::Basic, 1, {x, 0.6f, 8.0f});
+  const game::BaseWall& wall = *game::BaseWall::Instance;
+  bool shook = false;
+  for (int frame = 0; frame < 20 * 60 && !shook; ++frame) {
+    Frames(1);
+    shook = wall.currentHealth < wall.maxHealth && camera->transform().localPosition() != rest;
+  }
+  EXPECT_TRUE(shook);
+  gm().PlayAgain();
+  Seconds(1.0f);
+  EXPECT_EQ(camera->transform().localPosition(), rest);
 }
 
 TEST_F(BattlefieldTest, AZombieOutWhenTheFieldIsRebuiltTakesTheNewWall) {

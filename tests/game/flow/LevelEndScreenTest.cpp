@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -5,12 +6,14 @@
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/Player.h"
 #include "game/flow/LevelEndScreen.h"
+#include "game/flow/LossAdvice.h"
 #include "game/services/RewardedAdsButton.h"
 #include "game/services/RewardedManager.h"
 #include "game/waves/WaveCounter.h"
 #include "game/waves/WaveManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/GameSceneFixture.h"
 #include "support/ScriptedRewardedVideos.h"
@@ -156,38 +159,40 @@ TEST_F(LevelEndScreenTest, ALevelThatEarnedNothingCannotBeDoubled) {
   EXPECT_TRUE(Screen().banked());
 }
 
-TEST_F(LevelEndScreenTest, WaveMarkersShowTheWavesWonAndTheOneJustPlayed) {
-  const int markers = static_cast<int>(Screen().waveCounter.size());
-  ASSERT_EQ(markers, 15);
+// One slot per wave of the first map level's fifteen, each in its own shape.
+TEST_F(LevelEndScreenTest, WaveSlotsShowEveryWaveOfTheMapLevelWonLostOrToCome) {
+  using Slot = game::WaveCounter::Slot;
   const struct {
     bool win;
     int index;
-    int active;       // markers 0..active-1 shown
-    int marked;       // the marker of the wave just played
-    bool failedLook;  // shown in the failed colour
+    int played;  // the slot of the wave just played
     const char* text;
   } cases[] = {
-      {false, 3, 4, 3, true, "4/15"},
-      {true, 4, 4, 3, false, "4/15"},
-      {false, 0, 1, 0, true, "1/15"},
-      {true, 1, 1, 0, false, "1/15"},
-      // Past the markers there are: every marker shows, none is indexed out.
-      {false, 14, 15, 14, true, "15/15"},
+      {false, 3, 3, "Wave 4 of 15"}, {true, 4, 3, "Wave 4 of 15"},   {false, 0, 0, "Wave 1 of 15"},
+      {true, 1, 0, "Wave 1 of 15"},  {false, 14, 14, "Wave 15 of 15"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     Finish(c.win, 1, c.index);
     Seconds(LevelEndScreen::kWaveCounterDelay);
-    int active = 0;
-    for (const game::WaveCounter* marker : Screen().waveCounter) active += marker->gameObject().activeSelf() ? 1 : 0;
-    EXPECT_EQ(active, c.active);
-    const game::WaveCounter& marked = *Screen().waveCounter[static_cast<std::size_t>(c.marked)];
-    EXPECT_TRUE(marked.gameObject().activeSelf());
-    EXPECT_EQ(marked.image->color == marked.failColor, c.failedLook);
+    ASSERT_EQ(Screen().waveCounter.size(), 15u);
+    for (int k = 0; k < 15; ++k) {
+      const game::WaveCounter& slot = *Screen().waveCounter[static_cast<std::size_t>(k)];
+      ASSERT_TRUE(slot.gameObject().activeSelf()) << k;
+      const Slot expected = k < c.played ? Slot::Won : k > c.played ? Slot::ToCome : c.win ? Slot::Won : Slot::Lost;
+      EXPECT_EQ(slot.slot, expected) << k;
+    }
     EXPECT_EQ(Screen().waveText->text(), c.text);
     Screen().CollectCoins();
     Seconds(1.0f);
   }
+  // Two centred rows: the first slot mirrors the eighth, the ninth sits below.
+  const auto at = [this](int k) {
+    return Screen().waveCounter[static_cast<std::size_t>(k)]->gameObject().GetComponent<platform::RectTransform>()
+        ->anchoredPosition;
+  };
+  EXPECT_FLOAT_EQ(at(0).x, -at(7).x);
+  EXPECT_LT(at(8).y, at(0).y);
 }
 
 TEST_F(LevelEndScreenTest, WaveIndicesBeyondTheMarkersStayInBounds) {
@@ -198,7 +203,7 @@ TEST_F(LevelEndScreenTest, WaveIndicesBeyondTheMarkersStayInBounds) {
     Finish(win, 1, 7);
     Seconds(LevelEndScreen::kWaveCounterDelay);
     for (const game::WaveCounter* marker : Screen().waveCounter) EXPECT_TRUE(marker->gameObject().activeSelf());
-    EXPECT_EQ(Screen().waveText->text(), win ? "7/15" : "8/15");
+    EXPECT_EQ(Screen().waveText->text(), win ? "Wave 7 of 15" : "Wave 8 of 15");
     Screen().CollectCoins();
     Seconds(1.0f);
   }
@@ -225,6 +230,53 @@ TEST_F(LevelEndScreenTest, AfterAMapLevelsLastWaveTheCoinsAreCollectedButNotDoub
 TEST_F(LevelEndScreenTest, TheWaveProgressIsShown) {
   Finish(false, 2);
   EXPECT_EQ(Screen().percentageText->text().rfind("You cleared ", 0), 0u) << Screen().percentageText->text();
+}
+
+}  // namespace
+
+namespace {
+
+using game::LossAdvice;
+
+TEST(LossAdviceText, SaysWhatBrokeWhereAndWhatToBuy) {
+  const struct {
+    const char* kind;
+    LossAdvice::Side side;
+    bool purchase;
+    const char* line;
+  } cases[] = {
+      {"Runner", LossAdvice::Side::Left, true,
+       "A Runner broke through on the left. Next: upgrade the barricade (62 coins)."},
+      {"Armoured Tank", LossAdvice::Side::Middle, false, "An Armoured Tank broke through in the middle."},
+      {"", LossAdvice::Side::Unknown, true, "The wall fell. Next: upgrade the barricade (62 coins)."},
+  };
+  for (const auto& c : cases) {
+    LossAdvice::Breach breach;
+    breach.kind = c.kind;
+    breach.side = c.side;
+    std::optional<LossAdvice::Purchase> next;
+    if (c.purchase) next = LossAdvice::Purchase{"upgrade the barricade", 62};
+    EXPECT_EQ(LossAdvice::Compose(breach, next), c.line);
+  }
+}
+
+// A lost wave's panel carries the line, with the cheapest purchase of the
+// field; a won one does not.
+TEST_F(LevelEndScreenTest, OnlyALossBringsTheAdviceLine) {
+  const platform::GameObject& advice = InterfaceObject("Loss Advice");
+  Seconds(1.0f);
+  gm().StartGame();
+  Frames(1);
+  game::WaveManager::Instance->WaveFailed();
+  Seconds(1.0f);
+  ASSERT_EQ(gm().currentPageState, Page::GameOver);
+  ASSERT_TRUE(advice.activeInHierarchy());
+  const std::string line = advice.GetComponent<platform::Text>()->text();
+  EXPECT_NE(line.find("Next: upgrade the barricade (50 coins)."), std::string::npos) << line;
+  Screen().CollectCoins();
+  Seconds(1.0f);
+  Finish(true, 5);
+  EXPECT_FALSE(advice.activeInHierarchy());
 }
 
 }  // namespace

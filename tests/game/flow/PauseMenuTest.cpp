@@ -1,5 +1,6 @@
 // The corner button in the running game: pause during a wave, settings
 // between waves, the pause on a lost focus and the fast-forward.
+#include <string>
 #include <vector>
 
 #include "game/combat/Robot.h"
@@ -118,9 +119,15 @@ TEST_F(PauseMenuTest, TheCloseButtonAndLeavingTheWaveResumeToo) {
     PlayAWave();
     Press("ConfigButton");
     ASSERT_FLOAT_EQ(Time::timeScale(), 0.0f);
-    Seconds(1.0f);  // the close row, the last, has appeared
+    Seconds(1.5f);  // the close row, the last, has appeared
     Press(leave);
     EXPECT_FALSE(ConfigButton::open);
+    if (std::string(leave) == "Play Again") {
+      EXPECT_TRUE(Active("Give Up Confirm")) << "the X asks in the pause panel's place";
+      EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+      Press("Give Up Leave");
+      EXPECT_TRUE(gm().gameOver);
+    }
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     gm().PlayAgain();
     Frames(2);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "LaneholdVersion.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/SettingsMenu.h"
 #include "game/presentation/SoundManager.h"
@@ -43,7 +44,8 @@ TEST_F(SettingsMenuTest, AFreshInstallShowsFullVolumesVibrationOffAndTheVersion)
   EXPECT_FALSE(Menu().vibrationToggle->isOn());
   EXPECT_FALSE(Haptics::enabled());
   EXPECT_TRUE(Active("Vibration Off"));
-  EXPECT_EQ(Menu().versionNumber->text(), "Version 0.1.1");
+  // The project's own version, as `lanehold --version` prints it.
+  EXPECT_EQ(Menu().versionNumber->text(), std::string("Version ") + lanehold::kVersion);
 }
 
 TEST_F(SettingsMenuTest, RowsAppearOneAfterAnotherOnTheRealClockWhileAWaveIsPaused) {

@@ -8,12 +8,17 @@
 #include <string>
 #include <thread>
 
+#include "game/economy/Player.h"
 #include "game/economy/SaveKeys.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/MainMenuManager.h"
+#include "game/flow/Tutorial.h"
 #include "game/services/PrivacyManager.h"
+#include "game/waves/WaveManager.h"
+#include "platform/core/Time.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/input/InputSystem.h"
 #include "platform/services/Consent.h"
 #include "platform/services/ServiceSettings.h"
@@ -65,7 +70,7 @@ class StartupScenesTest : public testing_support::WorldFixture {
   game::GameData data;
 };
 
-TEST_F(StartupScenesTest, AnUnansweredLookUpOpensTheMainMenuUnderTheTermsPageAndTheGuideFollowsAccept) {
+TEST_F(StartupScenesTest, AnUnansweredLookUpOpensTheGameUnderTheTermsPageAndTheGuideFollowsAccept) {
   testing_support::LoopbackServer lookups;
   lookups.Answer("/ip", 200, "203.0.113.7");
   lookups.Hang("/geo/203.0.113.7/json/");
@@ -81,11 +86,9 @@ TEST_F(StartupScenesTest, AnUnansweredLookUpOpensTheMainMenuUnderTheTermsPageAnd
   ASSERT_NE(game::MainMenuManager::Instance, nullptr);
   EXPECT_TRUE(Active("Menu"));
   EXPECT_FALSE(store.HasKey(SaveKeys::consentKey));
-
-  // The page takes presses meant for the guide's card under it.
-  ASSERT_TRUE(Active("Tutorial Intro"));
-  Press("Tutorial Start");
-  EXPECT_TRUE(Active("Tutorial Intro"));
+  // The stored progress waits for the answer, and the guide with it.
+  EXPECT_TRUE(Active("Load Cover"));
+  EXPECT_FALSE(Active("Tutorial Intro"));
 
   Press("Accept");
   Seconds(PrivacyManager::kHideDelaySeconds + 0.1f);
@@ -95,6 +98,52 @@ TEST_F(StartupScenesTest, AnUnansweredLookUpOpensTheMainMenuUnderTheTermsPageAnd
   Press("Tutorial Start");
   EXPECT_FALSE(Active("Tutorial Intro"));
   EXPECT_TRUE(Active("Gameplay Tutorial"));
+}
+
+// What a first start has done so far, all of it game time's work.
+struct Progress {
+  double clock;
+  int page;
+  int waveIndex;
+  int levelIndex;
+  float money;
+  std::int32_t guideStep;
+  std::size_t events;
+  bool operator==(const Progress&) const = default;
+};
+
+TEST_F(StartupScenesTest, NothingPlaysBehindTheUnansweredQuestionAndDeclineStartsTheGuide) {
+  platform::AnalyticsService::ClearSent();
+  Start();  // no addresses: the region is unknown, so the player is asked
+  auto& tutorial = *scene().FindObjectOfType<game::Tutorial>(true);
+  const auto progress = [&tutorial] {
+    return Progress{platform::Time::timeAsDouble(),
+                    static_cast<int>(game::GameManager::Instance->currentPageState),
+                    game::WaveManager::Instance->currentWaveIndex,
+                    game::WaveManager::Instance->currentLevelIndex,
+                    game::Player::Instance->money,
+                    tutorial.eventStep,
+                    platform::AnalyticsService::Sent().size()};
+  };
+  Frames(10);  // the look-ups fail at once, and the page is up
+  ASSERT_TRUE(TermsShown());
+  const Progress before = progress();
+  Frames(600);
+  ASSERT_TRUE(TermsShown());
+  EXPECT_EQ(progress(), before) << "no game time, no guide, no wave and no purse behind the page";
+  EXPECT_EQ(before.clock, 0.0);
+  EXPECT_EQ(before.money, 0.0f);
+  EXPECT_EQ(before.page, static_cast<int>(game::LevelState::PageState::MainMenu));
+
+  Press("Decline");
+  EXPECT_EQ(platform::Consent::Status(), platform::ConsentStatus::Refused);
+  EXPECT_EQ(store.GetInt(SaveKeys::consentKey, -1), 0);
+  Seconds(PrivacyManager::kHideDelaySeconds + 0.1f);
+  EXPECT_FALSE(TermsShown());
+  EXPECT_GT(platform::Time::timeAsDouble(), 1.0);
+  EXPECT_TRUE(Active("Tutorial Intro")) << "the guide starts once the player has answered";
+  EXPECT_EQ(game::GameManager::Instance->currentPageState, game::LevelState::PageState::Play);
+  EXPECT_FLOAT_EQ(game::Player::Instance->money, static_cast<float>(data.tutorial().startMoney));
 }
 
 TEST_F(StartupScenesTest, AStoredAnswerOpensOnTheMainMenuFromTheFirstFrame) {

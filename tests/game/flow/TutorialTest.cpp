@@ -110,6 +110,7 @@ TEST_F(TutorialTest, AFirstRunWalksEveryStepWithThePointerAndEndsPlayed) {
   Press("Tutorial Start");
   EXPECT_FALSE(Active("Tutorial Intro"));
   EXPECT_TRUE(Active("Gameplay Tutorial"));
+  EXPECT_FALSE(Active("Play Again")) << "the guided wave offers no give-up";
   ASSERT_EQ(Guide().zombies.size(), 2u);
   EXPECT_EQ(FirstBase().currentAmount, game::Tutorial::kHintShots);
   // The hand waits for more shots than the three given.
@@ -133,10 +134,14 @@ TEST_F(TutorialTest, AFirstRunWalksEveryStepWithThePointerAndEndsPlayed) {
   Tap(OnScreen(FirstBase().currentSoldier->transform().position() + Vector3{0.0f, 1.0f, 0.0f}));
   game::RobotMenuManager& robotMenu = *game::RobotMenuManager::Instance;
   ASSERT_TRUE(robotMenu.IsMenuOpen());
+  const int levelBefore = FirstBase().Level();
+  EXPECT_TRUE(robotMenu.upgradeButtonHand->activeInHierarchy()) << "the guide points at an upgrade it can pay";
   for (int press = 0; press < 5 && robotMenu.upgradeButtonHand->activeInHierarchy(); ++press) {
     Press("Base Upgrade Button");
   }
   Frames(2);
+  EXPECT_GT(FirstBase().Level(), levelBefore) << "the press the guide asked for upgraded base 0";
+  EXPECT_GE(game::Player::Instance->money, 0.0f);
   EXPECT_TRUE(robotMenu.closeButtonHand->activeInHierarchy());
   EXPECT_EQ(Steps().size(), 3u);
 
@@ -177,6 +182,28 @@ TEST_F(TutorialTest, OnceTheWaveIsDoneEverySaveKeepsStoringThePlayedKey) {
   // (a money change, a pause) must not take the 1 back.
   game::SaveManager::Instance->Save();
   EXPECT_EQ(store.GetInt(SaveKeys::tutorialPlayedKey), 1);
+}
+
+// Only the guided wave's real end counts: the X is not there to press, and a
+// wave left by any other way leaves the guide unplayed, without its step.
+TEST_F(TutorialTest, LeavingTheGuidedWaveNeverMarksTheGuidePlayed) {
+  Seconds(game::GameScene::kSettleSeconds);
+  Press("Tutorial Start");
+  Seconds(1.0f);
+  ASSERT_FALSE(Active("Play Again"));
+  Press("Play Again");
+  Frames(2);
+  EXPECT_FALSE(gm().gameOver) << "a tap where the X stands elsewhere gives nothing up";
+  EXPECT_FALSE(Active("Give Up Confirm"));
+
+  gm().PlayAgain();
+  Seconds(2.0f);
+  EXPECT_TRUE(gm().gameOver);
+  EXPECT_FALSE(store.HasKey(SaveKeys::tutorialPlayedKey) && store.GetInt(SaveKeys::tutorialPlayedKey) == 1);
+  game::SaveManager::Instance->Save();
+  EXPECT_NE(store.GetInt(SaveKeys::tutorialPlayedKey, 0), 1);
+  EXPECT_EQ(Steps(), std::vector<std::string>{"Tutorial Step: 0:0"});
+  EXPECT_FALSE(Active("Upgrade Tutorial"));
 }
 
 TEST_F(TutorialTest, TheWallIsWholeAfterEveryHitOfTheGuidedWave) {

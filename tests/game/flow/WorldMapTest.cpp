@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/physics/Collider.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -65,7 +66,9 @@ class WorldMapTest : public testing_support::GameSceneFixture {
     Seconds(1.5f);
     Waves().WaveCleared();
     Seconds(1.5f);
-    ASSERT_TRUE(gm().LevelEndScreen->GetComponent<game::LevelEndScreen>()->collectButton->Click());
+    const game::LevelEndScreen& screen = *gm().LevelEndScreen->GetComponent<game::LevelEndScreen>();
+    EXPECT_TRUE(screen.mapLevelNotice->activeInHierarchy()) << "the reset is announced before it happens";
+    ASSERT_TRUE(screen.collectButton->Click());
   }
 };
 
@@ -155,6 +158,7 @@ TEST_F(WorldMapTest, WinningTheLastWaveMovesTheMapOnAndStartsTheNextLevelFromScr
   game::BaseBarricada& barricade = *game::BaseBarricada::Instance;
   barricade.currentLevel = 3;
   game::Player::Instance->ChangeMoney(5000.0f);
+  const float wallet = game::Player::Instance->money;
   WinLastWave();
   Seconds(0.6f);
   // On the map page and held there while the map walks on.
@@ -163,7 +167,7 @@ TEST_F(WorldMapTest, WinningTheLastWaveMovesTheMapOnAndStartsTheNextLevelFromScr
   menu().SetPageState(Page::Battle);
   EXPECT_EQ(menu().currentPage, Page::MapMenu);
   EXPECT_TRUE(MapManager::Instance->nextLevelManager->levelClearedNotification->activeInHierarchy());
-  EXPECT_FLOAT_EQ(game::Player::Instance->money, static_cast<float>(data.worldMap().nextLevelStartMoney));
+  EXPECT_GE(game::Player::Instance->money, wallet) << "the coins come along to the next map level";
   EXPECT_FALSE(bases.bases[1]->unlocked);
   EXPECT_TRUE(bases.bases[0]->unlocked);
   EXPECT_EQ(barricade.currentLevel, 0);
@@ -285,6 +289,30 @@ TEST_F(MapDragTest, AFlickGlidesOnAndSlowsByTheDecelerationEachFrame) {
   EXPECT_NEAR(drag.dragVelocity.magnitude(), first * drag.dragDeceleration, 1e-4f);
   Seconds(2.0f);
   EXPECT_EQ(drag.dragVelocity.magnitude(), 0.0f);
+}
+
+TEST_F(MapDragTest, ASecondFingerOrAPressOffTheMapsGroundStartsNoDrag) {
+  const platform::Vector3 start = MapCamera().position();
+  // The first finger is the pointer too, as on a phone; the second is down
+  // already when it presses.
+  In().TouchDown(1, Middle() + platform::Vector2{200.0f, 0.0f});
+  In().TouchDown(0, Middle());
+  Frames(1);
+  Pull({0.0f, -200.0f}, 4);
+  EXPECT_EQ(MapCamera().position(), start);
+  In().TouchUp(0, Middle());
+  In().TouchUp(1, Middle());
+  Frames(2);
+
+  // Without the ground's collider the ray finds nothing of the map's layer.
+  platform::Collider& ground = *Object("Map Ground").GetComponent<platform::Collider>();
+  ASSERT_EQ(Object("Map Ground").layer, game::MapDragController::kMapLayer);
+  ground.SetEnabled(false);
+  Pull({0.0f, -200.0f}, 4);
+  EXPECT_EQ(MapCamera().position(), start);
+  ground.SetEnabled(true);
+  Pull({0.0f, -200.0f}, 4);
+  EXPECT_GT(MapCamera().position().z, start.z + 0.5f);
 }
 
 TEST_F(MapDragTest, WhileANoticeIsShownTheMapNeitherDragsNorZooms) {

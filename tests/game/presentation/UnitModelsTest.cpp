@@ -179,8 +179,24 @@ TEST_P(ZombieModelsTest, HidingAPieceLeavesTheRestOfTheFigureDrawn) {
   for (const MeshFilter* filter : Drawn(*model.root)) {
     if (filter->gameObject().activeInHierarchy()) ++shown;
   }
-  EXPECT_EQ(shown, static_cast<int>(Drawn(*model.root).size() - hidden.size()));
+  // The loose copies wait hidden for the zombie's death.
+  EXPECT_EQ(shown, static_cast<int>(Drawn(*model.root).size() - hidden.size() - model.looseParts.size()));
   EXPECT_TRUE(Child(*model.root, "Body")->activeInHierarchy());
+}
+
+TEST_P(ZombieModelsTest, EveryPlateAndBreakablePieceHasAHiddenLooseCopyInItsPlace) {
+  const UnitModels::Model model = UnitModels::BuildZombieModel(Create("holder"), GetParam().kind);
+  std::size_t pieces = model.plates.size();
+  for (const UnitModels::Breakable& breakable : model.breakables) pieces += breakable.pieces.size();
+  ASSERT_EQ(model.looseParts.size(), pieces);
+  for (const UnitModels::Loose& loose : model.looseParts) {
+    SCOPED_TRACE(loose.copy->name());
+    EXPECT_FALSE(loose.copy->activeSelf());
+    EXPECT_EQ(loose.copy->transform().parent(), loose.part->parent());
+    EXPECT_EQ(loose.copy->transform().localPosition(), loose.part->localPosition());
+    EXPECT_EQ(loose.piece->GetComponent<MeshFilter>()->sharedMesh, loose.part->gameObject().GetComponent<MeshFilter>()->sharedMesh);
+    EXPECT_GT(loose.size.x * loose.size.y * loose.size.z, 0.0f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

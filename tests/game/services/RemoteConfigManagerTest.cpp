@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/economy/SaveKeys.h"
+#include "game/services/AdsManager.h"
 #include "platform/services/RemoteConfigService.h"
 #include "support/ConsentFixture.h"
 #include "support/LoopbackServer.h"
@@ -80,6 +81,19 @@ TEST_F(RemoteConfigManagerTest, TheRecordIsDeliveredOnceWithMissingMembersDefaul
   EXPECT_EQ(hits, 1);
 }
 
+TEST_F(RemoteConfigManagerTest, TheAdsManagerKeepsTheFetchedAdFrequencyAndOneMadeLaterReadsIt) {
+  ServeConfig(200, R"({"BalanceOptions":{"adFrequency":90}})");
+  auto& ads = scene().CreateObject("AdsManager").AddComponent<game::AdsManager>();
+  EXPECT_FLOAT_EQ(ads.adFrequency, 0.0f);
+  LaunchAndFetch();
+  EXPECT_FLOAT_EQ(ads.adFrequency, 90.0f);
+
+  // A scene built after the fetch: its manager takes the kept record.
+  scene().DestroyImmediate(ads.gameObject());
+  auto& later = scene().CreateObject("AdsManager").AddComponent<game::AdsManager>();
+  EXPECT_FLOAT_EQ(later.adFrequency, 90.0f);
+}
+
 TEST(RemoteConfigReadTest, MembersMissingOrWholeRecordMissingKeepTheDefaults) {
   struct Case {
     const char* document;
@@ -150,10 +164,11 @@ TEST_F(RemoteConfigManagerTest, AServerThatNeverAnswersIsAFailedFetchWithinTheBo
 TEST_F(RemoteConfigManagerTest, NoAddressOrNoAgreementMeansNoRequest) {
   ServeConfig(200, "{}");
   server.Start();
-  // No address: the connectivity test fails.
+  // No address, as a default launch: nothing is asked and nothing is an error.
   Launch();
   Seconds(1.5f);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, kNoConnection));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Remote config not fetched: no address is set."));
+  for (const platform::LogEntry& entry : log.Entries()) EXPECT_NE(entry.level, LogLevel::Error) << entry.text;
   Reset();
 
   // A stored refusal: nothing is asked of the service at all.
@@ -174,6 +189,7 @@ class StuckService : public platform::RemoteConfigService {
  public:
   enum class Step { Initialize, SignIn };
   StuckService(Step step, bool fails) : step_(step), fails_(fails) {}
+  bool Configured() const override { return true; }
   bool Reachable() const override { return true; }
   bool Initialized() const override { return false; }
   void Initialize(Completion done) override {

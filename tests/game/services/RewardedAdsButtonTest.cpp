@@ -1,4 +1,4 @@
-#include "game/economy/SkipItManager.h"
+#include "game/services/SkipItManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RewardedAdsButton.h"
 #include "game/services/RewardedManager.h"

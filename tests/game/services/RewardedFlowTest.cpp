@@ -4,7 +4,7 @@
 #include "game/economy/CoinsCounter.h"
 #include "game/economy/Player.h"
 #include "game/economy/SaveKeys.h"
-#include "game/economy/SkipItManager.h"
+#include "game/services/SkipItManager.h"
 #include "game/flow/LevelEndScreen.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RewardedAdsButton.h"

@@ -1,3 +1,4 @@
+#include "game/combat/RobotManager.h"
 #include "game/economy/Player.h"
 #include "game/economy/SaveKeys.h"
 #include "game/flow/GameManager.h"
@@ -24,6 +25,7 @@ class DebugHelperTest : public testing_support::GameSceneFixture {
     manager().currentWaveIndex = 2;
     // Developer builds turn the scene's own key on; the test's helper alone listens.
     Object("DebugHelper").GetComponent<game::DebugHelper>()->waveClearKey = false;
+    Object("DebugHelper").GetComponent<game::DebugHelper>()->proceduralWaveKey = false;
     helper = &scene().CreateObject("Test Debug").AddComponent<game::DebugHelper>();
   }
 
@@ -80,6 +82,37 @@ TEST_F(DebugHelperTest, TheAKeyClearsTheRunningWaveOnlyWhenTurnedOn) {
   Frames(2);
   EXPECT_TRUE(gm().gameOver);
   EXPECT_EQ(manager().currentWaveIndex, 1);
+}
+
+TEST_F(DebugHelperTest, ThePKeySendsTheProceduralWaveSizedToTheMannedBases) {
+  manager().currentLevelIndex = 0;
+  manager().currentWaveIndex = 0;
+  manager().StartWave();  // base 0 gets its pistol soldier
+  Seconds(0.5f);
+  const auto sized = [this] {
+    for (const platform::LogEntry& entry : log.Entries()) {
+      if (entry.level == platform::LogLevel::Info && entry.text.starts_with("total damage")) return true;
+    }
+    return false;
+  };
+  const auto spawned = [this] { return game::RobotManager::ZombiesInField(scene()); };
+  platform::InputSystem& input = platform::InputSystem::Of(world);
+  helper->proceduralWaveKey = false;
+  input.KeyDown(platform::KeyCode::P);
+  Frames(2);
+  input.KeyUp(platform::KeyCode::P);
+  Frames(1);
+  EXPECT_FALSE(sized());
+  EXPECT_EQ(spawned(), 0);
+
+  helper->proceduralWaveKey = true;
+  input.KeyDown(platform::KeyCode::P);
+  Frames(2);
+  input.KeyUp(platform::KeyCode::P);
+  Frames(10);
+  EXPECT_GT(spawned(), 0);
+  EXPECT_FALSE(log.Contains(platform::LogLevel::Warning, "The procedural wave needs a stats container and a procedural wave host"));
+  EXPECT_TRUE(sized()) << "each zombie is counted against the base's damage";
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(WaveProgressTest, BarFillsAtAQuarterPerSecondAndTheLabelNamesTheWave) {
   }
   bar.SetFillAmount(0.3f);
   game::WaveManager::OnWaveStart.Raise();
-  EXPECT_EQ(label.text(), "Wave: 1");
+  EXPECT_EQ(label.text(), "Map 1 \u00B7 Wave 1");
   EXPECT_FLOAT_EQ(bar.fillAmount(), 0.0f);
 
   progress->SetFillImageSmooth(1.0f);

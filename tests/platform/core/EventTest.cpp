@@ -183,3 +183,38 @@ TEST(EventTest, RoomMadeAheadHoldsNoSubscribers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene going cuts its subscribers one after another, in any order, most
+// of a long list at a time: the ones left are still called, in order, and
+// those cut never again, whether or not the list was tidied in between.
+TEST(EventTest, CuttingMostOfALongListLeavesTheRestInOrder) {
+  platform::Event<> event;
+  std::vector<int> calls;
+  std::vector<platform::Subscription> subscriptions;
+  constexpr int kCount = 1000;
+  for (int i = 0; i < kCount; ++i) subscriptions.push_back(event.Listen([&calls, i] { calls.push_back(i); }));
+  std::vector<int> kept;
+  // From the back, every seventh left standing.
+  for (int i = kCount - 1; i >= 0; --i) {
+    if (i % 7 == 0) continue;
+    subscriptions[static_cast<std::size_t>(i)].Cut();
+  }
+  for (int i = 0; i < kCount; i += 7) kept.push_back(i);
+  event.Raise();
+  EXPECT_EQ(calls, kept);
+  EXPECT_EQ(event.SubscriberCount(), static_cast<int>(kept.size()));
+
+  // A few more cut, short of tidying the list, then one added.
+  calls.clear();
+  subscriptions[0].Cut();
+  subscriptions[7].Cut();
+  const platform::Subscription late = event.Listen([&calls] { calls.push_back(-1); });
+  event.Raise();
+  kept.erase(kept.begin(), kept.begin() + 2);
+  kept.push_back(-1);
+  EXPECT_EQ(calls, kept);
+}
+
+}  // namespace
