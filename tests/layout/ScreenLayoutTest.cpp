@@ -14,7 +14,6 @@
 #include "game/bases/RobotMenuManager.h"
 #include "game/combat/KillRewards.h"
 #include "game/waves/WaveManager.h"
-#include "platform/backends/sdl/GlRenderer.h"
 #include "platform/backends/sdl/TextMeasure.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Screen.h"
@@ -124,7 +123,7 @@ const ScreenCase kScreens[] = {
 TEST_P(ScreenLayoutTest, EveryLabelIsWholeApartAndLargeEnough) {
   std::string error;
   const std::unique_ptr<platform::TextMeasure> measure =
-      platform::TextMeasure::Load(platform::GlRenderer::kDefaultFont, &error);
+      platform::TextMeasure::Load(LANEHOLD_FONT, &error);
   ASSERT_NE(measure, nullptr) << error;
   GetParam().screen->open(*this);
   const std::vector<std::string> faults = platform::LayoutAudit::Check(
