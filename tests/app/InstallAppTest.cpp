@@ -93,7 +93,7 @@ TEST_F(InstallAppTest, AMovedInstallDrawsItsLabelsWithItsOwnFont) {
   unsigned char* pixels = stbi_load(png.string().c_str(), &width, &height, &channels, 3);
   ASSERT_NE(pixels, nullptr) << shot.output;
   int white = 0;
-  for (int y = 740; y <= 760; ++y) {
+  for (int y = 695; y <= 715; ++y) {
     for (int x = 230; x <= 310; ++x) {
       const unsigned char* p = pixels + (y * width + x) * 3;
       if (p[0] > 220 && p[1] > 220 && p[2] > 220) ++white;
