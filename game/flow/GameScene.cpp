@@ -348,10 +348,11 @@ BaseBarricada& BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& cat
 // Beside the play button, the way to the barricade's menu: the upgrade page,
 // where it opens. The barricade hides it while a wave is played.
 void BuildBarricadeButton(MenuUi& ui, GameObject& battlePage, MainMenuManager& menu, BaseBarricada& barricade) {
+  constexpr platform::Vector2 kSize{240, 140};
   platform::Button& button =
-      ui.BareButton("Barricade Button", battlePage, {0.0f, 0.0f}, {150, 420}, {240, 140}, {0.27f, 0.33f, 0.46f});
-  // Smaller than a caption's usual size: the word is long for the button.
-  ui.Caption(button.gameObject(), {240, 140}, "Barricade").fontSize = 40;
+      ui.BareButton("Barricade Button", battlePage, {0.0f, 0.0f}, {150, 420}, kSize, {0.27f, 0.33f, 0.46f});
+  // Smaller than a caption: the word must fit beside the play button.
+  ui.Label("Barricade Button Label", button.gameObject(), {0.5f, 0.5f}, {0, 0}, kSize, "Barricade", 42);
   button.onClick.AddListener([&menu] { menu.SetPageState(MainMenuManager::PageState::UpgradeMenu); });
   barricade.openMenuButton = &button.gameObject();
 }

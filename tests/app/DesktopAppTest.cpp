@@ -159,13 +159,13 @@ TEST_F(DesktopAppTest, TheMenuIconsAreDrawnShapes) {
 // The graphics choice is a real render setting: Performant drops the
 // shadows, so the field under the barricade and the soldier reads lighter.
 TEST_F(DesktopAppTest, ThePerformantGraphicsDrawTheFieldWithoutItsShadows) {
-  const Screenshot balanced = Shoot(300);
+  const Screenshot balanced = Shoot(260);
   const std::filesystem::path script = folder / "performant.txt";
-  // The corner button opens the settings between waves; Performant; Close,
-  // the panel's last row, once every row has appeared.
-  std::ofstream(script) << "80 down 45 125\n82 up 45 125\n150 down 280 510\n152 up 280 510\n"
-                           "240 down 270 888\n242 up 270 888\n";
-  const Screenshot performant = Shoot(300, "--script " + script.string());
+  // The corner button opens the settings between waves; Performant; Close
+  // (once the panel's last row has come in).
+  std::ofstream(script) << "80 down 45 125\n82 up 45 125\n150 down 280 505\n152 up 280 505\n"
+                           "210 down 270 890\n212 up 270 890\n";
+  const Screenshot performant = Shoot(260, "--script " + script.string());
   ASSERT_EQ(balanced.width, kWidth);
   ASSERT_EQ(performant.width, kWidth);
 

@@ -123,7 +123,7 @@ const ScreenCase kScreens[] = {
 TEST_P(ScreenLayoutTest, EveryLabelIsWholeApartAndLargeEnough) {
   std::string error;
   const std::unique_ptr<platform::TextMeasure> measure =
-      platform::TextMeasure::Load(LANEHOLD_FONT, &error);
+      platform::TextMeasure::Load(LANEHOLD_FONT_PATH, &error);
   ASSERT_NE(measure, nullptr) << error;
   GetParam().screen->open(*this);
   const std::vector<std::string> faults = platform::LayoutAudit::Check(
