@@ -127,11 +127,33 @@ cat "$work/upgrade-tab.txt" - >"$work/denied-press.txt" <<'SCRIPT'
 122 up 395 235
 SCRIPT
 
+# Map level 2's second wave, two shield carriers among its zombies: its
+# first wave won by the greedy player, then the soldier on the first base
+# dragged out at frame 1100; the second shield carrier dies at frame 1484,
+# and its last plank is falling away from it.
+shields=$(mktemp -d -p "$work")
+cp -r "$cleared/." "$shields"
+"$exe" sim --player greedy --level 1 --wave 0 --waves 1 --data-dir "$shields" >/dev/null 2>&1
+answered "$shields"
+cat "$work/press-play.txt" - >"$work/shield-falls.txt" <<'SCRIPT'
+1100 down 121 790
+1105 move 160 740
+1110 move 220 680
+1115 move 260 640
+1120 up 260 640
+SCRIPT
+
 # Two seconds into the first wave the corner button pauses it; by frame 230
 # every row of the settings panel has appeared.
 cat "$work/press-play.txt" - >"$work/pause-wave.txt" <<'SCRIPT'
 190 down 45 125
 192 up 45 125
+SCRIPT
+
+# Two seconds into the first wave the red X asks before giving it up.
+cat "$work/press-play.txt" - >"$work/give-up.txt" <<'SCRIPT'
+190 down 470 60
+192 up 470 60
 SCRIPT
 
 # A first start: the intro's START, then the hand showing the drag.
@@ -174,6 +196,9 @@ shoot tutorial 285 "$work/tutorial-start.txt" "$(first_start)"
 shoot terms_page 70 "" "$(fresh)"
 shoot wave 990 "$work/place-soldier.txt"
 shoot range_drag 975 "$work/hold-soldier.txt"
+# The undefended first wave: zombies strike the barricade and the view shakes.
+shoot wall_hit_shake 2400 "$work/press-play.txt"
+shoot zombie_losing_part 1492 "$work/shield-falls.txt" "$shields"
 shoot_both wave_cleared 3450 "$out/clear_first_wave.txt"
 shoot_both game_over 3850 "$work/press-play.txt"
 shoot coins_in_flight 3508 "$work/collect-coins.txt"
@@ -183,6 +208,7 @@ shoot world_map_cleared 160 "$work/map-tab.txt" "$cleared"
 shoot_both world_map_two_levels 160 "$work/map-tab.txt" "$twice"
 shoot_both denied_press 130 "$work/denied-press.txt"
 shoot_both pause_settings 270 "$work/pause-wave.txt"
+shoot give_up_confirm 230 "$work/give-up.txt"
 shoot readable_battle 2400 "$work/readable-battle.txt" "$battle"
 shoot level_end_double 3450 "$out/clear_first_wave.txt" "$(played_with "")"
 shoot sponsor_card 3530 "$work/watch-card.txt" "$(played_with "")"

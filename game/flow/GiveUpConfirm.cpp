@@ -22,7 +22,7 @@ void GiveUpConfirm::OnDisable() {
 void GiveUpConfirm::Open() {
   if (open_ || !gameManager || gameManager->gameOver || !gameManager->giveUpOffered) return;
   // Asked over the pause panel, the question takes its place.
-  if (gameManager->configBtn) gameManager->configBtn->CloseConfig();
+  if (ConfigButton::open && gameManager->configBtn) gameManager->configBtn->CloseConfig();
   open_ = true;
   if (panel) panel->SetActive(true);
   PauseMenu::isPaused = true;

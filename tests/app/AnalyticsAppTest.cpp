@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,11 +18,7 @@ namespace {
 class AnalyticsAppTest : public ::testing::Test {
  protected:
   AnalyticsAppTest() {
-    server.server().Post("/events", [this](const httplib::Request& request, httplib::Response& response) {
-      std::lock_guard lock(mutex);
-      received += request.body;
-      response.status = 200;
-    });
+    server.Record("/events");
     server.Start();
     testing_support::MarkTutorialPlayed(temp.Path());
   }
@@ -38,15 +33,10 @@ class AnalyticsAppTest : public ::testing::Test {
     return testing_support::RunLanehold("--headless --frames 240 --data-dir " + temp.Path().string() +
                                         " --service analyticsUrl=" + server.Url("/events"));
   }
-  std::string Received() {
-    std::lock_guard lock(mutex);
-    return received;
-  }
+  std::string Received() { return server.Recorded(); }
 
   testing_support::TempFolder temp;
   testing_support::LoopbackServer server;
-  std::mutex mutex;
-  std::string received;
 };
 
 TEST_F(AnalyticsAppTest, AnAgreedPlayersEventsAreWrittenAndPosted) {

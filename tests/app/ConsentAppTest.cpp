@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -29,11 +28,7 @@ constexpr const char* kPrivacyChange = "850 1420";
 class ConsentAppTest : public ::testing::Test {
  protected:
   ConsentAppTest() {
-    server.server().Post("/events", [this](const httplib::Request& request, httplib::Response& response) {
-      std::lock_guard lock(mutex);
-      received += request.body;
-      response.status = 200;
-    });
+    server.Record("/events");
     server.Start();
   }
 
@@ -63,16 +58,11 @@ class ConsentAppTest : public ::testing::Test {
     store->SetInt(key, value);
     store->Close();
   }
-  std::string Received() {
-    std::lock_guard lock(mutex);
-    return received;
-  }
+  std::string Received() { return server.Recorded(); }
 
   testing_support::TempFolder temp;
   const std::filesystem::path data = temp.Path() / "data";
   testing_support::LoopbackServer server;
-  std::mutex mutex;
-  std::string received;
   int scripts = 0;
 };
 

@@ -82,6 +82,17 @@ class ScreenLayoutTest : private ScreenOfSize,
     gm().LevelFinish(win);
     Seconds(1.5f);
   }
+  // The last wave of the first map level won: its screen says what resets.
+  void FinishMapLevel() {
+    game::WaveManager& waves = *game::WaveManager::Instance;
+    waves.currentWaveIndex = 14;
+    gm().StartGame();
+    game::KillRewards::Instance->CollectCoinsInLevel(30);
+    Frames(1);
+    ++waves.currentWaveIndex;
+    gm().LevelFinish(true);
+    Seconds(1.5f);
+  }
   void Page(Page page) {
     menu().SetPageState(page);
     Seconds(1.0f);
@@ -118,6 +129,12 @@ const ScreenCase kScreens[] = {
      }},
     {"LevelEndWin", [](ScreenLayoutTest& t) { t.Finish(true); }},
     {"LevelEndLoss", [](ScreenLayoutTest& t) { t.Finish(false); }},
+    {"LevelEndMapLevelCleared", [](ScreenLayoutTest& t) { t.FinishMapLevel(); }},
+    {"GiveUpConfirm",
+     [](ScreenLayoutTest& t) {
+       t.PlayAWave();
+       t.Click("Play Again");
+     }},
 };
 
 TEST_P(ScreenLayoutTest, EveryLabelIsWholeApartAndLargeEnough) {

@@ -49,6 +49,20 @@ class LoopbackServer {
     });
   }
 
+  // Takes every POST to `path` with a 200 and keeps its body, for Recorded.
+  void Record(const std::string& path) {
+    server_.Post(path, [this](const httplib::Request& request, httplib::Response& response) {
+      std::lock_guard lock(mutex_);
+      recorded_ += request.body;
+      response.status = 200;
+    });
+  }
+  // Every body Record took so far, one after another.
+  std::string Recorded() {
+    std::lock_guard lock(mutex_);
+    return recorded_;
+  }
+
   void Hang(const std::string& path) {
     server_.Get(path, [this](const httplib::Request&, httplib::Response& response) {
       std::unique_lock lock(mutex_);
@@ -80,6 +94,7 @@ class LoopbackServer {
   std::mutex mutex_;
   std::condition_variable released_;
   bool releasing_ = false;
+  std::string recorded_;
 };
 
 // A socket listening on a free loopback port, which goes to `port`; -1 (and

@@ -269,7 +269,8 @@ try {
         await page.touchscreen.tap(play_.x, play_.y);
         await new Promise((done) => setTimeout(done, 1000));
         const pressed = await regionDifference(page, shown, await page.screenshot({encoding: 'base64'}), panel);
-        const accept = points(270, 710);
+        // Accept is the right one of the two answers under the panel's text.
+        const accept = points(370, 710);
         await page.touchscreen.tap(accept.x, accept.y);
         await new Promise((done) => setTimeout(done, 1500));  // the page fades out
         const accepted = await regionDifference(page, shown, await page.screenshot({encoding: 'base64'}), panel);

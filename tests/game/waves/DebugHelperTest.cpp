@@ -30,6 +30,21 @@ class DebugHelperTest : public testing_support::GameSceneFixture {
   }
 
   WaveManager& manager() { return *WaveManager::Instance; }
+  // The first wave of the first level under way, a second in.
+  void PlayTheFirstWave() {
+    manager().currentLevelIndex = 0;
+    manager().currentWaveIndex = 0;
+    manager().StartWave();  // base 0 gets its pistol soldier
+    Seconds(0.5f);
+  }
+  // A key held for two frames, then let go.
+  void Press(platform::KeyCode key) {
+    platform::InputSystem& input = platform::InputSystem::Of(world);
+    input.KeyDown(key);
+    Frames(2);
+    input.KeyUp(key);
+    Frames(1);
+  }
   float Money() { return game::Player::Instance->money; }
 
   std::vector<game::EnemyLevelWaves> levels;
@@ -66,29 +81,18 @@ TEST_F(DebugHelperTest, SetToWaveRefusesAWaveTheFirstLevelLacks) {
 }
 
 TEST_F(DebugHelperTest, TheAKeyClearsTheRunningWaveOnlyWhenTurnedOn) {
-  manager().currentLevelIndex = 0;
-  manager().currentWaveIndex = 0;
-  manager().StartWave();
-  Seconds(0.5f);
-  platform::InputSystem& input = platform::InputSystem::Of(world);
+  PlayTheFirstWave();
   helper->waveClearKey = false;
-  input.KeyDown(platform::KeyCode::A);
-  Frames(2);
-  input.KeyUp(platform::KeyCode::A);
-  Frames(1);
+  Press(platform::KeyCode::A);
   EXPECT_FALSE(gm().gameOver);
   helper->waveClearKey = true;
-  input.KeyDown(platform::KeyCode::A);
-  Frames(2);
+  Press(platform::KeyCode::A);
   EXPECT_TRUE(gm().gameOver);
   EXPECT_EQ(manager().currentWaveIndex, 1);
 }
 
 TEST_F(DebugHelperTest, ThePKeySendsTheProceduralWaveSizedToTheMannedBases) {
-  manager().currentLevelIndex = 0;
-  manager().currentWaveIndex = 0;
-  manager().StartWave();  // base 0 gets its pistol soldier
-  Seconds(0.5f);
+  PlayTheFirstWave();
   const auto sized = [this] {
     for (const platform::LogEntry& entry : log.Entries()) {
       if (entry.level == platform::LogLevel::Info && entry.text.starts_with("total damage")) return true;
@@ -96,22 +100,17 @@ TEST_F(DebugHelperTest, ThePKeySendsTheProceduralWaveSizedToTheMannedBases) {
     return false;
   };
   const auto spawned = [this] { return game::RobotManager::ZombiesInField(scene()); };
-  platform::InputSystem& input = platform::InputSystem::Of(world);
   helper->proceduralWaveKey = false;
-  input.KeyDown(platform::KeyCode::P);
-  Frames(2);
-  input.KeyUp(platform::KeyCode::P);
-  Frames(1);
+  Press(platform::KeyCode::P);
   EXPECT_FALSE(sized());
   EXPECT_EQ(spawned(), 0);
 
   helper->proceduralWaveKey = true;
-  input.KeyDown(platform::KeyCode::P);
-  Frames(2);
-  input.KeyUp(platform::KeyCode::P);
+  Press(platform::KeyCode::P);
   Frames(10);
   EXPECT_GT(spawned(), 0);
-  EXPECT_FALSE(log.Contains(platform::LogLevel::Warning, "The procedural wave needs a stats container and a procedural wave host"));
+  EXPECT_FALSE(log.Contains(platform::LogLevel::Warning,
+                            "The procedural wave needs a stats container and a procedural wave host"));
   EXPECT_TRUE(sized()) << "each zombie is counted against the base's damage";
 }
 
