@@ -11,9 +11,9 @@ namespace app {
 namespace {
 
 // Every option of the simulator takes a value.
-constexpr std::array<std::string_view, 9> kOptions = {"--level",  "--wave",     "--waves",  "--until-level",
-                                                      "--seed",   "--data-dir", "--assets", "--consent",
-                                                      "--player"};
+constexpr std::array<std::string_view, 10> kOptions = {"--level",  "--wave",     "--waves",  "--until-level",
+                                                       "--seed",   "--data-dir", "--assets", "--consent",
+                                                       "--trace-states", "--player"};
 
 }  // namespace
 
@@ -60,6 +60,12 @@ std::optional<SimOptions> SimOptions::Parse(int argc, char** argv, std::string* 
         return std::nullopt;
       }
       (arg == "--data-dir" ? options.dataDir : options.assets) = std::filesystem::path(value);
+    } else if (arg == "--trace-states") {
+      if (value.empty()) {
+        *error = "--trace-states needs a file";
+        return std::nullopt;
+      }
+      options.traceStates = std::filesystem::path(value);
     } else if (arg == "--consent") {
       if (value != "granted" && value != "refused") {
         *error = "--consent takes granted or refused";
@@ -106,6 +112,8 @@ const char* SimOptions::Usage() {
          "  --consent C        the privacy answer the run plays with: granted writes the analytics\n"
          "                     events to analytics.jsonl in the data folder, refused writes only the\n"
          "                     opt-out record; a simulation never uploads (default granted)\n"
+         "  --trace-states F   write to F, at the end of every frame where it changed, the wallet and\n"
+         "                     what was bought, one line each (default none)\n"
          "  --player P         none: nobody defends; bot: a scripted player drags soldiers out;\n"
          "                     greedy: the bot, and before each wave it spends on the upgrade tab\n"
          "                     through the pointer, best kill-time gain per coin against the next\n"

@@ -23,6 +23,8 @@ struct SimOptions {
   // The simulator skips the privacy question: a local developer run that
   // writes its analytics to the data folder (if any) and never uploads.
   bool consentGranted = true;
+  // Where to trace the wallet and the purchases frame by frame; empty: nowhere.
+  std::filesystem::path traceStates;
   Player player = Player::None;
 
   // `argv[1]` is "sim"; options follow it.

@@ -12,6 +12,7 @@
 #include "app/AppSession.h"
 #include "app/SimBot.h"
 #include "app/SimShopper.h"
+#include "app/StateTrace.h"
 #include "game/bases/BaseBarricada.h"
 #include "game/combat/BaseWall.h"
 #include "game/combat/Bullet.h"
@@ -224,6 +225,10 @@ int Simulate(const SimOptions& options) {
   // the waves played here save over it like a player's would; the options
   // then choose the wave.
   platform::HeadlessClock(world).Seconds(game::GameScene::kSettleSeconds);
+  if (!options.traceStates.empty() && !world.AddSystem<StateTrace>(options.traceStates).ok()) {
+    std::fprintf(stderr, "lanehold sim: cannot write %s\n", options.traceStates.string().c_str());
+    return 2;
+  }
 
   game::WaveManager& waves = *game::WaveManager::Instance;
   waves.currentLevelIndex = options.level;

@@ -12,11 +12,11 @@
 #include "game/combat/Robot.h"
 #include "game/combat/RobotStats.h"
 #include "game/combat/Soldier.h"
+#include "game/core/InterfaceSounds.h"
 #include "game/core/LevelState.h"
 #include "game/core/MenuState.h"
 #include "game/economy/NumberShortener.h"
 #include "game/economy/Player.h"
-#include "game/presentation/SoundManager.h"
 #include "game/services/CorvAnalytics.h"
 #include "game/waves/WaveManager.h"
 #include "platform/core/GameObject.h"
@@ -91,7 +91,7 @@ void Base::BuyBase() {
   // The money and the base it bought reach the disk together.
   const platform::SettingsStore::FlushBatch batch(platform::Settings::Store());
 
-  SoundManager::Select();
+  InterfaceSounds::OnSelect.Raise();
   player->Pay(static_cast<float>(price));
   if (unlocked) {
     Upgrade();
@@ -121,7 +121,7 @@ void Base::ClickUpgradeButton() {
   // The money and the base it bought reach the disk together.
   const platform::SettingsStore::FlushBatch batch(platform::Settings::Store());
 
-  SoundManager::Select();
+  InterfaceSounds::OnSelect.Raise();
   Upgrade();
   OnBaseUpgrade.Raise(this);
   OnUpgrade.Raise(this);
@@ -261,7 +261,7 @@ void Base::SetUpgradeAvailable(bool value) { Show(upgradeAvailable, value); }
 void Base::OpenMenu() {
   if (!unlocked || !GameOver() || !OnMainMenu() || RobotMenuManager::IsAnyMenuOpen()) return;
   if (!MenuState::OnUpgradeTab()) return;
-  SoundManager::Click();
+  InterfaceSounds::OnClick.Raise();
   if (RobotMenuManager::Instance) RobotMenuManager::Instance->OpenMenu(this);
 }
 

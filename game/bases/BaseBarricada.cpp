@@ -9,13 +9,13 @@
 #include "game/bases/RobotMenuManager.h"
 #include "game/combat/BaseWall.h"
 #include "game/combat/WaveLoop.h"
+#include "game/core/InterfaceSounds.h"
 #include "game/core/LevelState.h"
 #include "game/core/MenuState.h"
 #include "game/economy/NumberShortener.h"
 #include "game/economy/Player.h"
 #include "game/economy/SaveKeys.h"
 #include "game/economy/SaveManager.h"
-#include "game/presentation/SoundManager.h"
 #include "game/waves/WaveManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -125,7 +125,7 @@ void BaseBarricada::Upgrade() {
   if (!CanUpgrade()) return;
   // The money and the level it bought reach the disk together.
   const platform::SettingsStore::FlushBatch batch(platform::Settings::Store());
-  SoundManager::Select();
+  InterfaceSounds::OnSelect.Raise();
   player->Pay(Price());
   ++currentLevel;
   SetHealth();

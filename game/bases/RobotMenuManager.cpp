@@ -10,7 +10,7 @@
 #include "game/combat/Robot.h"
 #include "game/combat/RobotStats.h"
 #include "game/combat/Soldier.h"
-#include "game/presentation/SoundManager.h"
+#include "game/core/InterfaceSounds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
@@ -88,7 +88,7 @@ void RobotMenuManager::OpenMenu(Base* openFrom) {
 
 void RobotMenuManager::CloseMenu() {
   OnMenuClose.Raise();
-  SoundManager::Click();
+  InterfaceSounds::OnClick.Raise();
   Show(closeButtonHand, false);
   Show(upgradeButtonHand, false);
   Show(menuPanel, false);

@@ -2,9 +2,9 @@
 
 #include "game/combat/HealthBar.h"
 #include "game/combat/WaveLoop.h"
+#include "game/core/InterfaceSounds.h"
 #include "game/core/LevelState.h"
 #include "game/presentation/ParticlePool.h"
-#include "game/presentation/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
@@ -162,7 +162,7 @@ platform::Routine BaseUnit::GlitchEffect() {
   if (ParticlePool::Instance) {
     ParticlePool::Instance->PlayParticle(ParticlePool::ParticlePoolTag::Glitch, transform().position());
   }
-  SoundManager::TypingSound();
+  InterfaceSounds::OnTyping.Raise();
 
   float t = 0.0f;
   while (t < duration) {

@@ -4,7 +4,7 @@
 
 #include "game/combat/Bullet.h"
 #include "game/combat/WaveLoop.h"
-#include "game/presentation/PooledObjectFactory.h"
+#include "game/core/PooledObjectFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"

@@ -7,6 +7,7 @@
 #include "game/bases/RobotUpgradeManager.h"
 #include "game/combat/BaseWall.h"
 #include "game/combat/BulletManager.h"
+#include "game/combat/CombatSounds.h"
 #include "game/combat/FieldBorders.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/KillRewards.h"
@@ -19,7 +20,6 @@
 #include "game/core/LevelState.h"
 #include "game/presentation/ParticlePool.h"
 #include "game/presentation/PoolingSystem.h"
-#include "game/presentation/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Random.h"
@@ -641,11 +641,11 @@ void Robot::StartScaleDown() {
 platform::Routine Robot::ScaleDownEffects() {
   co_await platform::WaitSeconds{kScaleDownEffectsDelay};
   const platform::Vector3 position = transform().position();
-  if (SoundManager::Instance) SoundManager::Instance->PlayZombieKillSound();
+  CombatSounds::OnZombieKilled.Raise();
   if (ParticlePool::Instance) ParticlePool::Instance->PlayParticle(ParticlePool::ParticlePoolTag::Puff, position);
   // Only a picture: the kill's reward was credited when the zombie died.
   if (PoolingSystem::Instance) PoolingSystem::Instance->SpawnCoinFromPool(PoolingSystem::PoolTag::Coin, position, 0);
-  if (SoundManager::Instance) SoundManager::Instance->GetCoin();
+  CombatSounds::OnCoinDropped.Raise();
 }
 
 void Robot::WaveEnd() {

@@ -8,6 +8,7 @@
 #include "game/bases/BaseManager.h"
 #include "game/combat/BaseWall.h"
 #include "game/combat/BulletManager.h"
+#include "game/combat/CombatSounds.h"
 #include "game/combat/DragIndicator.h"
 #include "game/combat/DragManager.h"
 #include "game/combat/Robot.h"
@@ -17,7 +18,6 @@
 #include "game/combat/WaveLoop.h"
 #include "game/core/LevelState.h"
 #include "game/core/MenuState.h"
-#include "game/presentation/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
@@ -85,7 +85,7 @@ void Soldier::OnTap() {
   if (!currentBase || currentBase->currentAmount <= 0 || !currentBase->occupied()) return;
   if ((DragManager::Instance && DragManager::Instance->Held()) || !robot || !robot->idle) return;
 
-  if (SoundManager::Instance) SoundManager::Instance->PlayReloadSound(KindOf(robot));
+  CombatSounds::OnReload.Raise(KindOf(robot));
   if (dragIndicator) dragIndicator->EnableIndicator(true);
   DraggableObject::OnTap();
 }
@@ -172,7 +172,7 @@ void Soldier::Shoot() {
   } else {
     --currentAmmoAmount;
     if (Attack) Attack();
-    if (SoundManager::Instance) SoundManager::Instance->PlayGunShot(KindOf(robot));
+    CombatSounds::OnGunShot.Raise(KindOf(robot));
     if (currentAmmoAmount <= 0) {
       shooting = false;
       EndShooting();

@@ -13,7 +13,7 @@ class ReduceMotion {
  public:
   static constexpr const char* kKey = "ReduceMotion";
 
-  static inline platform::Event<bool> OnChanged;
+  static inline platform::WorldEvent<bool> OnChanged;
 
   static bool Enabled();
   // Stores and flushes the choice, and tells the listeners.

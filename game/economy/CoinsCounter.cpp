@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "game/core/InterfaceSounds.h"
 #include "game/core/LevelState.h"
 #include "game/economy/NumberShortener.h"
 #include "game/economy/Player.h"
 #include "game/economy/SaveManager.h"
-#include "game/presentation/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Text.h"
@@ -31,12 +31,12 @@ void CoinsCounter::OnDestroy() {
 
 void CoinsCounter::CollectCoinsInLevel(std::int32_t value) {
   currentLevelAmount += value;
-  SoundManager::EarnMoney();
+  InterfaceSounds::OnEarnMoney.Raise();
 }
 
 void CoinsCounter::CollectCoins(std::int32_t value) {
   if (Player::Instance) Player::Instance->ChangeMoney(static_cast<float>(value));
-  SoundManager::EarnMoney();
+  InterfaceSounds::OnEarnMoney.Raise();
   if (value > 0) RequestBankingFlight(static_cast<float>(value));
   OnCoinsChanged.Raise();
 }

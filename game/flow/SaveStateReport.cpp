@@ -40,6 +40,20 @@ platform::JsonRecord Owned(BaseManager& registry, const Base& base) {
 
 }  // namespace
 
+platform::JsonRecord SaveStateReport::Purchases(const platform::JsonRecord& captured) {
+  platform::JsonRecord bought = platform::JsonRecord::object();
+  platform::JsonRecord bases = platform::JsonRecord::array();
+  if (captured.contains("bases")) {
+    for (const platform::JsonRecord& base : captured["bases"]) {
+      bases.push_back({{"id", base["id"]}, {"level", base["level"]}, {"unlocked", base["unlocked"]},
+                       {"owned", base["owned"]}});
+    }
+  }
+  bought["bases"] = bases;
+  bought["barricade"] = captured.contains("barricade") ? captured["barricade"]["level"] : platform::JsonRecord(0);
+  return bought;
+}
+
 platform::JsonRecord SaveStateReport::Capture() {
   platform::JsonRecord state = platform::JsonRecord::object();
   state["level"] = Player::GetLevels();

@@ -12,6 +12,10 @@ namespace game {
 class SaveStateReport {
  public:
   static platform::JsonRecord Capture();
+  // What the player has bought, from a captured state: every base's level,
+  // whether it is unlocked and the robot kinds it owns, and the barricade's
+  // level. The wallet and this are what a purchase stores together.
+  static platform::JsonRecord Purchases(const platform::JsonRecord& captured);
 };
 
 }  // namespace game

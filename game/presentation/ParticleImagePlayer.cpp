@@ -3,7 +3,7 @@
 #include "game/core/LevelState.h"
 #include "game/core/ReduceMotion.h"
 #include "game/economy/CoinsCounter.h"
-#include "game/presentation/PooledObjectFactory.h"
+#include "game/core/PooledObjectFactory.h"
 #include "game/presentation/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

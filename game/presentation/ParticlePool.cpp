@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "game/presentation/PoolTags.h"
-#include "game/presentation/PooledObjectFactory.h"
+#include "game/core/PooledObjectFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

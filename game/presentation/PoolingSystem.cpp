@@ -6,7 +6,7 @@
 #include "game/core/LevelState.h"
 #include "game/presentation/Coin.h"
 #include "game/presentation/PoolTags.h"
-#include "game/presentation/PooledObjectFactory.h"
+#include "game/core/PooledObjectFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

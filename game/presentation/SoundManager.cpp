@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "game/combat/CombatSounds.h"
 #include "game/combat/RobotManager.h"
+#include "game/core/InterfaceSounds.h"
 #include "game/core/LevelState.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -68,6 +70,15 @@ void SoundManager::OnEnable() {
   Listen(LevelState::OnNextLevel, [this] { NextLevel(); });
   Listen(LevelState::OnLevelWin, [this] { LevelClear(); });
   Listen(LevelState::OnLevelFail, [this] { LevelFail(); });
+  // What the rules below ask to be heard.
+  Listen(InterfaceSounds::OnClick, [] { Click(); });
+  Listen(InterfaceSounds::OnSelect, [] { Select(); });
+  Listen(InterfaceSounds::OnEarnMoney, [] { EarnMoney(); });
+  Listen(InterfaceSounds::OnTyping, [] { TypingSound(); });
+  Listen(CombatSounds::OnGunShot, [this](RobotType type) { PlayGunShot(type); });
+  Listen(CombatSounds::OnReload, [this](RobotType type) { PlayReloadSound(type); });
+  Listen(CombatSounds::OnZombieKilled, [this] { PlayZombieKillSound(); });
+  Listen(CombatSounds::OnCoinDropped, [this] { GetCoin(); });
 }
 
 void SoundManager::OnDestroy() {

@@ -1,6 +1,6 @@
 #include "game/presentation/WorldToScreenParticlePlayer.h"
 
-#include "game/presentation/PooledObjectFactory.h"
+#include "game/core/PooledObjectFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"

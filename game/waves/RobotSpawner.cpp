@@ -4,7 +4,7 @@
 
 #include "game/combat/RobotStats.h"
 #include "game/combat/UnitKinds.h"
-#include "game/presentation/PooledObjectFactory.h"
+#include "game/core/PooledObjectFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

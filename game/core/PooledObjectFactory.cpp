@@ -1,4 +1,4 @@
-#include "game/presentation/PooledObjectFactory.h"
+#include "game/core/PooledObjectFactory.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
