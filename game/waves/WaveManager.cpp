@@ -6,10 +6,10 @@
 #include "game/bases/BaseManager.h"
 #include "game/combat/RobotManager.h"
 #include "game/combat/Soldier.h"
+#include "game/core/GameReports.h"
 #include "game/economy/SaveManager.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/LevelState.h"
-#include "game/services/CorvAnalytics.h"
 #include "game/waves/EnemyLevelWaves.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/WaveGenerator.h"
@@ -60,7 +60,7 @@ bool WaveManager::wasLastWave() const {
 void WaveManager::StartWave() {
   if (!BaseManager::HasSoldierUnlocked()) return;
   if (LevelState::Current) LevelState::Current->StartGame();
-  CorvAnalytics::LevelStart(std::to_string(currentLevelIndex), currentWaveIndex);
+  GameReports::OnWaveStart.Raise(std::to_string(currentLevelIndex), currentWaveIndex);
   OnWaveStart.Raise();
   StopAllRoutines();
   // A delayed call, so the next StartWave's StopAllRoutines leaves it be.
@@ -158,7 +158,7 @@ platform::Routine WaveManager::SpawnSideStream(Wave* wave) {
 void WaveManager::WaveCleared() {
   if (GameIsOver()) return;
   LevelState::Current->LevelFinish(true);
-  CorvAnalytics::LevelComplete(std::to_string(currentWaveIndex), currentLevelIndex, CorvAnalytics::PlaytimeMinutes());
+  GameReports::OnWaveComplete.Raise(std::to_string(currentWaveIndex), currentLevelIndex);
   OnWaveWin.Raise();
   ++currentWaveIndex;
   WaveEnd();
@@ -172,8 +172,8 @@ void WaveManager::WaveCleared() {
 void WaveManager::WaveFailed() {
   if (GameIsOver()) return;
   const int firstLevelWaves = waves.empty() ? 0 : static_cast<int>(waves[0]->Entries.size());
-  CorvAnalytics::LevelFail(std::to_string(currentWaveIndex), currentLevelIndex,
-                           currentWaveIndex + firstLevelWaves * (currentLevelIndex - 1));
+  GameReports::OnWaveFail.Raise(std::to_string(currentWaveIndex), currentLevelIndex,
+                                currentWaveIndex + firstLevelWaves * (currentLevelIndex - 1));
   StartRoutine(RemoveAllUnits());
   LevelState::Current->LevelFinish(false);
   WaveEnd();
