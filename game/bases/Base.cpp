@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "game/bases/BaseManager.h"
 #include "game/bases/BaseStats.h"
@@ -257,6 +258,10 @@ void Base::SetAmountText() {
 }
 
 void Base::SetUpgradeAvailable(bool value) { Show(upgradeAvailable, value); }
+
+platform::Subscription Base::ListenUpgrade(std::function<void()> handler) {
+  return OnBaseUpgrade.Listen([handler = std::move(handler)](Base*) { handler(); });
+}
 
 void Base::OpenMenu() {
   if (!unlocked || !GameOver() || !OnMainMenu() || RobotMenuManager::IsAnyMenuOpen()) return;

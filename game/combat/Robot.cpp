@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/bases/Base.h"
 #include "game/bases/RobotUpgradeManager.h"
 #include "game/combat/BaseWall.h"
 #include "game/combat/BulletManager.h"
@@ -315,7 +314,7 @@ void Robot::PlayerUpdate() {
 
 platform::Transform* Robot::BaseStartPoint() const {
   if (!soldier || !soldier->currentBase) return nullptr;
-  return soldier->currentBase->soldierStartPosition;
+  return soldier->currentBase->standSpot();
 }
 
 bool Robot::GetNewZombieTarget() {
