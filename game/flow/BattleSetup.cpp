@@ -11,7 +11,7 @@
 #include "game/combat/ScaleDownEffector.h"
 #include "game/combat/SegmentManager.h"
 #include "game/combat/UnitKinds.h"
-#include "game/combat/UnitTemplates.h"
+#include "game/flow/UnitTemplates.h"
 #include "game/flow/BattleHintsSetup.h"
 #include "game/flow/Battlefield.h"
 #include "game/flow/GameData.h"
