@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "game/bases/BaseManager.h"
-#include "game/bases/BaseStats.h"
+#include "game/economy/BaseStats.h"
 #include "game/bases/BoosterManager.h"
 #include "game/bases/ReloadUI.h"
 #include "game/bases/RobotMenuManager.h"

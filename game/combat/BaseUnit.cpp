@@ -1,7 +1,7 @@
 #include "game/combat/BaseUnit.h"
 
 #include "game/combat/HealthBar.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "game/core/InterfaceSounds.h"
 #include "game/core/LevelState.h"
 #include "game/presentation/ParticlePool.h"

@@ -1,6 +1,6 @@
 #include "game/combat/DragIndicator.h"
 
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "platform/render/Renderer.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include "game/combat/RobotStats.h"
 #include "game/combat/ScaleDownEffector.h"
 #include "game/combat/SegmentManager.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "game/combat/Soldier.h"
 #include "game/core/LevelState.h"
 #include "game/presentation/ParticlePool.h"

@@ -13,7 +13,7 @@
 #include "game/combat/RobotStats.h"
 #include "game/combat/SegmentManager.h"
 #include "game/combat/SoldierUI.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "game/core/LevelState.h"
 #include "game/core/MenuState.h"
 #include "platform/core/GameObject.h"

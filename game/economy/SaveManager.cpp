@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "game/economy/Player.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

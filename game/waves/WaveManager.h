@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/combat/RobotTypes.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/InstanceSlot.h"
