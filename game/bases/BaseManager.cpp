@@ -73,6 +73,12 @@ bool BaseManager::IsRobotUnlockedForBase(const BaseID& baseId, RobotType robotTy
   return RobotUnlockManager::Instance && RobotUnlockManager::Instance->IsUnlocked(baseId, robotType);
 }
 
+void BaseManager::ReturnSoldiersAtOnce() {
+  for (Base* base : bases) {
+    if (base && base->currentSoldier) base->currentSoldier->ReturnAtOnce();
+  }
+}
+
 bool BaseManager::HasSoldierUnlocked() { return !Instance || Instance->MakeSureOfSoldier(); }
 
 // Bases the current field has no spot for stand inactive and take no part.

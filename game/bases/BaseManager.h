@@ -44,6 +44,8 @@ class BaseManager : public platform::Behaviour, public SoldierHomes {
   void OnDestroy() override;
 
   bool UnlockedBaseNear(const platform::Vector3& position, float clearance) const override;
+  bool MakeSureOfSoldier() override;
+  void ReturnSoldiersAtOnce() override;
 
   BaseState& GetBaseState(const BaseID& baseId);
   void UnlockRobotForBase(const BaseID& baseId, RobotType type);
@@ -71,8 +73,6 @@ class BaseManager : public platform::Behaviour, public SoldierHomes {
   void MainMenuChanged(MenuState::PageState s);
 
  private:
-  bool MakeSureOfSoldier();
-
   bool duplicate_ = false;
   // A base's saved text, kept so saving in play asks the heap for nothing.
   std::string saveText_;

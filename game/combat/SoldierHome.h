@@ -36,8 +36,8 @@ class SoldierHome {
   virtual platform::Subscription ListenUpgrade(std::function<void()> handler) = 0;
 };
 
-// All the bases, as a soldier being dropped sees them: BaseManager is the
-// Instance.
+// All the bases, as a soldier being dropped and the wave loop see them:
+// BaseManager is the Instance.
 class SoldierHomes {
  public:
   static inline platform::InstanceSlot<SoldierHomes> Instance;
@@ -45,6 +45,11 @@ class SoldierHomes {
   virtual ~SoldierHomes() = default;
   // An unlocked base stands within `clearance` of `position` on x and on z.
   virtual bool UnlockedBaseNear(const platform::Vector3& position, float clearance) const = 0;
+  // Puts a soldier on the bases that need one before a wave; false when no
+  // base can hold one.
+  virtual bool MakeSureOfSoldier() = 0;
+  // Every soldier back on its base now, in base order.
+  virtual void ReturnSoldiersAtOnce() = 0;
 };
 
 }  // namespace game

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "game/bases/Base.h"
-#include "game/bases/BaseManager.h"
 #include "game/combat/RobotManager.h"
-#include "game/combat/Soldier.h"
+#include "game/combat/SoldierHome.h"
 #include "game/core/GameReports.h"
 #include "game/economy/SaveManager.h"
 #include "game/core/LevelLoader.h"
@@ -58,7 +56,7 @@ bool WaveManager::wasLastWave() const {
 }
 
 void WaveManager::StartWave() {
-  if (!BaseManager::HasSoldierUnlocked()) return;
+  if (SoldierHomes::Instance && !SoldierHomes::Instance->MakeSureOfSoldier()) return;
   if (LevelState::Current) LevelState::Current->StartGame();
   GameReports::OnWaveStart.Raise(std::to_string(currentLevelIndex), currentWaveIndex);
   OnWaveStart.Raise();
@@ -200,11 +198,7 @@ void WaveManager::LeaveWave() {
   // At once rather than after the result delay: there is no result page,
   // and play may be pressed again straight away.
   if (RobotManager::Instance) RobotManager::Instance->ClearField();
-  if (BaseManager::Instance) {
-    for (Base* base : BaseManager::Instance->bases) {
-      if (base && base->currentSoldier) base->currentSoldier->ReturnAtOnce();
-    }
-  }
+  if (SoldierHomes::Instance) SoldierHomes::Instance->ReturnSoldiersAtOnce();
 }
 
 platform::Routine WaveManager::RemoveAllUnits() {
