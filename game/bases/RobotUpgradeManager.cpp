@@ -40,11 +40,14 @@ Soldier* SoldierOf(Robot* robot) {
 }  // namespace
 
 void RobotUpgradeManager::Awake() {
-  if (!Instance) Instance = this;
+  if (Instance) return;
+  Instance = this;
+  RobotLevels::Instance = this;
 }
 
 void RobotUpgradeManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (RobotLevels::Instance == this) RobotLevels::Instance = nullptr;
 }
 
 bool RobotUpgradeManager::SpawnRobot(RobotType type) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/bases/RobotUpgradeManager.h"
 #include "game/combat/BaseWall.h"
 #include "game/combat/BulletManager.h"
 #include "game/combat/CombatSounds.h"
 #include "game/combat/FieldBorders.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/KillRewards.h"
+#include "game/combat/RobotLevels.h"
 #include "game/combat/RobotManager.h"
 #include "game/combat/RobotStats.h"
 #include "game/combat/ScaleDownEffector.h"
@@ -59,7 +59,7 @@ void Robot::PrepareForPool() {
   OnRobotSpawned.AddRoom(1);
   if (!isEnemy) {
     OnGlitch.AddRoom(1);
-    RobotUpgradeManager::OnRobotUpgrade.AddRoom(1);
+    RobotLevels::OnRobotUpgrade.AddRoom(1);
   }
 }
 
@@ -110,7 +110,7 @@ void Robot::OnEnable() {
     ReturnToBase();
     SetDestinationToSelf();
     Listen(OnGlitch, [this](BaseUnit* unit) { EnemyGlitches(unit); });
-    Listen(RobotUpgradeManager::OnRobotUpgrade,
+    Listen(RobotLevels::OnRobotUpgrade,
         [this](RobotType type, std::int32_t level) { UpgradeRobot(type, level); });
   }
 
@@ -419,7 +419,7 @@ void Robot::OnDragEnd(bool success) {
     return;
   }
   SetDestinationToSelf();
-  const RobotUpgradeManager* upgrades = RobotUpgradeManager::Instance;
+  const RobotLevels* upgrades = RobotLevels::Instance;
   Init(upgrades && robotStats ? upgrades->GetRobotsLevel(robotStats->type) : kBaseRobotLevel, true);
   idle = false;
   if (RobotManager::Instance) RobotManager::Instance->AddRobot(*this);

@@ -13,7 +13,7 @@
 # Run as: cmake -DROOT=<source dir> [-DEXCEPTIONS=<list file>] -P CheckIncludes.cmake
 
 set(order core economy combat waves bases presentation services flow)
-set(max_exceptions 5)
+set(max_exceptions 4)
 if(NOT DEFINED EXCEPTIONS)
   set(EXCEPTIONS "${CMAKE_CURRENT_LIST_DIR}/upward_includes.txt")
 endif()
