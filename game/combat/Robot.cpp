@@ -5,6 +5,7 @@
 
 #include "game/combat/BaseWall.h"
 #include "game/combat/BulletManager.h"
+#include "game/combat/CombatEffects.h"
 #include "game/combat/CombatSounds.h"
 #include "game/combat/FieldBorders.h"
 #include "game/combat/HealthBar.h"
@@ -17,8 +18,6 @@
 #include "game/core/WaveLoop.h"
 #include "game/combat/Soldier.h"
 #include "game/core/LevelState.h"
-#include "game/presentation/ParticlePool.h"
-#include "game/presentation/PoolingSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Random.h"
@@ -641,9 +640,9 @@ platform::Routine Robot::ScaleDownEffects() {
   co_await platform::WaitSeconds{kScaleDownEffectsDelay};
   const platform::Vector3 position = transform().position();
   CombatSounds::OnZombieKilled.Raise();
-  if (ParticlePool::Instance) ParticlePool::Instance->PlayParticle(ParticlePool::ParticlePoolTag::Puff, position);
+  CombatEffects::OnParticle.Raise(ParticlePoolTag::Puff, position);
   // Only a picture: the kill's reward was credited when the zombie died.
-  if (PoolingSystem::Instance) PoolingSystem::Instance->SpawnCoinFromPool(PoolingSystem::PoolTag::Coin, position, 0);
+  CombatEffects::OnCoinPicture.Raise(position);
   CombatSounds::OnCoinDropped.Raise();
 }
 
