@@ -176,6 +176,7 @@ class Fighting {
         killed_(game::Robot::OnKillReward.Listen([this](platform::Vector3, std::int32_t) { ++kills_; })) {}
 
   void Reset() { shots_ = hits_ = kills_ = 0; }
+  bool Killed() const { return kills_ > 0; }
 
   // Per frame, and an error for a case with soldiers that fired no shot,
   // landed none or killed nobody: it would not measure what it says.
@@ -199,6 +200,9 @@ class Fighting {
   platform::Subscription hit_;
   platform::Subscription killed_;
 };
+
+constexpr int kWarmUpFrames = 600;
+constexpr int kMostWarmUpFrames = 6000;
 
 // The game's scene on the wide field, a level being played.
 bool StartField(benchmark::State& state, platform::World& world, game::GameData& data) {
@@ -253,8 +257,9 @@ void RunFrames(benchmark::State& state, int zombies, int soldiers, Start start, 
   Squad squad(world.scene(), data.bases().baseStats, soldiers);
   Fighting fighting;
   // Joined the crowd, walking, soldiers out and firing, every pool and
-  // queue at its working size.
-  for (int i = 0; i < 600; ++i) {
+  // queue at its working size, and with soldiers a first kill made (its
+  // sounds are heard once before the count starts).
+  for (int i = 0; i < kMostWarmUpFrames && (i < kWarmUpFrames || (soldiers > 0 && !fighting.Killed())); ++i) {
     crowd.Keep();
     squad.Deploy();
     clock.Frames(1);
@@ -275,10 +280,10 @@ void RunFrames(benchmark::State& state, int zombies, int soldiers, Start start, 
   state.counters["zombies"] = zombies;
 }
 
-// Cases with soldiers run a fixed count of frames, 5 seconds of play, long
+// Cases with soldiers run a fixed count of frames, 10 seconds of play, long
 // enough for shots, hits and kills in every one: the library's first short
 // trial runs would otherwise fail the check.
-constexpr int kFiringFrames = 300;
+constexpr int kFiringFrames = 600;
 
 int CrowdSize(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
@@ -351,7 +356,7 @@ void BM_DefaultDetourCrowd(benchmark::State& state) {
   for (auto _ : state) crowd.Update(1.0f / 60.0f);
   state.counters["agents"] = crowd.count();
 }
-BENCHMARK(BM_DefaultDetourCrowd)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultDetourCrowd)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

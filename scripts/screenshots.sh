@@ -158,6 +158,13 @@ SCRIPT
 
 # A first start: the intro's START, then the hand showing the drag.
 printf '70 down 270 565\n72 up 270 565\n' >"$work/tutorial-start.txt"
+# The guided wave cleared with the first wave's drags, its coins collected at
+# frame 1410: by frame 1650 the guide's upgrade step shows on the Upgrade page.
+{
+  cat "$work/tutorial-start.txt"
+  awk '/^[0-9]/ && $1 >= 200 && $1 < 1400' "$out/clear_first_wave.txt"
+  printf '1410 down 270 535\n1412 up 270 535\n'
+} >"$work/guide-upgrade.txt"
 
 # The battle hints on the sixth level's wave: the soldier is sent out at
 # frame 600 and earns the wave's first coins; by frame 2400 it stands on its
@@ -191,6 +198,7 @@ printf '80 down 270 210\n82 up 270 210\n' >"$work/double-income.txt"
 shoot_both main_menu 70
 WINDOW=960x540 shoot main_menu_960x540 70
 shoot tutorial 285 "$work/tutorial-start.txt" "$(first_start)"
+shoot_both guide_upgrade 1650 "$work/guide-upgrade.txt" "$(first_start)"
 # With no service addresses the player's region is unknown, so a first start
 # asks: the terms page over the main menu.
 shoot terms_page 70 "" "$(fresh)"

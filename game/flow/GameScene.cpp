@@ -1,5 +1,6 @@
 #include "game/flow/GameScene.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -238,6 +239,15 @@ GameObject& MapPiece(GameObject& parent, const std::string& name, platform::Vect
   return object;
 }
 
+// A flat track from one tile to the next: the order the map levels come in.
+void MapPath(GameObject& worldMap, const std::string& name, platform::Vector3 from, platform::Vector3 to) {
+  const platform::Vector3 along = to - from;
+  const float length = std::sqrt(along.x * along.x + along.z * along.z);
+  GameObject& path = MapPiece(worldMap, name, (from + to) * 0.5f + platform::Vector3{0.0f, 0.05f, 0.0f},
+                              platform::MeshBuilder::Box({0.9f, 0.1f, length}, {0.80f, 0.72f, 0.52f}));
+  path.transform().SetEulerAngles({0.0f, std::atan2(along.x, along.z) * 180.0f / 3.14159265f, 0.0f});
+}
+
 // The world map: its ground and one tile per map level where the data puts
 // them, each with its three markers; the map camera over it, the drag and
 // zoom control, the reset of a new map level and its notice on the map page.
@@ -278,7 +288,12 @@ void BuildWorldMap(MenuUi& ui, GameObject& worldMap, platform::Camera& mapCamera
         MainMenuManager::Instance->SetPageState(MainMenuManager::PageState::Battle);
       }
     });
+    tile.camera = &mapCamera;
+    tile.levelIndex = i;
+    tile.label = &ui.Label(name + " Label", mapMenu, {0.0f, 0.0f}, {0, 0}, {360, 110}, "", 40);
+    tile.label->gameObject().GetComponent<platform::RectTransform>()->pivot = {0.5f, 0.0f};
     map.mapTiles.push_back(&tile);
+    if (i + 1 < data.tiles.size()) MapPath(worldMap, name + " Path", data.tiles[i], data.tiles[i + 1]);
   }
   mapCamera.fieldOfView = data.startZoom;
   mapCamera.transform().SetPosition({data.tiles.front().x, data.cameraHeight,
@@ -348,11 +363,11 @@ BaseBarricada& BuildBarricadeMenu(MenuUi& ui, GameObject& page, BaseCatalog& cat
 // Beside the play button, the way to the barricade's menu: the upgrade page,
 // where it opens. The barricade hides it while a wave is played.
 void BuildBarricadeButton(MenuUi& ui, GameObject& battlePage, MainMenuManager& menu, BaseBarricada& barricade) {
+  // Level with the play button, its word small enough for the key.
   constexpr platform::Vector2 kSize{240, 140};
   platform::Button& button =
-      ui.BareButton("Barricade Button", battlePage, {0.0f, 0.0f}, {150, 420}, kSize, {0.27f, 0.33f, 0.46f});
-  // Smaller than a caption: the word must fit beside the play button.
-  ui.Label("Barricade Button Label", button.gameObject(), {0.5f, 0.5f}, {0, 0}, kSize, "Barricade", 42);
+      ui.BareButton("Barricade Button", battlePage, {0.0f, 0.0f}, {150, 510}, kSize, {0.27f, 0.33f, 0.46f});
+  ui.Label("Barricade Button Label", button.gameObject(), {0.5f, 0.5f}, {0, 0}, kSize, "Barricade", 38);
   button.onClick.AddListener([&menu] { menu.SetPageState(MainMenuManager::PageState::UpgradeMenu); });
   barricade.openMenuButton = &button.gameObject();
 }

@@ -35,6 +35,7 @@ void SettingsMenu::OnEnable() {
   if (hintsToggle) hintsToggle->SetIsOnWithoutNotify(hints);
   if (hintsHelper) hintsHelper->ValueChanged(!hints);
   if (reduceMotionToggle) reduceMotionToggle->SetIsOnWithoutNotify(ReduceMotion::Enabled());
+  if (motionHelper) motionHelper->ValueChanged(!ReduceMotion::Enabled());
   if (versionNumber) versionNumber->SetText(std::string("Version ") + lanehold::kVersion);
   for (platform::GameObject* row : options) {
     if (row) row->SetActive(false);
@@ -64,7 +65,10 @@ void SettingsMenu::HintsChanged(bool on) {
   if (hintsHelper) hintsHelper->ValueChanged(!on);
 }
 
-void SettingsMenu::ReduceMotionChanged(bool on) { ReduceMotion::Store(on); }
+void SettingsMenu::ReduceMotionChanged(bool on) {
+  ReduceMotion::Store(on);
+  if (motionHelper) motionHelper->ValueChanged(!on);
+}
 
 SoundManager* SettingsMenu::Sound() const { return soundManager ? soundManager : SoundManager::Instance; }
 

@@ -36,7 +36,8 @@ class SettingsMenu : public platform::Behaviour {
   // The live one when not set.
   SoundManager* soundManager = nullptr;
   ToggleHelper* toggleHelper = nullptr;
-  ToggleHelper* hintsHelper = nullptr;  // strikes the hints' caption while off
+  ToggleHelper* hintsHelper = nullptr;   // "Off" beside the hints' switch while off
+  ToggleHelper* motionHelper = nullptr;  // and beside reduced motion's
 
   void OnEnable() override;
 

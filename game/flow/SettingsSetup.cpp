@@ -43,7 +43,8 @@ const Color kGold{0.98f, 0.80f, 0.20f};
 const Color kGreen{0.22f, 0.68f, 0.31f};
 const Color kRed{0.75f, 0.22f, 0.20f};
 constexpr float kRowWidth = 860.0f;
-constexpr float kRowHeight = 110.0f;
+// Thirteen rows and the close key above the panel's lower lip.
+constexpr float kRowHeight = 100.0f;
 
 void Rounded(GameObject& object, Color colour) {
   auto& image = object.AddComponent<platform::Image>();
@@ -176,6 +177,10 @@ void BuildRows(Layout& ui, GameObject& panel, SettingsMenu& menu, QualitySwitche
   GameObject& motionObject = ui.Box("Reduce Motion Toggle", motion, {1.0f, 0.5f}, {-70, 0}, {90, 90});
   menu.reduceMotionToggle = &motionObject.AddComponent<platform::Toggle>();
   menu.reduceMotionToggle->onValueChanged.AddListener([&menu](bool on) { menu.ReduceMotionChanged(on); });
+  GameObject& motionOff = OffWord(ui, motion, "Reduce Motion Off");
+  auto& motionHelper = motion.AddComponent<ToggleHelper>();
+  motionHelper.objectsToToggle = &motionOff;
+  menu.motionHelper = &motionHelper;
 
   GameObject& textSize = ui.Row("Text Size Row", panel, index++, "Text size");
   // On the managers, which are awake from the start: the stored size

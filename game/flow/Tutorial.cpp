@@ -277,6 +277,8 @@ void Tutorial::WaveCleared() {
   SendStep();
   if (Base* base = FirstBase()) base->UnlockBase(true);
   ShowHand(false);
+  // One hint at a time: the drag hint would stand over the result page.
+  SetActive(gameplayTutorial, false);
   StorePlayed();
   StartRoutine(UpgradePage());
 }
@@ -315,9 +317,13 @@ platform::Routine Tutorial::UpgradePage() {
     const bool open = RobotMenuManager::IsAnyMenuOpen();
     SetActive(robotMenu ? robotMenu->upgradeButtonHand : nullptr, open);
     ShowHand(!open);
+    // The open menu's pointer is the hint there; the page's line would
+    // stand over its stats.
+    SetActive(upgradeTutorial, !open);
     co_await platform::EndOfFrame{};
   }
   ShowHand(false);
+  SetActive(upgradeTutorial, false);
   ++eventStep;
   SendStep();
   SetActive(robotMenu ? robotMenu->upgradeButtonHand : nullptr, false);

@@ -66,14 +66,23 @@ platform::Image& Shape(MenuUi& ui, GameObject& parent, const std::string& name, 
   return image;
 }
 
-// A gold ring round a white dot: where to press.
+// A drawn hand whose fingertip is the object's pivot.
+platform::Image& Hand(MenuUi& ui, GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                      float size) {
+  platform::Image& hand = Shape(ui, parent, name, anchor, position, {size, size}, platform::sprites::kHand, kHandColour);
+  hand.gameObject().GetComponent<platform::RectTransform>()->pivot = {platform::sprites::kHandTipX,
+                                                                      platform::sprites::kHandTipY};
+  return hand;
+}
+
+// A gold ring with the hand's fingertip in its middle: where to press.
 GameObject& Pointer(MenuUi& ui, GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position) {
   platform::Image& ring =
       Shape(ui, parent, name, anchor, position, {150, 150}, platform::sprites::kCircle, kRingColour);
   GameObject& pointer = ring.gameObject();
   Shape(ui, pointer, name + " Inside", {0.5f, 0.5f}, {0, 0}, {110, 110}, platform::sprites::kCircle,
         {0.10f, 0.11f, 0.15f});
-  Shape(ui, pointer, name + " Dot", {0.5f, 0.5f}, {0, 0}, {60, 60}, platform::sprites::kCircle, kHandColour);
+  Hand(ui, pointer, name + " Hand", {0.5f, 0.5f}, {0, 0}, 130);
   pointer.SetActive(false);
   return pointer;
 }
@@ -135,8 +144,7 @@ void TutorialSetup::Build(MenuUi& ui, GameObject& canvas, MainMenuManager& menu,
 
   // The field's hand: drawn where the world point projects, fading and
   // swelling as it lets go.
-  platform::Image& handImage = Shape(ui, layer, "Tutorial Hand Image", {0.5f, 0.5f}, {0, 0}, {110, 110},
-                                     platform::sprites::kCircle, kHandColour);
+  platform::Image& handImage = Hand(ui, layer, "Tutorial Hand Image", {0.5f, 0.5f}, {0, 0}, 150);
   handImage.gameObject().SetActive(false);
   GameObject& hand = ui.scene.CreateObject("Tutorial Hand", &root.transform());
   hand.AddComponent<TutorialWorldHand>().image = handImage.gameObject().GetComponent<platform::RectTransform>();

@@ -15,6 +15,8 @@ NullAudioDevice::NullAudioDevice() {
 void NullAudioDevice::AddClip(const std::string& name, const AudioClip& clip) {
   std::erase_if(voices_, [&name](const Voice& voice) { return voice.clip == name; });
   SetClipLength(name, clip.length());
+  // Known from here on, so its first play in a wave keeps no new name.
+  Intern(name);
 }
 
 AudioVoice NullAudioDevice::Play(const std::string& clip, float volume, float pitch, bool loop) {

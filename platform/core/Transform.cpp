@@ -17,28 +17,28 @@ Vector3 SafeDivide(Vector3 v, Vector3 scale) {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
+// One count for every transform of the program: only its order matters.
+std::uint64_t Transform::clock_ = 1;
+
+void Transform::Changed() { changedAt_ = ++clock_; }
+
+// Parents first, so the parent's kept values are current before the check.
 // The same arithmetic, in the same order, as composing the chain anew.
-void Transform::Compose() const {
+void Transform::Refresh() const {
   if (parent_) {
     parent_->Refresh();
+    if (composedAt_ > changedAt_ && composedAt_ > parent_->composedAt_) return;
     worldPosition_ =
         parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
     worldRotation_ = parent_->worldRotation_ * localRotation_;
     worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
   } else {
+    if (composedAt_ > changedAt_) return;
     worldPosition_ = localPosition_;
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
-  stale_ = false;
-}
-
-// A stale transform's children are stale already, so the marking stops there.
-void Transform::MarkStale() {
-  stale_ = true;
-  for (Transform* child : children_) {
-    if (!child->stale_) child->MarkStale();
-  }
+  composedAt_ = ++clock_;
 }
 
 void Transform::SetPosition(Vector3 value) {
@@ -91,7 +91,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  MarkStale();
+  Changed();
 
   if (worldPositionStays) {
     SetPosition(worldPosition);
@@ -106,7 +106,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
-  MarkStale();
+  Changed();
 }
 
 Transform* Transform::Find(std::string_view childName) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,9 +15,12 @@ enum class Space { World, Self };
 
 // Position, rotation and scale relative to the parent. World values are
 // composed on the first read after a change up the chain and kept until the
-// next: a change marks the transform and everything under it stale (once;
-// under a stale transform everything is stale already), so moving a parent
-// still moves its children for free and a read costs no walk up the chain.
+// next. Every change and every composition takes the next number of one
+// running count; kept values hold while they are newer than the
+// transform's own last change and than its parent's kept values. So a
+// change costs one number whatever hangs below it, moving a parent still
+// moves its children for free, and a read checks numbers up the chain
+// rather than composing it.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : gameObject_(&owner) {}
@@ -89,14 +93,10 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
-  void Changed() {
-    if (!stale_) MarkStale();
-  }
-  void MarkStale();
-  void Refresh() const {
-    if (stale_) Compose();
-  }
-  void Compose() const;
+  void Changed();
+  void Refresh() const;
+
+  static std::uint64_t clock_;
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -104,11 +104,13 @@ class Transform {
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_ = Vector3::one();
-  // The world values as of the last read, valid while not stale.
+  // The world values as of the last read, and when they were composed;
+  // when the local values or the parent last changed.
   mutable Vector3 worldPosition_{};
   mutable Quaternion worldRotation_{};
   mutable Vector3 worldScale_ = Vector3::one();
-  mutable bool stale_ = true;
+  mutable std::uint64_t composedAt_ = 0;
+  std::uint64_t changedAt_ = 1;
 };
 
 }  // namespace platform

@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, SpriteShape>, 9> kShapes{{
+constexpr std::array<std::pair<std::string_view, SpriteShape>, 10> kShapes{{
     {"", SpriteShape::Plain},
     {sprites::kRounded, SpriteShape::Rounded},
     {sprites::kCircle, SpriteShape::Circle},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<std::string_view, SpriteShape>, 9> kShapes{{
     {sprites::kBattle, SpriteShape::Battle},
     {sprites::kMap, SpriteShape::Map},
     {sprites::kClose, SpriteShape::Close},
+    {sprites::kHand, SpriteShape::Hand},
 }};
 
 static_assert(kShapes.size() == static_cast<std::size_t>(kLastSpriteShape) + 1, "every shape has a name");

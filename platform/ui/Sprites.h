@@ -19,13 +19,18 @@ inline constexpr std::string_view kUpgrade = "upgrade";  // an up arrow
 inline constexpr std::string_view kBattle = "battle";    // crossed swords
 inline constexpr std::string_view kMap = "map";          // a map pin
 inline constexpr std::string_view kClose = "close";      // an X
+// A hand pointing up, outlined so it reads on light and dark alike; its
+// fingertip is at kHandTip of the square (0..1 from the bottom-left).
+inline constexpr std::string_view kHand = "hand";
+inline constexpr float kHandTipX = 0.45f;
+inline constexpr float kHandTipY = 0.99f;
 }  // namespace sprites
 
 // What the pass draws; Plain is the rectangle of an image without a sprite.
 // The values are the shape numbers the interface shader switches on.
-enum class SpriteShape : int { Plain = 0, Rounded, Circle, Coin, Lock, Upgrade, Battle, Map, Close };
+enum class SpriteShape : int { Plain = 0, Rounded, Circle, Coin, Lock, Upgrade, Battle, Map, Close, Hand };
 
-inline constexpr SpriteShape kLastSpriteShape = SpriteShape::Close;
+inline constexpr SpriteShape kLastSpriteShape = SpriteShape::Hand;
 
 // The shape a sprite name stands for; nothing for a name that is none of
 // the above. The empty name is Plain.

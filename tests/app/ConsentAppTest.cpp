@@ -23,7 +23,7 @@ constexpr const char* kDecline = "340 1420";
 constexpr const char* kAccept = "740 1420";
 constexpr const char* kGuideStart = "540 1130";
 constexpr const char* kSettingsCorner = "90 250";
-constexpr const char* kPrivacyChange = "850 1420";
+constexpr const char* kPrivacyChange = "850 1360";
 
 class ConsentAppTest : public ::testing::Test {
  protected:

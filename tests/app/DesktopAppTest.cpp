@@ -163,8 +163,8 @@ TEST_F(DesktopAppTest, ThePerformantGraphicsDrawTheFieldWithoutItsShadows) {
   const std::filesystem::path script = folder / "performant.txt";
   // The corner button opens the settings between waves; Performant; Close
   // (once the panel's last row has come in).
-  std::ofstream(script) << "80 down 45 125\n82 up 45 125\n150 down 280 505\n152 up 280 505\n"
-                           "210 down 270 890\n212 up 270 890\n";
+  std::ofstream(script) << "80 down 45 125\n82 up 45 125\n150 down 280 480\n152 up 280 480\n"
+                           "210 down 270 830\n212 up 270 830\n";
   const Screenshot performant = Shoot(260, "--script " + script.string());
   ASSERT_EQ(balanced.width, kWidth);
   ASSERT_EQ(performant.width, kWidth);

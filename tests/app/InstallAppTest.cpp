@@ -1,6 +1,7 @@
 // The game as a packager or a person with a prefix of their own gets it:
 // `cmake --install` of this build into a temporary prefix, the prefix moved
 // elsewhere, and the installed game run from yet another folder.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -92,10 +93,24 @@ TEST_F(InstallAppTest, AMovedInstallDrawsItsLabelsWithItsOwnFont) {
   int channels = 0;
   unsigned char* pixels = stbi_load(png.string().c_str(), &width, &height, &channels, 3);
   ASSERT_NE(pixels, nullptr) << shot.output;
+  // The white inside the green button's box, wherever the layout puts it.
+  const auto at = [&](int x, int y) { return pixels + (y * width + x) * 3; };
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const unsigned char* p = at(x, y);
+      if (p[1] > 128 && p[1] > p[0] + 50 && p[1] > p[2] + 50) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
   int white = 0;
-  for (int y = 695; y <= 715; ++y) {
-    for (int x = 230; x <= 310; ++x) {
-      const unsigned char* p = pixels + (y * width + x) * 3;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      const unsigned char* p = at(x, y);
       if (p[0] > 220 && p[1] > 220 && p[2] > 220) ++white;
     }
   }

@@ -23,9 +23,9 @@ using testing_support::LastLine;
 // run from x 490 to 950.
 constexpr const char* kScript =
     "40 down 90 250\n42 up 90 250\n"    // the corner button
-    "100 down 605 590\n102 up 605 590\n"  // music at a quarter
-    "110 down 835 710\n112 up 835 710\n"  // sound at three quarters
-    "120 down 900 830\n122 up 900 830\n"  // vibration on
+    "100 down 605 560\n102 up 605 560\n"  // music at a quarter
+    "110 down 835 660\n112 up 835 660\n"  // sound at three quarters
+    "120 down 900 760\n122 up 900 760\n"  // vibration on
     "130 down 90 250\n132 up 90 250\n";  // closed again
 
 TEST(SettingsAppTest, VolumesAndVibrationSetOnThePanelAreInForceAfterARestart) {

@@ -309,8 +309,11 @@ try {
     const again = await play(context, query({args: ['--frames', '60']}), 120);
     const restored = state(again.lines)?.restored;
     const wanted = played?.final;
-    check('a reload restores the wave index and the money',
-          restored && wanted && restored.wave === wanted.wave && restored.money === wanted.money &&
+    // Coins left waiting on the level-end screen are banked at the next start.
+    const left = lines.map((text) => /Level end: (\d+) coins to collect/.exec(text)).filter(Boolean).pop();
+    const waiting = left ? Number(left[1]) : 0;
+    check('a reload restores the wave index and the money, the coins left to collect banked',
+          restored && wanted && restored.wave === wanted.wave && restored.money === wanted.money + waiting &&
               restored.level === wanted.level,
           `restored ${JSON.stringify(restored && {wave: restored.wave, money: restored.money, level: restored.level})}` +
               `, saved ${JSON.stringify(wanted && {wave: wanted.wave, money: wanted.money, level: wanted.level})}`);

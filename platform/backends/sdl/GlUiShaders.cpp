@@ -127,6 +127,22 @@ vec2 Close(vec2 q, float px) {
   return vec2(Cover(strokes, px), 1.0);
 }
 
+// The index finger up from a palm with the other fingers curled over it,
+// the thumb along its side and a cuff; a dark outline all round.
+vec2 Hand(vec2 q, float px) {
+  float finger = Segment(q, vec2(-0.1, 0.05), vec2(-0.1, 0.8), 0.17);
+  float palm = RoundBox(q - vec2(0.08, -0.38), vec2(0.46, 0.4), 0.18);
+  float curled = min(min(Disc(q, vec2(0.16, -0.02), 0.15), Disc(q, vec2(0.38, -0.06), 0.14)),
+                     Disc(q, vec2(0.5, -0.2), 0.12));
+  float thumb = Segment(q, vec2(-0.32, -0.45), vec2(-0.5, -0.12), 0.13);
+  float cuff = RoundBox(q - vec2(0.08, -0.88), vec2(0.4, 0.1), 0.04);
+  float hand = min(min(min(finger, palm), min(curled, thumb)), cuff);
+  float outline = 0.07;
+  float shade = mix(0.25, 1.0, Cover(hand + outline, px));
+  shade = mix(shade, 0.8, Cover(cuff + outline, px));
+  return vec2(Cover(hand, px), shade);
+}
+
 void main() {
   // Worked out before any branch: derivatives need every pixel of the quad.
   float atlas = texture(uAtlas, vUv).r;
@@ -143,6 +159,7 @@ void main() {
   else if (shape == SHAPE_BATTLE) look = Battle(q, px);
   else if (shape == SHAPE_MAP) look = Map(q, px);
   else if (shape == SHAPE_CLOSE) look = Close(q, px);
+  else if (shape == SHAPE_HAND) look = Hand(q, px);
   fragColor = vec4(vColor.rgb * look.y, vColor.a * look.x);
 }
 )";
@@ -181,7 +198,8 @@ std::string UiFragmentSource() {
   return Define("SHAPE_ROUNDED", SpriteShape::Rounded) + Define("SHAPE_CIRCLE", SpriteShape::Circle) +
          Define("SHAPE_COIN", SpriteShape::Coin) + Define("SHAPE_LOCK", SpriteShape::Lock) +
          Define("SHAPE_UPGRADE", SpriteShape::Upgrade) + Define("SHAPE_BATTLE", SpriteShape::Battle) +
-         Define("SHAPE_MAP", SpriteShape::Map) + Define("SHAPE_CLOSE", SpriteShape::Close) + kSpriteFunctions;
+         Define("SHAPE_MAP", SpriteShape::Map) + Define("SHAPE_CLOSE", SpriteShape::Close) +
+         Define("SHAPE_HAND", SpriteShape::Hand) + kSpriteFunctions;
 }
 
 }  // namespace platform::gl_shaders

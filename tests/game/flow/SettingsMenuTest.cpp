@@ -133,3 +133,26 @@ TEST_F(SettingsMenuTest, TheMuteButtonShowsSoundOnFromHalfVolumeAndFlipsWithIt) 
 }
 
 }  // namespace
+
+namespace {
+
+// A switched-off option says so in a word beside its switch.
+TEST_F(SettingsMenuTest, EverySwitchedOffOptionReadsOff) {
+  Open();
+  const struct {
+    platform::Toggle* toggle;
+    const char* word;
+  } switches[] = {{Menu().vibrationToggle, "Vibration Off"},
+                  {Menu().hintsToggle, "Battle Hints Off"},
+                  {Menu().reduceMotionToggle, "Reduce Motion Off"}};
+  for (const auto& s : switches) {
+    SCOPED_TRACE(s.word);
+    s.toggle->SetIsOn(false);
+    EXPECT_TRUE(Active(s.word));
+    EXPECT_EQ(InterfaceObject(s.word).GetComponent<platform::Text>()->text(), "Off");
+    s.toggle->SetIsOn(true);
+    EXPECT_FALSE(Active(s.word));
+  }
+}
+
+}  // namespace

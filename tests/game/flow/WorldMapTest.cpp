@@ -13,12 +13,14 @@
 #include "game/flow/WorldMap.h"
 #include "game/flow/WorldMapTile.h"
 #include "game/presentation/LoadingScreen.h"
+#include "game/waves/EnemyLevelWaves.h"
 #include "game/waves/WaveManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/physics/Collider.h"
 #include "support/GameSceneFixture.h"
 
@@ -107,6 +109,24 @@ TEST_F(WorldMapTest, TappingTheCurrentTileGoesToItsBattleAndAnotherTileDoesNothi
   EXPECT_EQ(menu().currentPage, Page::MapMenu) << "a map level still to come";
   tap(0);
   EXPECT_EQ(menu().currentPage, Page::Battle);
+}
+
+// Each tile carries its name on the map page, what it is to the player and,
+// for one still ahead, how long it is.
+TEST_F(WorldMapTest, EveryTileIsNamedWithWhereThePlayerStands) {
+  ASSERT_TRUE(Object("Map").GetComponent<platform::Button>()->Click());
+  Seconds(1.0f);
+  Map().SetClearStates(1);
+  Frames(1);
+  const std::string ahead =
+      "Map 3\n" + std::to_string(Waves().waves[2]->Entries.size()) + " waves";
+  const std::vector<std::string> labels = {"Map 1\nCleared", "Map 2\nNow playing", ahead};
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const WorldMapTile& tile = *Map().mapTiles[i];
+    ASSERT_NE(tile.label, nullptr);
+    EXPECT_TRUE(tile.label->gameObject().activeInHierarchy());
+    EXPECT_EQ(tile.label->text(), labels[i]) << "tile " << i;
+  }
 }
 
 TEST_F(WorldMapTest, TileStatesFollowTheCurrentIndexRoundTheList) {

@@ -35,9 +35,9 @@ struct ConditionCase {
   bool moves;
 };
 
-TEST_F(AnimatorTransitionsTest, ConditionsDecideTheTransition) {
+std::vector<ConditionCase> ConditionCases() {
   const auto none = [](Animator&) {};
-  const std::vector<ConditionCase> cases = {
+  return {
       {"bool set", {Mode::If, "Attack"}, [](Animator& a) { a.SetBool("Attack", true); }, true},
       {"bool unset", {Mode::If, "Attack"}, none, false},
       {"bool cleared", {Mode::IfNot, "Guard"}, [](Animator& a) { a.SetBool("Guard", false); }, true},
@@ -52,9 +52,29 @@ TEST_F(AnimatorTransitionsTest, ConditionsDecideTheTransition) {
       {"int above", {Mode::Greater, "Kind", 1.0f}, [](Animator& a) { a.SetInteger("Kind", 2); }, true},
       {"trigger set", {Mode::If, "Die"}, [](Animator& a) { a.SetTrigger("Die"); }, true},
   };
-  for (const ConditionCase& c : cases) {
+}
+
+TEST_F(AnimatorTransitionsTest, ConditionsDecideTheTransition) {
+  for (const ConditionCase& c : ConditionCases()) {
     SCOPED_TRACE(c.label);
     Animator& animator = Animated(IdleTo({c.condition}));
+    c.set(animator);
+    Frames(1);
+    EXPECT_EQ(animator.IsInState("Target"), c.moves);
+  }
+}
+
+// An animator whose transitions cannot pass stops trying them until a
+// parameter changes: a change after many quiet frames, or a value set to
+// what it already was and then changed, must still decide as at once.
+TEST_F(AnimatorTransitionsTest, AChangeAfterQuietFramesDecidesAsAtOnce) {
+  for (const ConditionCase& c : ConditionCases()) {
+    SCOPED_TRACE(c.label);
+    Animator& animator = Animated(IdleTo({c.condition}));
+    animator.SetBool("Guard", true);  // as it was
+    Frames(20);
+    // A condition that holds at the defaults was taken on the first frame.
+    if (animator.IsInState("Target")) continue;
     c.set(animator);
     Frames(1);
     EXPECT_EQ(animator.IsInState("Target"), c.moves);

@@ -16,7 +16,8 @@ TEST(SpritesTest, EveryNamedSpriteIsADrawnShapeOfItsOwn) {
   const std::string_view names[] = {platform::sprites::kRounded, platform::sprites::kCircle,
                                     platform::sprites::kCoin,    platform::sprites::kLock,
                                     platform::sprites::kUpgrade, platform::sprites::kBattle,
-                                    platform::sprites::kMap,     platform::sprites::kClose};
+                                    platform::sprites::kMap,     platform::sprites::kClose,
+                                    platform::sprites::kHand};
   std::set<SpriteShape> shapes;
   for (const std::string_view name : names) {
     const std::optional<SpriteShape> shape = platform::FindSprite(name);
