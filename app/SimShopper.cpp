@@ -10,7 +10,7 @@
 #include "game/bases/BaseButtons.h"
 #include "game/bases/BaseManager.h"
 #include "game/bases/BaseState.h"
-#include "game/bases/BaseStats.h"
+#include "game/economy/BaseStats.h"
 #include "game/bases/RobotCardMenu.h"
 #include "game/bases/RobotMenuManager.h"
 #include "game/bases/RobotUnlockManager.h"

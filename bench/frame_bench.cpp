@@ -23,7 +23,7 @@
 #include "game/combat/Robot.h"
 #include "game/combat/RobotStats.h"
 #include "game/combat/Soldier.h"
-#include "game/combat/UnitTemplates.h"
+#include "game/flow/UnitTemplates.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Battlefield.h"
 #include "game/flow/GameData.h"

@@ -221,4 +221,6 @@ shoot readable_battle 2400 "$work/readable-battle.txt" "$battle"
 shoot level_end_double 3450 "$out/clear_first_wave.txt" "$(played_with "")"
 shoot sponsor_card 3530 "$work/watch-card.txt" "$(played_with "")"
 shoot double_income 260 "$work/double-income.txt" "$(played_with "INSERT INTO settings VALUES ('SkipIt', 'int', 1);")"
+# Money stored as text: kept as it is, the game plays on, and says so.
+shoot store_notice 70 "" "$(played_with "INSERT INTO settings VALUES ('player_normalCoins', 'int', 'lots');")"
 echo "screenshots written to $out"

@@ -3,21 +3,22 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "game/bases/BaseManager.h"
-#include "game/bases/BaseStats.h"
+#include "game/economy/BaseStats.h"
 #include "game/bases/BoosterManager.h"
 #include "game/bases/ReloadUI.h"
 #include "game/bases/RobotMenuManager.h"
 #include "game/combat/Robot.h"
 #include "game/combat/RobotStats.h"
 #include "game/combat/Soldier.h"
+#include "game/core/GameReports.h"
 #include "game/core/InterfaceSounds.h"
 #include "game/core/LevelState.h"
 #include "game/core/MenuState.h"
 #include "game/economy/NumberShortener.h"
 #include "game/economy/Player.h"
-#include "game/services/CorvAnalytics.h"
 #include "game/waves/WaveManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -100,10 +101,10 @@ void Base::BuyBase() {
     SetPrice();
     OnBaseUpgrade.Raise(this);
     OnUpgrade.Raise(this);
-    CorvAnalytics::CustomEvent("UpgradeBase: " + std::to_string(baseId.value));
+    GameReports::OnCustomEvent.Raise("UpgradeBase: " + std::to_string(baseId.value));
   } else {
     OnUnlock.Raise(this);
-    CorvAnalytics::CustomEvent("UnlockBase: " + std::to_string(baseId.value));
+    GameReports::OnCustomEvent.Raise("UnlockBase: " + std::to_string(baseId.value));
     UnlockBase(true);
     // A bought base stands manned at once, so its robot menu is a tap away
     // rather than waiting for the next wave's check.
@@ -125,7 +126,7 @@ void Base::ClickUpgradeButton() {
   Upgrade();
   OnBaseUpgrade.Raise(this);
   OnUpgrade.Raise(this);
-  CorvAnalytics::CustomEvent("UpgradeBase: " + std::to_string(baseId.value));
+  GameReports::OnCustomEvent.Raise("UpgradeBase: " + std::to_string(baseId.value));
   Show(upgradeHint, false);
   player->Pay(static_cast<float>(price));
   if (BaseManager::Instance) BaseManager::Instance->Save();
@@ -257,6 +258,10 @@ void Base::SetAmountText() {
 }
 
 void Base::SetUpgradeAvailable(bool value) { Show(upgradeAvailable, value); }
+
+platform::Subscription Base::ListenUpgrade(std::function<void()> handler) {
+  return OnBaseUpgrade.Listen([handler = std::move(handler)](Base*) { handler(); });
+}
 
 void Base::OpenMenu() {
   if (!unlocked || !GameOver() || !OnMainMenu() || RobotMenuManager::IsAnyMenuOpen()) return;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "game/bases/BaseID.h"
 #include "game/combat/RobotTypes.h"
+#include "game/combat/SoldierHome.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
@@ -30,7 +32,7 @@ class Soldier;
 // One defence slot behind the barricade. Bought and upgraded on the Upgrade
 // page; during a wave it loads shots, one per reload period, for the soldier
 // standing on it.
-class Base : public platform::Behaviour {
+class Base : public platform::Behaviour, public SoldierHome {
  public:
   using RobotType = RobotKinds::RobotType;
   using BallBaseDelegate = platform::Event<Base*>;
@@ -79,8 +81,12 @@ class Base : public platform::Behaviour {
 
   // A soldier stands on the base; setting it shows or hides the reload
   // display.
-  bool occupied() const { return _occupied; }
-  void SetOccupied(bool value);
+  bool occupied() const override { return _occupied; }
+  void SetOccupied(bool value) override;
+  std::int32_t loadedShots() const override { return currentAmount; }
+  void ClearShots() override { currentAmount = 0; }
+  platform::Transform* standSpot() const override { return soldierStartPosition; }
+  platform::Subscription ListenUpgrade(std::function<void()> handler) override;
   // Never below 1, whatever was stored.
   std::int32_t Level() const;
   void SetLevel(std::int32_t value);
@@ -112,13 +118,13 @@ class Base : public platform::Behaviour {
   bool IsSoldierAssigned(RobotType type) const;
   bool CanAssignSoldier(RobotType type) const;
   void RemoveSoldier(Soldier* soldier);
-  void StartDragSoldier(Soldier* soldier);
-  void SoldierReachedBase(Soldier* soldier, bool startReload);
+  void StartDragSoldier(Soldier* soldier) override;
+  void SoldierReachedBase(Soldier* soldier, bool startReload) override;
   void StartReload();
   void StopReloading();
   void SetAmountText();
   void SetUpgradeAvailable(bool value);
-  void OpenMenu();
+  void OpenMenu() override;
   // Back to the state of a new map level: base 0 bought at level 1, the
   // others locked.
   void ResetBase();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "game/bases/BaseStats.h"
+#include "game/economy/BaseStats.h"
 #include "game/economy/SavedRecord.h"
 #include "platform/store/Json.h"
 #include "platform/store/JsonObjectWriter.h"

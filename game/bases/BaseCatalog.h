@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/bases/BaseStats.h"
+#include "game/economy/BaseStats.h"
 #include "game/combat/RobotTypes.h"
 #include "platform/core/Vector3.h"
 

@@ -1,6 +1,7 @@
 #include "game/bases/BaseManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,7 @@ void BaseManager::Awake() {
     return;
   }
   Instance = this;
+  SoldierHomes::Instance = this;
 }
 
 void BaseManager::OnEnable() {
@@ -47,6 +49,16 @@ void BaseManager::OnEnable() {
 
 void BaseManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (SoldierHomes::Instance == this) SoldierHomes::Instance = nullptr;
+}
+
+bool BaseManager::UnlockedBaseNear(const platform::Vector3& position, float clearance) const {
+  for (const Base* base : bases) {
+    if (!base || !base->unlocked) continue;
+    const platform::Vector3 spot = base->transform().position();
+    if (std::abs(position.x - spot.x) < clearance && std::abs(position.z - spot.z) < clearance) return true;
+  }
+  return false;
 }
 
 BaseState& BaseManager::GetBaseState(const BaseID& baseId) {
@@ -59,6 +71,12 @@ void BaseManager::AssignRobotToBase(const BaseID& baseId, RobotType type) { GetB
 
 bool BaseManager::IsRobotUnlockedForBase(const BaseID& baseId, RobotType robotType) const {
   return RobotUnlockManager::Instance && RobotUnlockManager::Instance->IsUnlocked(baseId, robotType);
+}
+
+void BaseManager::ReturnSoldiersAtOnce() {
+  for (Base* base : bases) {
+    if (base && base->currentSoldier) base->currentSoldier->ReturnAtOnce();
+  }
 }
 
 bool BaseManager::HasSoldierUnlocked() { return !Instance || Instance->MakeSureOfSoldier(); }

@@ -6,6 +6,7 @@
 
 #include "game/bases/BaseState.h"
 #include "game/combat/RobotTypes.h"
+#include "game/combat/SoldierHome.h"
 #include "game/core/MenuState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
@@ -24,7 +25,7 @@ struct BaseID;
 // The registry of the scene's bases: their order (which is their ids), the
 // robot kinds bought for each, saving and restoring them, and the promise
 // that no wave starts without a soldier.
-class BaseManager : public platform::Behaviour {
+class BaseManager : public platform::Behaviour, public SoldierHomes {
  public:
   using RobotType = RobotKinds::RobotType;
 
@@ -41,6 +42,10 @@ class BaseManager : public platform::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;
+
+  bool UnlockedBaseNear(const platform::Vector3& position, float clearance) const override;
+  bool MakeSureOfSoldier() override;
+  void ReturnSoldiersAtOnce() override;
 
   BaseState& GetBaseState(const BaseID& baseId);
   void UnlockRobotForBase(const BaseID& baseId, RobotType type);
@@ -68,8 +73,6 @@ class BaseManager : public platform::Behaviour {
   void MainMenuChanged(MenuState::PageState s);
 
  private:
-  bool MakeSureOfSoldier();
-
   bool duplicate_ = false;
   // A base's saved text, kept so saving in play asks the heap for nothing.
   std::string saveText_;

@@ -14,7 +14,7 @@
 #include "game/combat/RobotStats.h"
 #include "game/economy/NumberShortener.h"
 #include "game/economy/Player.h"
-#include "game/presentation/MenuBump.h"
+#include "game/core/MenuBump.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/store/Settings.h"

@@ -32,13 +32,16 @@ RobotKinds::RobotType SoldierType(const Base& base) {
 }  // namespace
 
 void RobotMenuManager::Awake() {
-  if (!Instance) Instance = this;
+  if (Instance) return;
+  Instance = this;
+  Current = this;
 }
 
 void RobotMenuManager::Start() { InitMenu(); }
 
 void RobotMenuManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (Current == this) Current = nullptr;
 }
 
 void RobotMenuManager::InitMenu() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/RobotMenuState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/InstanceSlot.h"
@@ -26,7 +27,7 @@ class UpgradeBaseButton;
 // highlighted kind with its 3D preview, and the base's upgrade. While it is
 // open the main menu refuses page changes, so it always carries a close
 // control.
-class RobotMenuManager : public platform::Behaviour {
+class RobotMenuManager : public platform::Behaviour, public RobotMenuState {
  public:
   // The first one made.
   static inline platform::InstanceSlot<RobotMenuManager> Instance;
@@ -50,7 +51,7 @@ class RobotMenuManager : public platform::Behaviour {
   void Start() override;
   void OnDestroy() override;
 
-  bool IsMenuOpen() const;
+  bool IsMenuOpen() const override;
   // Shows the menu for `openFrom`, which becomes the selected base; an open
   // menu stays as it is.
   void OpenMenu(Base* openFrom);
@@ -63,7 +64,7 @@ class RobotMenuManager : public platform::Behaviour {
   // Deals the catalogue's kinds onto the cards.
   void InitMenu();
   // True when a robot menu exists and is open.
-  static bool IsAnyMenuOpen() { return Instance && Instance->IsMenuOpen(); }
+  static bool IsAnyMenuOpen() { return RobotMenuState::IsAnyMenuOpen(); }
 };
 
 }  // namespace game

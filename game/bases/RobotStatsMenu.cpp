@@ -8,7 +8,7 @@
 #include "game/combat/RobotStats.h"
 #include "game/combat/Soldier.h"
 #include "game/economy/NumberShortener.h"
-#include "game/presentation/MenuBump.h"
+#include "game/core/MenuBump.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -7,7 +7,7 @@
 #include "game/combat/RobotStats.h"
 #include "game/combat/Soldier.h"
 #include "game/combat/UnitKinds.h"
-#include "game/services/CorvAnalytics.h"
+#include "game/core/GameReports.h"
 #include "game/waves/RobotSpawner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -40,11 +40,14 @@ Soldier* SoldierOf(Robot* robot) {
 }  // namespace
 
 void RobotUpgradeManager::Awake() {
-  if (!Instance) Instance = this;
+  if (Instance) return;
+  Instance = this;
+  RobotLevels::Instance = this;
 }
 
 void RobotUpgradeManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (RobotLevels::Instance == this) RobotLevels::Instance = nullptr;
 }
 
 bool RobotUpgradeManager::SpawnRobot(RobotType type) {
@@ -53,7 +56,7 @@ bool RobotUpgradeManager::SpawnRobot(RobotType type) {
   Soldier* soldier = SoldierOf(SpawnAt(*base, type));
   if (!soldier) return false;
   const std::string event = "RobotBought:" + std::string(UnitKinds::Name(type));
-  CorvAnalytics::CustomEvent(event);
+  GameReports::OnCustomEvent.Raise(event);
   platform::Log::Info("{0}", event);
   base->AssignSoldier(soldier);
   OnRobotBought.Raise();
@@ -65,7 +68,7 @@ bool RobotUpgradeManager::SpawnRobot(RobotType type, Base* currentBase, bool fro
   Robot* robot = SpawnAt(*currentBase, type);
   if (!fromLoad) {
     const std::string event = "SoldierSpawned:" + std::string(UnitKinds::Name(type));
-    CorvAnalytics::CustomEvent(event);
+    GameReports::OnCustomEvent.Raise(event);
     platform::Log::Info("{0}", event);
   }
   if (!robot) robot = SpawnAt(*currentBase, RobotType::Pistol);

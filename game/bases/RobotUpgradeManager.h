@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/combat/RobotLevels.h"
 #include "game/combat/RobotTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
@@ -15,15 +16,15 @@ class RobotStats;
 
 // The catalogue of robot kinds the player can put on bases, and the two ways
 // a new robot of a kind is put on a base.
-class RobotUpgradeManager : public platform::Behaviour {
+class RobotUpgradeManager : public platform::Behaviour, public RobotLevels {
  public:
   using RobotType = RobotKinds::RobotType;
 
-  // The first manager created; later ones leave it as it is.
+  // The first manager created; later ones leave it as it is. OnRobotUpgrade
+  // is RobotLevels', so robots listen without knowing this class.
   static inline platform::InstanceSlot<RobotUpgradeManager> Instance;
   static inline platform::WorldEvent<> OnRobotBought;
   static inline platform::WorldEvent<> OnRobotUpgraded;
-  static inline platform::WorldEvent<RobotType, std::int32_t> OnRobotUpgrade;
 
   // In the order of the robot cards.
   std::vector<const RobotStats*> robotStats;
@@ -40,7 +41,7 @@ class RobotUpgradeManager : public platform::Behaviour {
   bool SpawnRobot(RobotType type, Base* currentBase, bool fromLoad);
   void SelectRobot(const RobotStats& stats);
   // Robot kinds have one level.
-  std::int32_t GetRobotsLevel(RobotType) const { return 1; }
+  std::int32_t GetRobotsLevel(RobotType) const override { return 1; }
 };
 
 }  // namespace game

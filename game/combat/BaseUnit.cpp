@@ -1,10 +1,10 @@
 #include "game/combat/BaseUnit.h"
 
+#include "game/combat/CombatEffects.h"
 #include "game/combat/HealthBar.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "game/core/InterfaceSounds.h"
 #include "game/core/LevelState.h"
-#include "game/presentation/ParticlePool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
@@ -159,9 +159,7 @@ platform::Routine BaseUnit::GlitchEffect() {
   lerping = true;
   float duration = kGlitchFadeOutSeconds;
   platform::Vector2 checker{3.0f, -3.0f};
-  if (ParticlePool::Instance) {
-    ParticlePool::Instance->PlayParticle(ParticlePool::ParticlePoolTag::Glitch, transform().position());
-  }
+  CombatEffects::OnParticle.Raise(ParticlePoolTag::Glitch, transform().position());
   InterfaceSounds::OnTyping.Raise();
 
   float t = 0.0f;

@@ -1,7 +1,7 @@
 #include "game/combat/BaseWall.h"
 
 #include "game/combat/ScreenShake.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/combat/BaseUnit.h"
 #include "game/combat/BulletManager.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "game/core/LevelState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/combat/Bullet.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "game/core/PooledObjectFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,13 +1,12 @@
 #include "game/combat/DragIndicator.h"
 
-#include "game/combat/WaveLoop.h"
-#include "game/waves/WaveManager.h"
+#include "game/core/WaveLoop.h"
 #include "platform/render/Renderer.h"
 
 namespace game {
 
 void DragIndicator::OnEnable() {
-  Listen(WaveManager::OnWaveStart, [this] { EnableIndicator(false); });
+  Listen(WaveLoop::OnWaveStart, [this] { EnableIndicator(false); });
   Listen(WaveLoop::OnWaveEnd, [this] { EnableIndicator(false); });
 }
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "game/bases/RobotMenuManager.h"
 #include "game/combat/DragManager.h"
 #include "game/core/LevelState.h"
+#include "game/core/RobotMenuState.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Haptics.h"
@@ -30,7 +30,7 @@ void DraggableObject::Awake() {
 void DraggableObject::OnDisable() { dragging_ = false; }
 
 void DraggableObject::OnTap() {
-  if (LevelOver() || !canDrag || RobotMenuManager::IsAnyMenuOpen()) return;
+  if (LevelOver() || !canDrag || RobotMenuState::IsAnyMenuOpen()) return;
   StartDrag();
   MoveObject();
   platform::Haptics::Play(platform::HapticPreset::SoftImpact);

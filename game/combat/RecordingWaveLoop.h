@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 
 namespace game {
 

@@ -3,23 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/bases/Base.h"
-#include "game/bases/RobotUpgradeManager.h"
 #include "game/combat/BaseWall.h"
 #include "game/combat/BulletManager.h"
+#include "game/combat/CombatEffects.h"
 #include "game/combat/CombatSounds.h"
 #include "game/combat/FieldBorders.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/KillRewards.h"
+#include "game/combat/RobotLevels.h"
 #include "game/combat/RobotManager.h"
 #include "game/combat/RobotStats.h"
 #include "game/combat/ScaleDownEffector.h"
 #include "game/combat/SegmentManager.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "game/combat/Soldier.h"
 #include "game/core/LevelState.h"
-#include "game/presentation/ParticlePool.h"
-#include "game/presentation/PoolingSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Random.h"
@@ -60,7 +58,7 @@ void Robot::PrepareForPool() {
   OnRobotSpawned.AddRoom(1);
   if (!isEnemy) {
     OnGlitch.AddRoom(1);
-    RobotUpgradeManager::OnRobotUpgrade.AddRoom(1);
+    RobotLevels::OnRobotUpgrade.AddRoom(1);
   }
 }
 
@@ -111,7 +109,7 @@ void Robot::OnEnable() {
     ReturnToBase();
     SetDestinationToSelf();
     Listen(OnGlitch, [this](BaseUnit* unit) { EnemyGlitches(unit); });
-    Listen(RobotUpgradeManager::OnRobotUpgrade,
+    Listen(RobotLevels::OnRobotUpgrade,
         [this](RobotType type, std::int32_t level) { UpgradeRobot(type, level); });
   }
 
@@ -315,7 +313,7 @@ void Robot::PlayerUpdate() {
 
 platform::Transform* Robot::BaseStartPoint() const {
   if (!soldier || !soldier->currentBase) return nullptr;
-  return soldier->currentBase->soldierStartPosition;
+  return soldier->currentBase->standSpot();
 }
 
 bool Robot::GetNewZombieTarget() {
@@ -420,7 +418,7 @@ void Robot::OnDragEnd(bool success) {
     return;
   }
   SetDestinationToSelf();
-  const RobotUpgradeManager* upgrades = RobotUpgradeManager::Instance;
+  const RobotLevels* upgrades = RobotLevels::Instance;
   Init(upgrades && robotStats ? upgrades->GetRobotsLevel(robotStats->type) : kBaseRobotLevel, true);
   idle = false;
   if (RobotManager::Instance) RobotManager::Instance->AddRobot(*this);
@@ -642,9 +640,9 @@ platform::Routine Robot::ScaleDownEffects() {
   co_await platform::WaitSeconds{kScaleDownEffectsDelay};
   const platform::Vector3 position = transform().position();
   CombatSounds::OnZombieKilled.Raise();
-  if (ParticlePool::Instance) ParticlePool::Instance->PlayParticle(ParticlePool::ParticlePoolTag::Puff, position);
+  CombatEffects::OnParticle.Raise(ParticlePoolTag::Puff, position);
   // Only a picture: the kill's reward was credited when the zombie died.
-  if (PoolingSystem::Instance) PoolingSystem::Instance->SpawnCoinFromPool(PoolingSystem::PoolTag::Coin, position, 0);
+  CombatEffects::OnCoinPicture.Raise(position);
   CombatSounds::OnCoinDropped.Raise();
 }
 

@@ -4,7 +4,7 @@
 
 #include "game/combat/Robot.h"
 #include "game/combat/SegmentManager.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "game/core/LevelState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "game/combat/BaseUnit.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"

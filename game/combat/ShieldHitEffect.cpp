@@ -1,5 +1,6 @@
 #include "game/combat/ShieldHitEffect.h"
 
+#include "game/combat/CombatEffects.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
@@ -15,7 +16,7 @@ void ShieldHitEffect::Explode(std::int32_t n) {
   if (n < 0 || n >= static_cast<std::int32_t>(fragments.size()) || !fragments[n]) return;
   platform::Transform& fragment = *fragments[n];
   fragment.gameObject().SetActive(false);
-  if (ParticlePool::Instance) ParticlePool::Instance->PlayParticle(particlePoolTag, fragment.position());
+  CombatEffects::OnParticle.Raise(particlePoolTag, fragment.position());
 }
 
 }  // namespace game

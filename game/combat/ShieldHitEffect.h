@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/presentation/ParticlePool.h"
+#include "game/core/ParticlePoolTag.h"
 #include "platform/core/Behaviour.h"
 
 namespace platform {
@@ -17,7 +17,7 @@ namespace game {
 // enabled again.
 class ShieldHitEffect : public platform::Behaviour {
  public:
-  ParticlePool::ParticlePoolTag particlePoolTag = ParticlePool::ParticlePoolTag::WoodShield;
+  ParticlePoolTag particlePoolTag = ParticlePoolTag::WoodShield;
   // In breaking order.
   std::vector<platform::Transform*> fragments;
 

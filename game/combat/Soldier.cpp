@@ -4,8 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "game/bases/Base.h"
-#include "game/bases/BaseManager.h"
 #include "game/combat/BaseWall.h"
 #include "game/combat/BulletManager.h"
 #include "game/combat/CombatSounds.h"
@@ -15,7 +13,7 @@
 #include "game/combat/RobotStats.h"
 #include "game/combat/SegmentManager.h"
 #include "game/combat/SoldierUI.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "game/core/LevelState.h"
 #include "game/core/MenuState.h"
 #include "platform/core/GameObject.h"
@@ -70,7 +68,7 @@ void Soldier::OnDisable() {
 void Soldier::SubscribeBaseUpgrade() {
   if (!currentBase) return;
   baseUpgrade_ =
-      currentBase->OnBaseUpgrade.Listen([](Base*) { platform::Log::Info("onBase upgrade, play animation or particle"); });
+      currentBase->ListenUpgrade([] { platform::Log::Info("onBase upgrade, play animation or particle"); });
 }
 
 void Soldier::UnsubscribeBaseUpgrade() { baseUpgrade_.Cut(); }
@@ -82,7 +80,7 @@ void Soldier::OnTap() {
     if (dragIndicator) dragIndicator->EnableIndicator(false);
     return;
   }
-  if (!currentBase || currentBase->currentAmount <= 0 || !currentBase->occupied()) return;
+  if (!currentBase || currentBase->loadedShots() <= 0 || !currentBase->occupied()) return;
   if ((DragManager::Instance && DragManager::Instance->Held()) || !robot || !robot->idle) return;
 
   CombatSounds::OnReload.Raise(KindOf(robot));
@@ -115,15 +113,8 @@ bool Soldier::CanPlace() {
   if (!wall) return false;
   if (_position.z >= wall->soldierMaxZ) return false;
   if (_position.z > wall->soldierMinZ) return true;
-  if (!BaseManager::Instance) return true;
-  for (const Base* base : BaseManager::Instance->bases) {
-    if (!base || !base->unlocked) continue;
-    const platform::Vector3 spot = base->transform().position();
-    if (std::abs(_position.x - spot.x) < kBaseClearance && std::abs(_position.z - spot.z) < kBaseClearance) {
-      return false;
-    }
-  }
-  return true;
+  // Not onto a base's square: the soldier would hide its own home.
+  return !SoldierHomes::Instance || !SoldierHomes::Instance->UnlockedBaseNear(_position, kBaseClearance);
 }
 
 void Soldier::EndDrag() {
@@ -153,8 +144,8 @@ platform::Routine Soldier::ShootingRoutine() {
 
 void Soldier::SnapToBase() {
   ReachedBase();
-  if (!currentBase || !currentBase->soldierStartPosition) return;
-  const platform::Vector3 start = currentBase->soldierStartPosition->position();
+  if (!currentBase || !currentBase->standSpot()) return;
+  const platform::Vector3 start = currentBase->standSpot()->position();
   if (robot->agent) robot->agent->SetDestination(start);
   transform().SetPosition(start);
 }
@@ -233,7 +224,7 @@ void Soldier::PumpGun() {
 }
 
 void Soldier::EndShooting() {
-  if (currentBase) currentBase->currentAmount = 0;
+  if (currentBase) currentBase->ClearShots();
   shootingCoro = {};
   // The last beat's burst keeps its target until all its bullets are out.
   if (bursting_) {
@@ -251,13 +242,13 @@ void Soldier::StopFiring() {
 
 void Soldier::ReturnToBase() {
   robot->ReturnToBase();
-  if (!currentBase || !currentBase->soldierStartPosition) return;
-  platform::Transform* start = currentBase->soldierStartPosition;
+  if (!currentBase || !currentBase->standSpot()) return;
+  platform::Transform* start = currentBase->standSpot();
   robot->MoveToTarget(start->position(), start);
 }
 
 void Soldier::RobotReachedTarget(platform::Transform* target) {
-  if (robot->isEnemy || !currentBase || !target || target != currentBase->soldierStartPosition) return;
+  if (robot->isEnemy || !currentBase || !target || target != currentBase->standSpot()) return;
   ReachedBase();
 }
 
@@ -307,8 +298,8 @@ void Soldier::Respawn() {
   robot->idle = true;
   ShowAttackRange(false);
 
-  if (currentBase && currentBase->soldierStartPosition) {
-    platform::Transform* start = currentBase->soldierStartPosition;
+  if (currentBase && currentBase->standSpot()) {
+    platform::Transform* start = currentBase->standSpot();
     const platform::Vector3 spot = start->position();
     transform().SetPosition(spot);
     if (robot->agent) robot->agent->SetDestination(spot);

@@ -6,6 +6,7 @@
 
 #include "game/combat/DraggableObject.h"
 #include "game/combat/RobotTypes.h"
+#include "game/combat/SoldierHome.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector3.h"
@@ -17,7 +18,6 @@ class Transform;
 
 namespace game {
 
-class Base;
 class BaseUnit;
 class DragIndicator;
 class Robot;
@@ -34,7 +34,7 @@ class Soldier : public DraggableObject {
   // Shows the attack range while dragging.
   platform::GameObject* attackRangeIndicator = nullptr;
   // Written by the base when it assigns the soldier.
-  Base* currentBase = nullptr;
+  SoldierHome* currentBase = nullptr;
   SoldierUI* soldierUI = nullptr;
   // Out in the field with shots.
   bool shooting = false;

@@ -98,7 +98,7 @@ bool ReadKind(JsonFieldReader& reader, std::string_view key, Need need, Kind& ou
   } else {
     return reader.Fail(key, "must be a kind name or its number");
   }
-  if (!kind) return reader.Fail(key, "has unknown value " + platform::ToCompactJson(*value));
+  if (!kind) return reader.Fail(key, "has unknown value " + platform::TextPrefix(platform::ToCompactJson(*value)));
   out = *kind;
   return true;
 }

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "game/economy/Player.h"
-#include "game/waves/WaveManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -18,7 +17,7 @@ void SaveManager::Awake() {
 }
 
 void SaveManager::OnEnable() {
-  Listen(WaveManager::OnWaveStart, [this] { Save(); });
+  Listen(WaveLoop::OnWaveStart, [this] { Save(); });
   Listen(WaveLoop::OnWaveEnd, [this] { Save(); });
   Listen(Player::OnPlayerMoneyChangedAmount, [this](float amount) { PlayerChangedMoney(amount); });
 }

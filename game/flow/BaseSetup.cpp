@@ -10,6 +10,7 @@
 #include "game/bases/BoosterManager.h"
 #include "game/bases/RobotUnlockManager.h"
 #include "game/bases/RobotUpgradeManager.h"
+#include "game/services/AnalyticsReports.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
@@ -83,6 +84,7 @@ Base& BuildBase(platform::Scene& scene, GameObject& parent, BaseCatalog& catalog
 BaseManager& BaseSetup::Build(platform::Scene& scene, BaseCatalog& catalog,
                               const std::vector<const RobotStats*>& robots) {
   GameObject& bases = scene.CreateObject("Bases");
+  AnalyticsReports::Ensure(bases);
   auto& manager = bases.AddComponent<BaseManager>();
   for (std::size_t i = 0; i < catalog.basePrices.size(); ++i) {
     manager.bases.push_back(&BuildBase(scene, bases, catalog, static_cast<std::int32_t>(i)));

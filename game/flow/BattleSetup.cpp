@@ -11,11 +11,12 @@
 #include "game/combat/ScaleDownEffector.h"
 #include "game/combat/SegmentManager.h"
 #include "game/combat/UnitKinds.h"
-#include "game/combat/UnitTemplates.h"
+#include "game/flow/UnitTemplates.h"
 #include "game/flow/BattleHintsSetup.h"
 #include "game/flow/Battlefield.h"
 #include "game/flow/GameData.h"
 #include "game/flow/KillRewardsRelay.h"
+#include "game/services/AnalyticsReports.h"
 #include "game/flow/MapManager.h"
 #include "game/presentation/PoolSetup.h"
 #include "game/presentation/UnitModels.h"
@@ -110,6 +111,7 @@ void BattleSetup::Build(platform::Scene& scene, GameData& data, platform::GameOb
   auto& segments = combat.AddComponent<SegmentManager>();
   combat.AddComponent<ScaleDownEffector>();
   combat.AddComponent<KillRewardsRelay>();
+  AnalyticsReports::Ensure(combat);
   combat.AddComponent<WaveProgressCounter>();
   combat.AddComponent<DragManager>();
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/combat/BulletTemplates.h"
-#include "game/combat/UnitTemplates.h"
+#include "game/flow/UnitTemplates.h"
 #include "game/presentation/PoolTemplates.h"
 #include "platform/core/Scene.h"
 #include "platform/store/InstallLayout.h"

@@ -101,7 +101,7 @@ void GameManager::SetPageState(PageState state) {
       const int level = Player::GetLevels();
       CorvAnalytics::LevelStart(std::to_string(level), level);
       prepare = false;
-      currentLevelCoins = 0;
+      ClearLevelCoins();
       SetActive(progressCanvas, true);
       gameOver = false;
       ShowLevelText();
@@ -124,7 +124,7 @@ void GameManager::SetPageState(PageState state) {
 }
 
 void GameManager::StartGame() {
-  currentLevelCoins = 0;
+  ClearLevelCoins();
   OnNextLevel.Raise();
   SetPageState(PageState::Play);
 }
@@ -226,9 +226,17 @@ void GameManager::OnCoinCollect(int amount, bool showImage) {
     ++coinIndex;
   }
   if (amount == 0) return;
-  currentLevelCoins += amount;
+  if (CoinsCounter::Instance) CoinsCounter::Instance->currentLevelAmount += amount;
   OnCollectCoin.Raise();
   if (gameOver) platform::Haptics::Play(platform::HapticPreset::RigidImpact);
+}
+
+std::int32_t GameManager::currentLevelCoins() const {
+  return CoinsCounter::Instance ? CoinsCounter::Instance->currentLevelAmount : 0;
+}
+
+void GameManager::ClearLevelCoins() {
+  if (CoinsCounter::Instance) CoinsCounter::Instance->currentLevelAmount = 0;
 }
 
 void GameManager::SetMultiply(int amount) {

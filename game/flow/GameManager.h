@@ -51,7 +51,6 @@ class GameManager : public platform::Behaviour, public LevelState {
   bool prepare = false;
   float endTimer = 0.0f;
   std::int32_t levelFailCounter = 0;
-  std::int32_t currentLevelCoins = 0;
   std::int32_t coinIndex = 0;
   std::int32_t lvlMultiplier = 0;
   bool vibration = true;
@@ -69,13 +68,17 @@ class GameManager : public platform::Behaviour, public LevelState {
   void PlayAgain();
   void SetPageState(PageState state);
   void Prepare();
+  // Tallies coins of the level on CoinsCounter's `currentLevelAmount`, the
+  // one level-coin counter; currentLevelCoins() reads it back (0 without one).
   void OnCoinCollect(int amount, bool showImage);
+  std::int32_t currentLevelCoins() const;
   void SetMultiply(int amount);
   void OnNoVibration();
   void ChangeSound();
   void DEBUGlevel() { NextLevel(); }
 
  private:
+  void ClearLevelCoins();
   platform::Routine LevelEnd(bool win);
   platform::Routine Preparation();
   platform::Routine Repeat();

@@ -535,7 +535,12 @@ void GameScene::Build(platform::Scene& scene, GameData& data) {
   // Trouble the settings store met at start (saved progress unreadable, set
   // aside, or not savable this time), told once where the player looks.
   if (const std::string notice = platform::Settings::Store().Notice(); !notice.empty()) {
-    platform::Text& line = ui.Label("Store Notice", canvasObject, {0.5f, 1.0f}, {0, -230}, {1040, 80}, notice, 26);
+    // Above the money row, clear of every page's own controls.
+    GameObject& strip = ui.Box("Store Notice", canvasObject, {0.5f, 1.0f}, {0, -36}, {1060, 56});
+    auto& backing = strip.AddComponent<platform::Image>();
+    backing.color = {0.08f, 0.09f, 0.12f, 0.85f};
+    backing.sprite = platform::sprites::kRounded;
+    platform::Text& line = ui.Label("Store Notice Text", strip, {0.5f, 0.5f}, {0, 0}, {1040, 56}, notice, 24);
     line.color = {1.0f, 0.78f, 0.35f};
   }
 

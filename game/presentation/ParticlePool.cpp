@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "game/combat/CombatEffects.h"
 #include "game/presentation/PoolTags.h"
 #include "game/core/PooledObjectFactory.h"
 #include "platform/core/GameObject.h"
@@ -31,6 +32,8 @@ void ParticlePool::Awake() {
     return;
   }
   Instance = this;
+  ListenUntilDestroyed(CombatEffects::OnParticle,
+                       [this](ParticlePoolTag tag, platform::Vector3 position) { PlayParticle(tag, position); });
   poolDictionary.clear();
   for (const ParticlePoolData& data : poolDataList) {
     platform::RingQueue<ParticleSystem*>& queue = poolDictionary[data.tag];

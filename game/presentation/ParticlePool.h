@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/ParticlePoolTag.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/InstanceSlot.h"
 #include "platform/core/RingQueue.h"
@@ -22,19 +23,10 @@ namespace game {
 // Hit and death effects by tag. Each tag keeps a fixed ring of effects that
 // are replayed in turn: when all are busy the oldest restarts, so a burst of
 // hits never makes new objects. The first instance wins; a second one
-// removes itself.
+// removes itself. It plays what CombatEffects::OnParticle asks for.
 class ParticlePool : public platform::Behaviour {
  public:
-  enum class ParticlePoolTag : std::int32_t {
-    bloodImpact = 0,
-    bloodImpact1 = 1,
-    bloodImpact2 = 2,
-    Puff = 3,
-    MetallShield = 4,
-    WoodShield = 5,
-    HotDogCar = 6,
-    Glitch = 7
-  };
+  using ParticlePoolTag = game::ParticlePoolTag;
 
   struct ParticlePoolData {
     ParticlePoolTag tag = ParticlePoolTag::bloodImpact;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/combat/CombatEffects.h"
 #include "game/core/LevelState.h"
 #include "game/presentation/Coin.h"
 #include "game/presentation/PoolTags.h"
@@ -24,6 +25,8 @@ void PoolingSystem::Awake() {
     return;
   }
   Instance = this;
+  ListenUntilDestroyed(CombatEffects::OnCoinPicture,
+                       [this](platform::Vector3 position) { SpawnCoinFromPool(PoolTag::Coin, position, 0); });
   coinPoolDictionary.clear();
   poolDictionary.clear();
   poolHashSet.clear();

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "game/economy/Player.h"
-#include "game/presentation/MenuBump.h"
+#include "game/core/MenuBump.h"
 #include "game/presentation/MenuUi.h"
 #include "game/presentation/SoundManager.h"
 #include "platform/core/GameObject.h"

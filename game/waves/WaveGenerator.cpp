@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "game/bases/BaseStats.h"
+#include "game/economy/BaseStats.h"
 #include "game/combat/RobotStats.h"
 #include "game/combat/UnitKinds.h"
 #include "game/waves/KillTimeCsv.h"

@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "game/bases/Base.h"
-#include "game/bases/BaseManager.h"
 #include "game/combat/RobotManager.h"
-#include "game/combat/Soldier.h"
+#include "game/combat/SoldierHome.h"
+#include "game/core/GameReports.h"
 #include "game/economy/SaveManager.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/LevelState.h"
-#include "game/services/CorvAnalytics.h"
 #include "game/waves/EnemyLevelWaves.h"
 #include "game/waves/EnemyRobotSpawner.h"
 #include "game/waves/WaveGenerator.h"
@@ -58,9 +56,9 @@ bool WaveManager::wasLastWave() const {
 }
 
 void WaveManager::StartWave() {
-  if (!BaseManager::HasSoldierUnlocked()) return;
+  if (SoldierHomes::Instance && !SoldierHomes::Instance->MakeSureOfSoldier()) return;
   if (LevelState::Current) LevelState::Current->StartGame();
-  CorvAnalytics::LevelStart(std::to_string(currentLevelIndex), currentWaveIndex);
+  GameReports::OnWaveStart.Raise(std::to_string(currentLevelIndex), currentWaveIndex);
   OnWaveStart.Raise();
   StopAllRoutines();
   // A delayed call, so the next StartWave's StopAllRoutines leaves it be.
@@ -158,7 +156,7 @@ platform::Routine WaveManager::SpawnSideStream(Wave* wave) {
 void WaveManager::WaveCleared() {
   if (GameIsOver()) return;
   LevelState::Current->LevelFinish(true);
-  CorvAnalytics::LevelComplete(std::to_string(currentWaveIndex), currentLevelIndex, CorvAnalytics::PlaytimeMinutes());
+  GameReports::OnWaveComplete.Raise(std::to_string(currentWaveIndex), currentLevelIndex);
   OnWaveWin.Raise();
   ++currentWaveIndex;
   WaveEnd();
@@ -172,8 +170,8 @@ void WaveManager::WaveCleared() {
 void WaveManager::WaveFailed() {
   if (GameIsOver()) return;
   const int firstLevelWaves = waves.empty() ? 0 : static_cast<int>(waves[0]->Entries.size());
-  CorvAnalytics::LevelFail(std::to_string(currentWaveIndex), currentLevelIndex,
-                           currentWaveIndex + firstLevelWaves * (currentLevelIndex - 1));
+  GameReports::OnWaveFail.Raise(std::to_string(currentWaveIndex), currentLevelIndex,
+                                currentWaveIndex + firstLevelWaves * (currentLevelIndex - 1));
   StartRoutine(RemoveAllUnits());
   LevelState::Current->LevelFinish(false);
   WaveEnd();
@@ -200,11 +198,7 @@ void WaveManager::LeaveWave() {
   // At once rather than after the result delay: there is no result page,
   // and play may be pressed again straight away.
   if (RobotManager::Instance) RobotManager::Instance->ClearField();
-  if (BaseManager::Instance) {
-    for (Base* base : BaseManager::Instance->bases) {
-      if (base && base->currentSoldier) base->currentSoldier->ReturnAtOnce();
-    }
-  }
+  if (SoldierHomes::Instance) SoldierHomes::Instance->ReturnSoldiersAtOnce();
 }
 
 platform::Routine WaveManager::RemoveAllUnits() {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/combat/RobotTypes.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/InstanceSlot.h"
@@ -26,9 +26,9 @@ struct Wave;
 // attempt of the lifecycle.
 class WaveManager : public platform::Behaviour, public WaveLoop {
  public:
-  // OnWaveEnd is WaveLoop's, so combat can listen without knowing this class.
+  // OnWaveStart and OnWaveEnd are WaveLoop's, so the layers below can
+  // listen without knowing this class.
   static inline platform::InstanceSlot<WaveManager> Instance;
-  static inline platform::WorldLived<WaveEvent> OnWaveStart;
   static inline platform::WorldLived<WaveEvent> OnWaveWin;
   static inline platform::WorldLived<WaveEvent> OnWaveFail;
   static inline platform::WorldLived<WaveEvent> OnLevelCompleted;

@@ -65,7 +65,7 @@ std::optional<ServiceSettings> ServiceSettings::Load(const std::filesystem::path
   }
   for (const auto& [name, value] : record->items()) {
     if (!value.is_string()) {
-      if (error) *error = file.string() + ": " + name + " must be a string";
+      if (error) *error = file.string() + ": " + TextPrefix(name) + " must be a string";
       return std::nullopt;
     }
     std::string why;

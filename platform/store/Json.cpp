@@ -110,7 +110,9 @@ class RecordBuilder {
   template <typename Exception>
   bool parse_error(std::size_t position, const std::string& token, const Exception& failure) {
     if (failure.id != kNumberOverflow) {
-      message_ = WithoutExceptionId(failure.what());
+      // The parser quotes the whole token it was reading ("last read: '...'"),
+      // which can be most of the text.
+      message_ = TextPrefix(WithoutExceptionId(failure.what()), kMaxMessageBytes);
       return false;
     }
     // nlohmann gives a number too large for a float ("1e39") neither a line
@@ -131,6 +133,7 @@ class RecordBuilder {
  private:
   // nlohmann's id for a number out of the float's range.
   static constexpr int kNumberOverflow = 406;
+  static constexpr std::size_t kMaxMessageBytes = 200;
 
   struct Container {
     bool isArray = false;

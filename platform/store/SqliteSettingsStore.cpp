@@ -203,11 +203,12 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesy
     Log::Error("Settings store {0} cannot be opened ({1}); settings are kept in memory only", file.string(),
                failure->reason);
     store->notice_ = failure->newer ? "Saved progress is from a newer version: left as it is, not saved"
-                                    : "Progress is not saved this time (" + failure->reason + ")";
+                                    : "Progress is not saved this time (" + TextPrefix(failure->reason) + ")";
   }
   if (store->notice_.empty() && !store->held_.empty()) {
-    store->notice_ = std::to_string(store->held_.size()) +
-                     " saved values unreadable: kept as stored, defaults used";
+    store->notice_ = store->held_.size() == 1
+                         ? "1 saved value unreadable: kept as stored, its default used"
+                         : std::to_string(store->held_.size()) + " saved values unreadable: kept as stored, defaults used";
   }
   if (!store->notice_.empty()) Log::Warning("{0}", store->notice_);
   return store;

@@ -9,11 +9,14 @@
 # allowed only while it is listed in upward_includes.txt, as
 # "<file> -> <included file>"; a listed include that no longer occurs fails
 # too, so the list only shrinks, and it may never hold more than
-# max_exceptions entries.
-# Run as: cmake -DROOT=<source dir> [-DEXCEPTIONS=<list file>] -P CheckIncludes.cmake
+# MAX_EXCEPTIONS entries: none for the game, whose list is empty now.
+# Run as: cmake -DROOT=<source dir> [-DEXCEPTIONS=<list file>] [-DMAX_EXCEPTIONS=<n>] -P CheckIncludes.cmake
 
 set(order core economy combat waves bases presentation services flow)
-set(max_exceptions 22)
+if(NOT DEFINED MAX_EXCEPTIONS)
+  set(MAX_EXCEPTIONS 0)
+endif()
+set(max_exceptions ${MAX_EXCEPTIONS})
 if(NOT DEFINED EXCEPTIONS)
   set(EXCEPTIONS "${CMAKE_CURRENT_LIST_DIR}/upward_includes.txt")
 endif()

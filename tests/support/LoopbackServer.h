@@ -97,26 +97,31 @@ class LoopbackServer {
   std::string recorded_;
 };
 
+// A socket listening on a free loopback port, which goes to `port`; -1 (and
+// a failed test) when there is none.
+inline int ListenOnLoopback(int backlog, int& port) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  const bool bound = listener >= 0 && ::bind(listener, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                     ::listen(listener, backlog) == 0 &&
+                     ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+  if (!bound) {
+    ADD_FAILURE() << "cannot open a loopback port";
+    if (listener >= 0) ::close(listener);
+    return -1;
+  }
+  port = ntohs(address.sin_port);
+  return listener;
+}
+
 // A loopback port that takes connections into its backlog and never reads or
 // answers them: a server that never answers at all.
 class SilentServer {
  public:
-  SilentServer() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof(address);
-    const bool bound = socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-                       ::listen(socket_, 16) == 0 &&
-                       ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-    if (!bound) {
-      ADD_FAILURE() << "cannot open a silent loopback port";
-      return;
-    }
-    port_ = ntohs(address.sin_port);
-  }
+  SilentServer() { socket_ = ListenOnLoopback(16, port_); }
   ~SilentServer() {
     if (socket_ >= 0) ::close(socket_);
   }
@@ -139,20 +144,8 @@ class FloodServer {
  public:
   FloodServer(std::string head, std::string repeat, std::size_t total)
       : head_(std::move(head)), repeat_(std::move(repeat)), total_(total) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    const bool bound = listener_ >= 0 && ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-                       ::listen(listener_, 4) == 0 &&
-                       ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-    if (!bound) {
-      ADD_FAILURE() << "cannot open a loopback port";
-      return;
-    }
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { Serve(); });
+    listener_ = ListenOnLoopback(4, port_);
+    if (listener_ >= 0) thread_ = std::thread([this] { Serve(); });
   }
   ~FloodServer() {
     if (listener_ >= 0) ::shutdown(listener_, SHUT_RDWR);

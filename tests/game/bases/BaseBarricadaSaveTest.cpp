@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/bases/BaseStats.h"
+#include "game/economy/BaseStats.h"
 
 namespace {
 

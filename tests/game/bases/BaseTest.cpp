@@ -3,10 +3,10 @@
 
 #include "BaseFixture.h"
 #include "game/bases/Base.h"
-#include "game/bases/BaseStats.h"
+#include "game/economy/BaseStats.h"
 #include "game/bases/BoosterManager.h"
 #include "game/bases/ReloadUI.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "game/waves/WaveManager.h"
 #include "platform/core/Log.h"
 #include "platform/store/Settings.h"

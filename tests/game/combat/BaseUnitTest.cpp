@@ -4,7 +4,7 @@
 
 #include "game/combat/BaseUnit.h"
 #include "game/combat/HealthBar.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "game/flow/GameManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/SoundSetup.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "BulletFixture.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 
 namespace {
 

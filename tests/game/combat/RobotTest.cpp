@@ -6,7 +6,7 @@
 
 #include "ZombieFixture.h"
 #include "game/combat/FixedFieldBorders.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshAgent.h"

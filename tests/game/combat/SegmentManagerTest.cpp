@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/combat/BaseUnit.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "platform/core/Transform.h"
 #include "support/WorldFixture.h"
 

@@ -5,7 +5,7 @@
 #include "ZombieFixture.h"
 #include "game/bases/Base.h"
 #include "game/bases/BaseManager.h"
-#include "game/bases/BaseStats.h"
+#include "game/economy/BaseStats.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/BulletManager.h"
 #include "game/flow/BulletSetup.h"

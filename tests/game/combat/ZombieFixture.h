@@ -15,7 +15,7 @@
 #include "game/combat/ScaleDownEffector.h"
 #include "game/combat/SegmentManager.h"
 #include "game/combat/UnitCatalog.h"
-#include "game/combat/UnitTemplates.h"
+#include "game/flow/UnitTemplates.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/SoundSetup.h"
 #include "platform/core/Transform.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "game/economy/JsonSaveSystem.h"
 #include "game/economy/Player.h"
 #include "game/bases/SaveHelper.h"

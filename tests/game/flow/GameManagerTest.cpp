@@ -1,3 +1,4 @@
+#include "game/economy/CoinsCounter.h"
 #include "game/economy/Player.h"
 #include "game/flow/GameManager.h"
 #include "platform/ui/Text.h"
@@ -217,7 +218,7 @@ TEST_F(GameManagerTest, CoinCollectWithZeroShowsAnIconButCountsNothing) {
   gm().OnCoinCollect(0, true);
   EXPECT_TRUE(gm().coinImages.front()->activeSelf());
   EXPECT_EQ(gm().coinIndex, 1);
-  EXPECT_EQ(gm().currentLevelCoins, 0);
+  EXPECT_EQ(gm().currentLevelCoins(), 0);
   EXPECT_EQ(collected.count(), 0);
 }
 
@@ -225,21 +226,34 @@ TEST_F(GameManagerTest, CoinsCountedAfterTheLevelEndedBuzz) {
   PlayALevel();
   RaiseCounter collected(GameManager::OnCollectCoin);
   gm().OnCoinCollect(5, false);
-  EXPECT_EQ(gm().currentLevelCoins, 5);
+  EXPECT_EQ(gm().currentLevelCoins(), 5);
   EXPECT_TRUE(platform::Haptics::Played().empty());
 
   gm().LevelFinish(true);
   gm().OnCoinCollect(3, false);
-  EXPECT_EQ(gm().currentLevelCoins, 8);
+  EXPECT_EQ(gm().currentLevelCoins(), 8);
   EXPECT_EQ(collected.count(), 2);
   EXPECT_EQ(platform::Haptics::Played(), std::vector<HapticPreset>{HapticPreset::RigidImpact});
+}
+
+// A kill's coins and a pick-up's land on the same tally, which the level-end
+// screen banks and the next start clears.
+TEST_F(GameManagerTest, PickUpsAndKillsShareOneLevelCoinTally) {
+  PlayALevel();
+  game::CoinsCounter& counter = *game::CoinsCounter::Instance;
+  counter.CollectCoinsInLevel(4);
+  gm().OnCoinCollect(3, false);
+  EXPECT_EQ(counter.currentLevelAmount, 7);
+  EXPECT_EQ(gm().currentLevelCoins(), 7);
+  gm().StartGame();
+  EXPECT_EQ(counter.currentLevelAmount, 0);
 }
 
 TEST_F(GameManagerTest, CoinIconWithNoIconsIsSkippedSafely) {
   gm().coinImages.clear();
   gm().OnCoinCollect(2, true);
   EXPECT_EQ(gm().coinIndex, 0);
-  EXPECT_EQ(gm().currentLevelCoins, 2);
+  EXPECT_EQ(gm().currentLevelCoins(), 2);
 }
 
 TEST_F(GameManagerTest, ChangeSoundFlipsAroundHalfVolume) {

@@ -25,7 +25,7 @@ class StoreNoticeTest : public testing_support::WorldFixture {
     std::string error;
     EXPECT_TRUE(game::GameScene::Start(world, data_, game::GameData::DefaultFolder(), &error)) << error;
     Frames(1);
-    const platform::GameObject* line = scene().Find("Store Notice");
+    const platform::GameObject* line = scene().Find("Store Notice Text");
     return line ? line->GetComponent<platform::Text>() : nullptr;
   }
   void TearDown() override {

@@ -8,7 +8,7 @@
 #include "game/combat/Robot.h"
 #include "game/combat/ShieldHitEffect.h"
 #include "game/combat/UnitKinds.h"
-#include "game/combat/UnitTemplates.h"
+#include "game/flow/UnitTemplates.h"
 #include "game/combat/ZombieFixture.h"
 #include "game/waves/LevelLayout.h"
 #include "platform/core/Transform.h"

@@ -6,7 +6,7 @@
 
 #include "game/combat/UnitCatalog.h"
 #include "game/combat/UnitKinds.h"
-#include "game/combat/UnitTemplates.h"
+#include "game/flow/UnitTemplates.h"
 #include "game/economy/SaveKeys.h"
 #include "game/flow/GameManager.h"
 #include "game/waves/EnemyLevelWaves.h"

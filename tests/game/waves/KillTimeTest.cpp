@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/bases/BaseStats.h"
+#include "game/economy/BaseStats.h"
 #include "game/combat/RobotStats.h"
 #include "game/waves/KillTimeCsv.h"
 #include "game/waves/StatsContainer.h"

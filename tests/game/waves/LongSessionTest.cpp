@@ -6,7 +6,7 @@
 #include "game/combat/Robot.h"
 #include "game/combat/RobotManager.h"
 #include "game/combat/SegmentManager.h"
-#include "game/combat/WaveLoop.h"
+#include "game/core/WaveLoop.h"
 #include "game/flow/GameManager.h"
 #include "game/waves/EnemyLevelWaves.h"
 #include "game/waves/EnemyRobotSpawner.h"

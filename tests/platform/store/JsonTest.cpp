@@ -132,6 +132,11 @@ TEST(JsonTest, DeepOrWideTextIsRefusedWhileReading) {
     EXPECT_FALSE(ParseJson(c.text, &error).has_value());
     EXPECT_EQ(error, c.message);
   }
+  // The parser's own message quotes the token it was reading; a long one is cut.
+  std::string error;
+  EXPECT_FALSE(ParseJson("{\"a\":\"" + std::string(1 << 20, 'x') + "\\u00", &error));
+  EXPECT_LT(error.size(), 300u) << error.substr(0, 300);
+  EXPECT_TRUE(error.starts_with("parse error at line 1, column ")) << error.substr(0, 300);
   // At the bounds themselves the text reads.
   EXPECT_TRUE(ParseJson(std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']')).has_value());
   std::string widest = "[" + std::string(kMaxJsonWidth * 2 - 1, '0') + "]";

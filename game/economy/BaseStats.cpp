@@ -1,4 +1,4 @@
-#include "game/bases/BaseStats.h"
+#include "game/economy/BaseStats.h"
 
 #include <algorithm>
 #include <cmath>

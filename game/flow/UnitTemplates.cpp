@@ -1,4 +1,4 @@
-#include "game/combat/UnitTemplates.h"
+#include "game/flow/UnitTemplates.h"
 
 #include <memory>
 #include <optional>

@@ -17,6 +17,9 @@ class WaveLoop {
   // raises this very event (it must not declare its own), so units can
   // subscribe without knowing it.
   static inline platform::WorldLived<WaveEvent> OnWaveEnd;
+  // Raised by the wave loop as a wave starts (WaveManager::OnWaveStart names
+  // it too), for listeners below the wave manager.
+  static inline platform::WorldLived<WaveEvent> OnWaveStart;
 
   WaveLoop() = default;
   WaveLoop(const WaveLoop&) = delete;

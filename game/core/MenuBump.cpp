@@ -1,4 +1,4 @@
-#include "game/presentation/MenuBump.h"
+#include "game/core/MenuBump.h"
 
 #include "game/core/ReduceMotion.h"
 #include "platform/core/Transform.h"
