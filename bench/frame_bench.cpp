@@ -205,12 +205,16 @@ constexpr int kWarmUpFrames = 600;
 constexpr int kMostWarmUpFrames = 6000;
 
 // The game's scene on the wide field, a level being played.
+// The game scene, settled, on the wide field with a level in play.
 bool StartField(benchmark::State& state, platform::World& world, game::GameData& data) {
   std::string error;
   if (!game::GameScene::Start(world, data, game::GameData::DefaultFolder(), &error)) {
     state.SkipWithError(error.c_str());
     return false;
   }
+  platform::HeadlessClock(world).Seconds(game::GameScene::kSettleSeconds);
+  game::Battlefield::Instance->Build(bench::WideField());
+  game::GameManager::Instance->gameOver = false;  // a level is being played
   return true;
 }
 
@@ -245,9 +249,6 @@ void RunFrames(benchmark::State& state, int zombies, int soldiers, Start start, 
   platform::World world;
   if (!StartField(state, world, data)) return;
   platform::HeadlessClock clock(world);
-  clock.Seconds(game::GameScene::kSettleSeconds);
-  game::Battlefield::Instance->Build(bench::WideField());
-  game::GameManager::Instance->gameOver = false;  // a level is being played
   if (header) game::GameManager::Instance->progressCanvas->SetActive(true);
   // The wall stands the whole run.
   game::BaseWall::Instance->maxHealth = 1e12f;
@@ -324,9 +325,6 @@ void BM_SceneTeardown(benchmark::State& state) {
       platform::World world;
       if (!StartField(state, world, data)) return;
       platform::HeadlessClock clock(world);
-      clock.Seconds(game::GameScene::kSettleSeconds);
-      game::Battlefield::Instance->Build(bench::WideField());
-      game::GameManager::Instance->gameOver = false;
       Zombies crowd(CrowdSize(state), BandOf(Start::Far));
       clock.Frames(2);
       objects = world.scene().ObjectCount();
